@@ -1,19 +1,31 @@
 // The move tutor's threat search with stockfish: after a null move the opponent's best line is
 // found, there is no search for a side in check or without an engine, and a search asked for
-// while one runs (a command handled in its wait) starts nothing.
+// while one runs (a command handled in its wait) starts nothing. With the scripted engine,
+// which answers at once with its first depth and then thinks long before its best move, a stop
+// requested in the wait ends the search as stopped, without a line for the tutor to show.
 #include "app/playwindow/quarnwin/tutorthreatsearch.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
+#include "app/engines/engine.h"
+#include "app/engines/engine64.h"
+#include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/tests/searchtesthelpers.h"
 #include "app/playwindow/quarnwin/tests/quarnwinstockfish.h"
 #include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
+#include "common/testing/generouswait.h"
 #include "platform/system/messagequeue.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -101,6 +113,80 @@ TEST_F(ThreatSearchTest, ASearchAskedForWhileOneRunsStartsNothing) {
     again.Post();
     EXPECT_TRUE(search.Run(wrapper, *cursor.position));
     EXPECT_EQ(nested, 0);
+}
+
+// The scripted engine answers a search at once with depth 1 and its line (a line that shallow is
+// held back until the search ends) and then thinks for eight seconds before its best move: a
+// stop requested once the depth has come is the stop of a search still running.
+class StoppedThreatSearchTest : public QuarnPaneTest {
+protected:
+    void SetUp() override {
+        QuarnPaneTest::SetUp();
+        root = std::filesystem::temp_directory_path() /
+               ("ardenix-stoppedthreat-" + std::to_string(getpid()));
+        std::filesystem::create_directories(root);
+        LoadedEngineManager::Folders folders;
+        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
+                                &folders.userUci, &folders.commonUci, &folders.programUci})
+            *folder = SString((root / "folders").c_str());
+        manager = std::make_unique<LoadedEngineManager>(folders);
+        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        const std::filesystem::path descriptor = root / "Scripted.uci";
+        std::ofstream(descriptor) << "[ENGINE]\nName=Scripted\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+                                  << "\nParameter=thinking 8000\n";
+        std::int32_t status = -1;
+        const int index =
+            manager->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 1024);
+        ASSERT_GE(index, 0) << status;
+        engine = manager->GetEngine(index);
+        wrapper.SetEngine(engine);
+        wrapper.SetSearchSettings(&settings);
+    }
+    void TearDown() override {
+        // The engine's late best move ends its search; then it can go.
+        if (engine)
+            EXPECT_TRUE(
+                searchtest::PumpUntil([this] { return !engine->AsEngine64()->IsSearching(); },
+                                      ardenix_testing::kGenerousWaitMs));
+        wrapper.SetEngine(nullptr);
+        manager.reset();
+        std::filesystem::remove_all(root);
+        QuarnPaneTest::TearDown();
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<LoadedEngineManager> manager;
+    Engine* engine = nullptr;
+    RZGame game;
+    GameCursor cursor{&game};
+    ChessEngine64::SearchSettings settings;
+    ChessEngine64::EngineWrapper wrapper;
+    EngineThreatSearch search;
+};
+
+TEST_F(StoppedThreatSearchTest, AStopBeforeTheBestMoveEndsTheSearchAsStoppedWithoutALine) {
+    // Black to move in the start position: after the null move the engine's e2e4 e7e5 is legal.
+    SetupPosition setup(SString("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1"),
+                        kFenPieceLetters);
+    cursor.SetupFromPosition(setup);
+    setup.Free();
+    bool depthCame = false;
+    bool runningWhenStopped = false;
+    ThreatSearchCommand stop([&] {
+        depthCame = searchtest::PumpUntil([&] { return wrapper.GetSearchDepth() == 1; },
+                                          ardenix_testing::kGenerousWaitMs);
+        runningWhenStopped = search.IsRunning();
+        search.RequestStop();
+    });
+    stop.Post();
+    EXPECT_FALSE(search.Run(wrapper, *cursor.position)) << "a stopped search counts as finished";
+    EXPECT_TRUE(depthCame) << "the engine never answered the search";
+    EXPECT_TRUE(runningWhenStopped);
+    EXPECT_TRUE(engine->AsEngine64()->IsSearching()) << "the best move came before the stop";
+    EXPECT_FALSE(search.IsRunning());
+    // The tutor shows a threat only from the search's line: a stopped search has none.
+    EvaluatedVariation line;
+    EXPECT_FALSE(search.GetFirstLine(line));
 }
 
 } // namespace

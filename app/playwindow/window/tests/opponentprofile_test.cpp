@@ -1,12 +1,17 @@
 // Opponent profile records: a golden record with a picture of the largest length read field by
 // field, records cut short at every byte refused, picture lengths outside the limit refused,
-// and the copy that decodes its picture again.
+// the frame header's size read from JPEG streams whole and damaged, the picture shown only
+// within its side and byte limits, and the copy that decodes its picture again.
 #include "app/core/data/databuffer.h"
 #include "app/playwindow/window/opponentprofile.h"
+#include "platform/window/gdiobject.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,6 +45,16 @@ std::vector<std::uint8_t> Record(std::int32_t pictureLength, std::size_t picture
     PutWord(out, 42);
     PutWord(out, 0xBEEF00A5u);
     return out;
+}
+
+// A real JPEG picture of the size, as the program itself writes it.
+std::vector<std::uint8_t> JpegPicture(int width, int height) {
+    plat::HBITMAP handle = plat::CreateBitmap(width, height, 1, 32, nullptr);
+    const Bitmap bitmap(handle);
+    plat::DeleteObject(handle);
+    int length = 0;
+    const std::unique_ptr<std::uint8_t[]> bytes = bitmap.CreateJPEGData(length);
+    return std::vector<std::uint8_t>(bytes.get(), bytes.get() + length);
 }
 
 bool Read(const std::vector<std::uint8_t>& bytes, OpponentProfile& profile) {
@@ -115,6 +130,167 @@ TEST(OpponentProfileTest, JpegSizeComesFromTheFrameHeader) {
     EXPECT_FALSE(ReadJpegSize(jpeg.data(), 10, width, height)) << "cut before the frame header";
     const std::vector<std::uint8_t> zeroSegment = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x00};
     EXPECT_FALSE(ReadJpegSize(zeroSegment.data(), zeroSegment.size(), width, height));
+}
+
+// SOI, an APP0 segment of 4 bytes, then SOF0 of 480 x 640 with a frame segment of 17 bytes.
+const std::vector<std::uint8_t> kFrameJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF,
+                                              0xC0, 0x00, 0x11, 0x08, 0x01, 0xE0, 0x02, 0x80, 0x03};
+
+// The last frame header kind (SOF15) and the shortest frame segment (7 bytes, ending with the
+// width) give the size.
+TEST(OpponentProfileTest, JpegSizeFromTheLastFrameKindAndTheShortestFrame) {
+    std::vector<std::uint8_t> lastKind = kFrameJpeg;
+    lastKind[9] = 0xCF;
+    std::vector<std::uint8_t> shortest = kFrameJpeg;
+    shortest[11] = 0x07;
+    for (const std::vector<std::uint8_t>& jpeg : {lastKind, shortest}) {
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(ReadJpegSize(jpeg.data(), jpeg.size(), width, height));
+        EXPECT_EQ(width, 640);
+        EXPECT_EQ(height, 480);
+    }
+}
+
+TEST(OpponentProfileTest, JpegSizeAfterAnEmptySegment) {
+    // An APP1 segment holding only its length word (2) is valid and skipped.
+    const std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x02, 0xFF, 0xC2,
+                                            0x00, 0x11, 0x08, 0x00, 0x10, 0x00, 0x20, 0x03};
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(ReadJpegSize(jpeg.data(), jpeg.size(), width, height));
+    EXPECT_EQ(width, 32);
+    EXPECT_EQ(height, 16);
+}
+
+struct DamagedJpeg {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    std::size_t length;
+};
+
+// Damaged streams give no size, even when bytes past the stated length are in memory.
+TEST(OpponentProfileTest, DamagedJpegStreamsGiveNoSize) {
+    std::vector<std::uint8_t> shortFrame = kFrameJpeg;
+    shortFrame[11] = 0x06; // a frame segment of 6 bytes ends before the width
+    std::vector<std::uint8_t> noStart = kFrameJpeg;
+    noStart[1] = 0xD9;
+    std::vector<std::uint8_t> noFirstByte = kFrameJpeg;
+    noFirstByte[0] = 0x00;
+    std::vector<std::uint8_t> noMarker = kFrameJpeg;
+    noMarker[8] = 0x00; // the APP0 segment is not followed by a marker
+    // The scan (SOS) or the end of image (EOI) come before the frame header: the bytes after
+    // them are picture data, not segments.
+    const std::vector<std::uint8_t> scanFirst = {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x04,
+                                                 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11,
+                                                 0x08, 0x01, 0xE0, 0x02, 0x80, 0x03};
+    std::vector<std::uint8_t> endFirst = scanFirst;
+    endFirst[3] = 0xD9;
+    const std::vector<DamagedJpeg> cases = {
+        {"frame header cut one byte before the width's end", kFrameJpeg, 16},
+        {"frame segment shorter than its header", shortFrame, shortFrame.size()},
+        {"no start of image", noStart, noStart.size()},
+        {"no marker byte first", noFirstByte, noFirstByte.size()},
+        {"no marker after a segment", noMarker, noMarker.size()},
+        {"scan before the frame header", scanFirst, scanFirst.size()},
+        {"end of image before the frame header", endFirst, endFirst.size()},
+        {"only the start of image", kFrameJpeg, 3},
+    };
+    for (const DamagedJpeg& damaged : cases) {
+        int width = -1;
+        int height = -1;
+        EXPECT_FALSE(ReadJpegSize(damaged.bytes.data(), damaged.length, width, height))
+            << damaged.name;
+    }
+    // The frame header whole (the width's last byte at the end) is read.
+    int width = 0;
+    int height = 0;
+    EXPECT_TRUE(ReadJpegSize(kFrameJpeg.data(), 17, width, height));
+    EXPECT_EQ(width, 640);
+}
+
+struct PictureCase {
+    std::string name;
+    int width;
+    int height;
+    bool shown;
+};
+
+// The picture with the width and height in its frame header replaced (a side of 0 says the
+// height comes later, in a DNL segment, which the picture's decoder does not read).
+std::vector<std::uint8_t> WithFrameSize(std::vector<std::uint8_t> jpeg, int width, int height) {
+    for (std::size_t at = 2; at + 9 <= jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0) {
+            jpeg[at + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[at + 6] = static_cast<std::uint8_t>(height);
+            jpeg[at + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[at + 8] = static_cast<std::uint8_t>(width);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+// Frame headers with a side of 0 show no picture, on either side.
+TEST(OpponentProfileTest, ShowsNoPictureWithASideOfZero) {
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> jpeg = JpegPicture(3, 2);
+    ASSERT_TRUE(ReadJpegSize(jpeg.data(), jpeg.size(), width, height));
+    ASSERT_EQ(width, 3);
+    for (const auto& [newWidth, newHeight] : {std::pair{0, 2}, std::pair{3, 0}}) {
+        OpponentProfile profile;
+        profile.SetJpegData(WithFrameSize(jpeg, newWidth, newHeight));
+        EXPECT_EQ(profile.GetPicture().GetSize().Width(), 0) << newWidth << " x " << newHeight;
+    }
+}
+
+// A picture is shown up to kMaxPictureSide on either side, never above it.
+TEST(OpponentProfileTest, ShowsPicturesWithinTheSideLimit) {
+    const int side = OpponentProfile::kMaxPictureSide;
+    const std::vector<PictureCase> cases = {
+        {"small", 3, 2, true},
+        {"widest", side, 1, true},
+        {"too wide", side + 1, 1, false},
+        {"tallest", 1, side, true},
+        {"too tall", 1, side + 1, false},
+    };
+    for (const PictureCase& picture : cases) {
+        OpponentProfile profile;
+        profile.SetJpegData(JpegPicture(picture.width, picture.height));
+        ASSERT_FALSE(profile.GetJpegData().empty()) << picture.name;
+        const Size size = profile.GetPicture().GetSize();
+        EXPECT_EQ(size.Width(), picture.shown ? picture.width : 0) << picture.name;
+        EXPECT_EQ(size.Height(), picture.shown ? picture.height : 0) << picture.name;
+    }
+}
+
+// The JPEG bytes are shown up to kMaxPictureBytes (here a small picture followed by zeros),
+// not one byte more.
+TEST(OpponentProfileTest, ShowsPicturesWithinTheByteLimit) {
+    for (const std::size_t length :
+         {static_cast<std::size_t>(OpponentProfile::kMaxPictureBytes),
+          static_cast<std::size_t>(OpponentProfile::kMaxPictureBytes) + 1}) {
+        std::vector<std::uint8_t> bytes = JpegPicture(5, 4);
+        ASSERT_LT(bytes.size(), length);
+        bytes.resize(length, 0);
+        OpponentProfile profile;
+        profile.SetJpegData(bytes);
+        const bool shown = length <= OpponentProfile::kMaxPictureBytes;
+        EXPECT_EQ(profile.GetPicture().GetSize().Width(), shown ? 5 : 0) << length << " bytes";
+    }
+}
+
+TEST(OpponentProfileTest, DecodesThePictureOnce) {
+    OpponentProfile profile;
+    profile.SetJpegData(JpegPicture(6, 3));
+    const Bitmap first = profile.GetPicture();
+    ASSERT_EQ(first.GetSize().Width(), 6);
+    EXPECT_TRUE(profile.GetPicture() == first);
+    // New bytes are decoded anew.
+    profile.SetJpegData(JpegPicture(2, 7));
+    EXPECT_EQ(profile.GetPicture().GetSize().Height(), 7);
 }
 
 TEST(OpponentProfileTest, CopyKeepsTheBytesAndDecodesAgain) {
