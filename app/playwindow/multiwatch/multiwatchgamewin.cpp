@@ -864,6 +864,7 @@ void MultiWatchGameWin::RemoveKernel(MultiWatchGameKernel* kernel) {
                                    [&](const auto& each) { return each->GetKernel() == kernel; });
     const auto found = std::find_if(kernels_.begin(), kernels_.end(),
                                     [&](const auto& each) { return each.get() == kernel; });
+    boardFlags_.erase(kernel);
     if (found != kernels_.end())
         kernels_.erase(found);
     if (link != gameLinks_.end())
@@ -1137,9 +1138,10 @@ void MultiWatchGameWin::SetKernelDisplayFlags(MultiWatchGameKernel* kernel, std:
     if (!kernel)
         return;
     kernel->SetNotationDisplayFlags(flags);
+    const std::uint32_t boardFlags = flags != 0 ? flags | kBoardExtraFlags : 0;
+    boardFlags_[kernel] = boardFlags;
     if (area_)
-        area_->SetBoardDisplayFlags(area_->IndexOfKernel(kernel),
-                                    flags != 0 ? flags | kBoardExtraFlags : 0);
+        area_->SetBoardDisplayFlags(area_->IndexOfKernel(kernel), boardFlags);
 }
 
 std::uint32_t MultiWatchGameWin::DisplayFlagsOf(const MultiWatchGameKernel* kernel) const {
@@ -1165,6 +1167,8 @@ long MultiWatchGameWin::OnBoardCreated(void* created) {
         board->doubleClick =
             Link(this, static_cast<Link::Function>(&MultiWatchGameWin::OnBoardDoubleClicked));
         board->squarePressed.Bind(this);
+        if (const auto flags = boardFlags_.find(kernel.get()); area_ && flags != boardFlags_.end())
+            area_->SetBoardDisplayFlags(area_->IndexOfBoard(board), flags->second);
         break;
     }
     return 0;

@@ -371,6 +371,9 @@ private:
     std::vector<std::unique_ptr<MultiWatchGameKernel>> kernels_;
     std::vector<std::unique_ptr<MultiWatchGameWinLink>> gameLinks_;
     std::map<const GameSession*, MultiWatchGameKernel*> sessions_;
+    // Each kernel's board flags as last set: a cell makes its board anew on every resize, and a
+    // new board takes them from here.
+    std::map<const MultiWatchGameKernel*, std::uint32_t> boardFlags_;
     BoardWindow2D* menuBoard_ = nullptr;
     bool closing_ = false;
     SString title_;

@@ -342,6 +342,31 @@ TEST_F(MultiWatchWinTest, TheSessionsFocusSwitchesTheMarksOfItsBoard) {
     }
 }
 
+// A board keeps the flags its window gave it last, also when a cell's board is made after its
+// session was added and when a resize makes every board anew: a watched game's board takes
+// moves without the marks, the board of the session with the focus draws them.
+TEST_F(MultiWatchWinTest, EachBoardKeepsItsFlagsWhenItsCellMakesItAnew) {
+    MultiWatchGameWin& window = OpenFrame();
+    AddBoards(window, 1);
+    for (const bool focus : {false, true}) {
+        SCOPED_TRACE(focus ? "Focus" : "Watching");
+        if (focus)
+            sessions[0]->SetExclusiveFocus(true, false);
+        for (const int size : {600, 760}) {
+            SCOPED_TRACE(size);
+            plat::MoveWindow(frame->GetHwnd(), 0, 0, size + 240, size, 1);
+            ardenix_testing::PumpAndPaint();
+            for (int i = 0; i < window.GetKernelCount(); ++i) {
+                const BoardWindow2D* board = window.GetBoardArea()->GetCell(i)->GetBoard();
+                ASSERT_NE(board, nullptr);
+                EXPECT_TRUE(board->inputEnabled) << i;
+                EXPECT_TRUE(board->HasDragImages()) << i;
+                EXPECT_EQ(board->marksEnabled, focus && i == 0) << i;
+            }
+        }
+    }
+}
+
 TEST_F(MultiWatchWinTest, ASessionAskingToCloseLeavesTheFrameOfSeveralBoardsOpen) {
     MultiWatchGameWin& window = OpenFrame();
     AddBoards(window, 1);
