@@ -81,9 +81,12 @@ bool PlayQuarnGameWin::LearnBookFromGames() {
     if (!tree || !ChooseBookSource(BookSource::kDatabase, path))
         return false;
     const OpenedDatabase database(path);
+    if (!database.Get())
+        return false;
+    // The range dialog offers every game of the database.
     int from = 1;
-    int to = 0;
-    if (!database.Get() || !AskLearnGames(*database.Get(), from, to))
+    int to = database.Get()->GetGameCount();
+    if (!AskLearnGames(*database.Get(), from, to))
         return false;
     const BookLearnChoice& choice = GetBookLearnChoice();
     LearnSelection selection;
@@ -105,9 +108,12 @@ bool PlayQuarnGameWin::AddPriorityAnalysis() {
     if (!tree || !ChooseBookSource(BookSource::kDatabase, path))
         return false;
     const OpenedDatabase database(path);
+    if (!database.Get())
+        return false;
+    // The range dialog offers every game of the database.
     int from = 1;
-    int to = 0;
-    if (!database.Get() || !AskImportAnalysis(*database.Get(), from, to))
+    int to = database.Get()->GetGameCount();
+    if (!AskImportAnalysis(*database.Get(), from, to))
         return false;
     BookFileCommands(tree).AddGamesToBook(*database.Get(), from, to, kAnalysisPlyLimit);
     const int side = GetBookImportChoice().colour;

@@ -1266,13 +1266,15 @@ TEST_F(PlayQuarnGameWinTest, TheBookCommandsReadTheChosenSourceIntoTheShownBook)
     // The analysis game marks White's first move good.
     const std::string analysis = files.File("Analysis.pgn");
     std::ofstream(analysis) << "[White \"Analyst\"]\n[Black \"Analyst\"]\n[Result \"*\"]\n\n"
-                               "1. a4! a5 *\n";
+                               "1. a4! a5 *\n\n"
+                               "[White \"Analyst\"]\n[Black \"Analyst\"]\n[Result \"*\"]\n\n"
+                               "1. h4! h5 *\n";
     const SString games(files.File("Games.rzg").c_str());
     {
         PgnDatabase pgn(SString(analysis.c_str()), false, false);
         RzgDatabase native(games, true, false);
         ImportParameters params;
-        int last = 1;
+        int last = 2;
         ASSERT_EQ(native.ImportRange(&pgn, 1, &last, &params), 0);
     }
     SetDBManager(std::make_unique<DBManager>());
@@ -1304,13 +1306,21 @@ TEST_F(PlayQuarnGameWinTest, TheBookCommandsReadTheChosenSourceIntoTheShownBook)
     EXPECT_FALSE(window.LearnBookFromGames());
     EXPECT_FALSE(window.AddPriorityAnalysis());
 
+    // Both range dialogs offer every game of the database, 1 to 2.
     chosenPath = games;
     ModalDialogDriver driver;
+    std::vector<std::string> offered;
     for (int run = 0; run < 2; ++run)
-        driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+        driver.Arm([&offered](plat::HWND dialog) {
+            offered.push_back(
+                plat::GetWindowText(plat::GetDlgItem(dialog, CBookRangeDialog::kFrom)) + "-" +
+                plat::GetWindowText(plat::GetDlgItem(dialog, CBookRangeDialog::kTo)));
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        });
     EXPECT_FALSE(window.LearnBookFromGames());
     EXPECT_FALSE(window.AddPriorityAnalysis());
     EXPECT_EQ(driver.Pending(), 0u) << "both commands showed their range dialog";
+    EXPECT_EQ(offered, (std::vector<std::string>{"1-2", "1-2"}));
 
     // The analysis over game 1 adds its moves and makes its good move White's tournament line:
     // the move to play, the book's other first move (Fischer's 1.e4) one to avoid.
@@ -1325,6 +1335,12 @@ TEST_F(PlayQuarnGameWinTest, TheBookCommandsReadTheChosenSourceIntoTheShownBook)
     ASSERT_TRUE(tree.Lookup(*booktest::After({"e2e4"}), nullptr, &learned));
     EXPECT_EQ(learned.userFlags, 0x40);
     EXPECT_TRUE(tree.Lookup(*booktest::After({"a2a4", "a7a5"})));
+    EXPECT_FALSE(tree.Lookup(*booktest::After({"h2h4"}))) << "game 2 lay outside the range";
+    // OK on the offered range takes every game.
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDOK); });
+    EXPECT_TRUE(window.AddPriorityAnalysis());
+    ASSERT_TRUE(tree.Lookup(*booktest::After({"h2h4"}), nullptr, &learned));
+    EXPECT_EQ(learned.userFlags, 0x80);
 
     const std::string old = files.File("old.qbk");
     booktest::WriteBytes(old, OldBookOf("a2a3"));
