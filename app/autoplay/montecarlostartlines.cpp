@@ -30,23 +30,23 @@ std::vector<RZGame> MonteCarloStartLines::Build(const RZGame& start, int workers
     GameCursor cursor(&tree);
     cursor.GotoEnd();
     const int root = cursor.GetPly();
-    int previous = -1;
+    int previousEnd = -1;
     for (int depth = std::max(1, settings.randomPlies);
          depth < std::max(1, settings.randomPlies) + kExtraPlies; ++depth) {
         std::vector<RZGame> grown;
         path.clear();
-        Expand(cursor, depth, grown);
+        mainLineEnd = root;
+        Expand(cursor, depth, true, grown);
         cursor.GotoPly(root);
         cursor.DeleteRemainingMoves();
         if (stopped)
             return {};
-        // A tree that no longer grows keeps its last shape.
-        if (static_cast<int>(grown.size()) == previous)
-            break;
-        previous = static_cast<int>(grown.size());
         games = std::move(grown);
-        if (previous >= wanted)
+        // The tree grows while its main line gets deeper; a ply where the main line has a
+        // single candidate adds no start game but is no end of the tree.
+        if (mainLineEnd == previousEnd || static_cast<int>(games.size()) >= wanted)
             break;
+        previousEnd = mainLineEnd;
     }
     if (games.empty())
         games.push_back(start);
@@ -66,7 +66,10 @@ const EvaluatedVariationVector* MonteCarloStartLines::LinesAt(GameCursor& cursor
     return &analysed.emplace(path, std::move(lines)).first->second;
 }
 
-int MonteCarloStartLines::Expand(GameCursor& cursor, int depth, std::vector<RZGame>& out) {
+int MonteCarloStartLines::Expand(GameCursor& cursor, int depth, bool mainLine,
+                                 std::vector<RZGame>& out) {
+    if (mainLine)
+        mainLineEnd = cursor.GetPly();
     if (end.Check(cursor, false) != GameEndDetector::kGoesOn)
         return 0;
     if (depth <= 0) {
@@ -95,7 +98,8 @@ int MonteCarloStartLines::Expand(GameCursor& cursor, int depth, std::vector<RZGa
             continue;
         const std::size_t pathLength = path.size();
         path += KeyOf(first);
-        added += Expand(cursor, depth - 1, out);
+        // The first branch of a main-line position continues the main line.
+        added += Expand(cursor, depth - 1, mainLine && !branched, out);
         path.resize(pathLength);
         cursor.GotoPly(ply);
         cursor.DeleteRemainingMoves();

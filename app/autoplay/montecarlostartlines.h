@@ -3,8 +3,8 @@
 // workers. From the board position the engine's best candidate lines are followed a few plies
 // deep: every line whose score is within the window of the best line's becomes a branch, and
 // the ends of the branches are the start games. The tree grows by a ply at a time until it
-// holds two start games for every worker or stops growing, so that the workers do not all
-// play the same game.
+// holds two start games for every worker or its main line (the first branch of every position
+// on it) gets no deeper, so that the workers do not all play the same game.
 #include "app/autoplay/montecarlo.h"
 #include "app/chess/gameenddetector.h"
 
@@ -41,8 +41,9 @@ public:
     static constexpr int kExtraPlies = 5;
 
 private:
-    // Adds the start games below the cursor's position to depth plies; their number.
-    int Expand(GameCursor& cursor, int depth, std::vector<RZGame>& out);
+    // Adds the start games below the cursor's position to depth plies; their number. On the
+    // main line, the deepest position reached is noted.
+    int Expand(GameCursor& cursor, int depth, bool mainLine, std::vector<RZGame>& out);
     // The analysed lines of the cursor's position (remembered by the moves that lead there).
     const ChessEngine64::EvaluatedVariationVector* LinesAt(GameCursor& cursor);
 
@@ -53,4 +54,5 @@ private:
     std::string path; // the moves from the start to the cursor, as a key
     bool stopped = false;
     int analysisCount = 0;
+    int mainLineEnd = 0; // the ply of the main line's last position in the latest growth
 };

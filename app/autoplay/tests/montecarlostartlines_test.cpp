@@ -120,6 +120,52 @@ TEST(MonteCarloStartLinesTest, TheTreeStopsGrowingOnceEveryWorkerHasTwoStartGame
     EXPECT_EQ(tree.GetAnalysisCount(), 3) << "the leaves of a tree big enough are not analysed";
 }
 
+// The tree grows while its main line (the first branch of each of its positions) gets
+// deeper: a main line with one candidate for two plies in a row adds no start game at the
+// second, and the tree grows on to where it branches; a main line that ends (its position has
+// no candidate) ends the tree although a later branch could go deeper.
+TEST(MonteCarloStartLinesTest, TheTreeGrowsWhileItsMainLineGetsDeeper) {
+    const struct {
+        const char* name;
+        std::map<std::string, std::vector<std::string>> script;
+        int workers;
+        std::set<std::string> lines;
+        int analyses;
+    } cases[] = {
+        {"one candidate for two plies, then two",
+         {{"", {"30 e2e4 e7e5", "10 d2d4 d7d5"}},
+          {"e2e4", {"-30 e7e5 g1f3", "-50 c7c5 g1f3"}},
+          {"e2e4 e7e5", {"30 g1f3 b8c6", "10 f1c4 g8f6"}},
+          {"e2e4 e7e5 g1f3", {"-30 b8c6 f1b5", "-32 g8f6 f3e5"}}},
+         1,
+         {"e2e4 e7e5 g1f3 b8c6", "e2e4 e7e5 g1f3 g8f6"},
+         4},
+        {"one candidate for two plies, then none",
+         {{"", {"30 e2e4 e7e5"}}, {"e2e4", {"-30 e7e5 g1f3"}}, {"e2e4 e7e5", {"30 g1f3 b8c6"}}},
+         1,
+         {"e2e4 e7e5 g1f3"},
+         4},
+        {"the main line ends, a later branch could go deeper",
+         {{"", {"30 e2e4 e7e5", "25 d2d4 d7d5"}},
+          {"d2d4", {"-25 d7d5 c2c4", "-30 g8f6 c2c4"}},
+          {"d2d4 d7d5", {"25 c2c4 e7e6", "20 g1f3 g8f6"}},
+          {"d2d4 d7d5 c2c4", {"-25 e7e6 b1c3", "-28 c7c6 g1f3"}}},
+         4,
+         {"e2e4", "d2d4 d7d5 c2c4", "d2d4 d7d5 g1f3", "d2d4 g8f6"},
+         5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedAnalysis engine;
+        for (const auto& [position, lines] : c.script)
+            engine.Set(position, lines);
+        MonteCarloStartLines tree(TreeSettings(), engine.AsAnalyse());
+        const RZGame start;
+        EXPECT_EQ(Lines(tree.Build(start, c.workers), 0), c.lines);
+        EXPECT_EQ(tree.GetAnalysisCount(), c.analyses);
+    }
+}
+
 // Two equal lines in every position, each a pawn step on two files of its own (White's from
 // the second rank, Black's from the seventh), so that every branch stays legal: the tree
 // doubles with every ply.
