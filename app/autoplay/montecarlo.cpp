@@ -391,6 +391,10 @@ bool MonteCarlo::AnalyseStartLine(GameCursor& cursor, int lines, int depth,
 std::vector<RZGame> MonteCarlo::MakeStartGames(const RZGame& start, int workerCount) {
     if ((settings.flags & kFlagStartLines) == 0)
         return {start};
+    // The tree's analysis starts from cleared engine tables: what the engine searched before
+    // the run (the window's analysis, say) would shape the lines, and the tree would change
+    // with how far that search came.
+    engine->NewGame();
     MonteCarloStartLines tree(settings, [this](GameCursor& cursor, int lines, int depth,
                                                ChessEngine64::EvaluatedVariationVector& found) {
         return AnalyseStartLine(cursor, lines, depth, found);

@@ -503,6 +503,44 @@ TEST_F(MonteCarloFakeEngineTest, AnEngineThatAnswersAnIllegalMoveEndsTheRunWithN
     EXPECT_EQ(book.asked, 1);
 }
 
+// The window's engine analysed until the run began: the start lines are analysed with the
+// engine's tables cleared, so that how far that analysis came does not shape them.
+TEST_F(MonteCarloFakeEngineTest, TheStartLinesAreAnalysedWithTheEnginesTablesCleared) {
+    const std::string log = root + "/fake.log";
+    setenv("ARDENIX_FAKE_UCI_LOG", log.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(LoadFakeEngine());
+    unsetenv("ARDENIX_FAKE_UCI_LOG");
+    const auto received = [&log] {
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    ChessEngine64::SearchSettings infinite;
+    infinite.Kind = ChessEngine64::kLevelInfinite;
+    wrapper.SetSearchSettings(&infinite);
+    ASSERT_TRUE(wrapper.AnalysePosition(*kernel->GetCursor().position, 1, 0));
+    for (int waited = 0; received().find("go infinite\n") == std::string::npos &&
+                         waited < ardenix_testing::kGenerousWaitMs;
+         waited += 10)
+        WaitPumpingMessages(10, false);
+    wrapper.Stop();
+    MonteCarlo run(*kernel, &wrapper);
+    run.GetSettings().parallel = 1;
+    run.GetSettings().flags |= MonteCarlo::kFlagStartLines;
+    run.GetSettings().depth = 1;
+    run.SetGameLimit(1);
+    RzgDatabase database(dir.SPath("Cleared.rzh"), true, false);
+    run.Run(&database);
+    // The run waited for every answer of its tree's analysis: the lines it sent are all there.
+    const std::string text = received();
+    const std::size_t analysed = text.find("go infinite\n");
+    ASSERT_NE(analysed, std::string::npos) << text;
+    const std::size_t treeSearch = text.find("go depth", analysed);
+    ASSERT_NE(treeSearch, std::string::npos) << text;
+    EXPECT_LT(text.find("setoption name Clear Hash\n", analysed), treeSearch) << text;
+}
+
 // The fake UCI engine with its randomizer: the randomizer words reach it as they are sent,
 // and its seeded first moves make the games differ.
 class MonteCarloRandomizerTest : public StockfishKernelTest {};
