@@ -145,13 +145,13 @@ TEST(MonteCarloStartLinesTest, TheTreeGrowsWhileItsMainLineGetsDeeper) {
          1,
          {"e2e4 e7e5 g1f3"},
          4},
-        {"the main line ends, a later branch could go deeper",
+        {"the main line ends, the last branch could go deeper",
          {{"", {"30 e2e4 e7e5", "25 d2d4 d7d5"}},
           {"d2d4", {"-25 d7d5 c2c4", "-30 g8f6 c2c4"}},
-          {"d2d4 d7d5", {"25 c2c4 e7e6", "20 g1f3 g8f6"}},
-          {"d2d4 d7d5 c2c4", {"-25 e7e6 b1c3", "-28 c7c6 g1f3"}}},
+          {"d2d4 g8f6", {"25 c2c4 e7e6", "20 g1f3 d7d5"}},
+          {"d2d4 g8f6 c2c4", {"-25 e7e6 b1c3", "-28 g7g6 b1c3"}}},
          4,
-         {"e2e4", "d2d4 d7d5 c2c4", "d2d4 d7d5 g1f3", "d2d4 g8f6"},
+         {"e2e4", "d2d4 d7d5", "d2d4 g8f6 c2c4", "d2d4 g8f6 g1f3"},
          5},
     };
     for (const auto& c : cases) {
