@@ -2,11 +2,13 @@
 // Drives the dialogs a tested call opens modally: Arm posts a message to a hidden window,
 // which the dialog's own loop delivers once the dialog runs; the script then gets the dialog
 // window (the top-level dialog holding the focus) and does what a user would, ending it.
-// Several scripts may be armed: each runs in the next dialog that opens. Two faults fail the
-// test within seconds, naming the dialog, and end it so that the tested call returns instead
-// of waiting for the program's end: a dialog still open a while after its script ran, with no
-// script left for it, and a modal dialog that no script reached within a few seconds. Such a
-// dialog is cancelled (or, when its handler swallows the cancel, its loop is ended).
+// Several scripts may be armed: each runs in the next dialog that opens, also when another
+// loop took its message before the dialog opened (the dialog's loop then runs it within half
+// a second). Two faults fail the test within seconds, naming the dialog, and end it so that
+// the tested call returns instead of waiting for the program's end: a dialog still open a
+// while after its script ran, with no script left for it, and a modal dialog that no script
+// reached within a few seconds. Such a dialog is cancelled (or, when its handler swallows the
+// cancel, its loop is ended).
 #include "platform/controls/buttoncontrol.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/system/messagequeue.h"
@@ -121,15 +123,20 @@ private:
         if (message != DriveMessage)
             return plat::DefWindowProc(hwnd, message, wParam, lParam);
         const plat::HWND dialog = OpenDialog();
-        if (driver && dialog && !driver->scripts.empty()) {
-            auto script = std::move(driver->scripts.front());
-            driver->scripts.pop_front();
-            driver->driven.push_back(dialog);
-            script(dialog);
-            driver->scripted = dialog;
-            plat::SetTimer(hwnd, kStayedOpenTimer, kStayedOpenMs, nullptr);
-        }
+        if (driver && dialog && !driver->WasDriven(dialog))
+            driver->Drive(dialog);
         return 0;
+    }
+    // Runs the next script in the dialog; nothing when none is left.
+    void Drive(plat::HWND dialog) {
+        if (scripts.empty())
+            return;
+        auto script = std::move(scripts.front());
+        scripts.pop_front();
+        driven.push_back(dialog);
+        script(dialog);
+        scripted = dialog;
+        plat::SetTimer(window, kStayedOpenTimer, kStayedOpenMs, nullptr);
     }
     void CancelStayingDialog() {
         const plat::HWND dialog = scripted;
@@ -141,10 +148,16 @@ private:
                       << "\" stayed open after its script";
         End(dialog);
     }
-    // Counts the watches an undriven modal dialog stays open; at the limit it fails and ends.
+    // An undriven modal dialog runs the next script: its armed message was taken by another
+    // loop before the dialog opened. Without a script left, the watches it stays open are
+    // counted; at the limit it fails and ends.
     void WatchForUndrivenDialog() {
         std::erase_if(driven, [](plat::HWND dialog) { return !plat::IsWindow(dialog); });
         const plat::HWND dialog = UndrivenModalDialog();
+        if (dialog != nullptr && !scripts.empty()) {
+            Drive(dialog);
+            return;
+        }
         if (dialog != undriven) {
             undriven = dialog;
             undrivenWatches = 0;

@@ -1,10 +1,12 @@
 // The driver of the dialogs a tested call opens: a dialog still open after its script, and a
 // modal dialog no script reaches, fail the test naming the dialog and are ended, also when
 // their handler swallows the cancel, so that a fault that keeps a dialog open fails within
-// seconds instead of holding the program until its ceiling. A dialog a script drives, and a
-// modeless dialog, are no such fault.
+// seconds instead of holding the program until its ceiling. A dialog a script drives (also
+// one that opens after another loop took the script's message), and a modeless dialog, are no
+// such fault.
 #include "app/dialogs/tests/modaldialogdriver.h"
 
+#include "common/testing/pumpmessages.h"
 #include "platform/window/guiapp.h"
 
 #include <gtest/gtest-spi.h>
@@ -68,6 +70,17 @@ TEST(ModalDialogDriverTest, ADialogItsScriptEndsPassesAndAnswersTheScriptsButton
     driver.Arm([](HWND window) { ModalDialogDriver::Click(window, IDOK); });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.cancels, 0);
+}
+
+// A script whose message another loop took before the dialog opened still drives the dialog.
+TEST(ModalDialogDriverTest, AScriptWhoseMessageWasTakenEarlierStillDrivesTheNextDialog) {
+    EnsureGuiApplication();
+    ModalDialogDriver driver;
+    driver.Arm([](HWND window) { ModalDialogDriver::Click(window, IDOK); });
+    ardenix_testing::PumpUntil([] { return true; });
+    CaptionedDialog dialog("Opened later");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(driver.Pending(), 0u);
 }
 
 // A modal dialog opened with no script armed is named and cancelled.
