@@ -1,9 +1,9 @@
 // The play window's engine match and tournament commands: without the program's settings they
 // ask nothing; a cancelled match dialog plays nothing and leaves the window's game unmodified; a
 // confirmed one makes the match, and its number of games and move limit come back in the next
-// match's dialog; a match two scripted engines play shows its table and says which games the
-// database refused; the tournament file is chosen first and a cancelled choice keeps the last
-// one; the next tournament game needs the last tournament's file.
+// match's dialog; the match database is let go afterwards; a match two scripted engines play shows
+// its table and says which games the database refused; the tournament file is chosen first and a
+// cancelled choice keeps the last one; the next tournament game needs the last tournament's file.
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/manager/dbmanager.h"
@@ -94,6 +94,28 @@ TEST_F(MatchCommandTest, ACancelledMatchDialogPlaysNothingAndTheBoardsGameIsNoLo
     EXPECT_FALSE(window.GetPlayKernel()->IsModified())
         << "the board's game belongs to the match, not to the user";
     EXPECT_TRUE(std::filesystem::is_directory(CompBaseFolder())) << "the folder is made";
+}
+
+// The command opens the match database through the database manager and lets go of it again:
+// a database nobody else held is closed, one a database window holds stays open for it.
+TEST_F(MatchCommandTest, TheMatchDatabaseIsLetGoAfterTheMatch) {
+    PlayGameWin& window = Open();
+    const SString path = SString(CompBaseFolder().c_str()) + "/EngMatch.rzh";
+    DBManager* manager = GetDBManager();
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    EXPECT_FALSE(RunEngineMatchCommand(window, *runner));
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_FALSE(manager->IsOpen(path)) << "closed";
+
+    Database* shown = manager->OpenDatabase(path, 0, 1);
+    ASSERT_NE(shown, nullptr);
+    runner = std::make_unique<EngineGameRunner>(*window.GetPlayKernel());
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    EXPECT_FALSE(RunEngineMatchCommand(window, *runner));
+    EXPECT_TRUE(manager->IsOpen(path)) << "held by the database window";
+    EXPECT_EQ(manager->GetReferenceCount(shown), 1);
+    manager->CloseDatabase(shown);
+    EXPECT_FALSE(manager->IsOpen(path));
 }
 
 // A confirmed match dialog makes the match, whose engines (missing here) then play no game; the
