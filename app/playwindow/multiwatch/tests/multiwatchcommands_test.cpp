@@ -1,7 +1,8 @@
 // The many-boards frames' registry: each command with its name, number, keyboard command, tool
 // tip and dots, one command per number, those the game, watch and simul frames offer too with
-// the same names and texts; on a frame, the board commands act on the window and Add Kibitzer
-// starts the chosen engine.
+// the same names and texts; on a frame, the board commands act on the window, the kibitzer
+// commands start and close the chosen engine, and the broadcaster's transmission switches on
+// and off.
 #include "app/playwindow/multiwatch/multiwatchcommands.h"
 
 #include "app/boards/board/boardwindow2d.h"
@@ -279,16 +280,19 @@ protected:
     std::filesystem::path log;
 };
 
-// Add Kibitzer starts the chosen engine on the selected board and reports done; Close Kibitzer,
-// enabled only while one runs, closes it.
-TEST_F(MultiWatchKibitzerCommandRun, AddKibitzerStartsTheEngineAndCloseKibitzerEndsIt) {
+// Add Kibitzer starts the chosen engine on the selected board and reports done; Close Kibitzer
+// and Close All Kibitzers, enabled only while one runs, close the last one and all of them.
+TEST_F(MultiWatchKibitzerCommandRun, TheKibitzerCommandsStartAndCloseTheChosenEngines) {
     MultiWatchGameWin& window = OpenFrame(false, 2);
     MultiWatchAddKibitzerCmd add;
     ASSERT_TRUE(add.BindTo(frame));
     MultiWatchCloseKibitzerCmd close;
     ASSERT_TRUE(close.BindTo(frame));
+    MultiWatchCloseAllKibitzersCmd closeAll;
+    ASSERT_TRUE(closeAll.BindTo(frame));
     EXPECT_TRUE(add.IsEnabled());
     EXPECT_FALSE(close.IsEnabled()) << "no kibitzer yet";
+    EXPECT_FALSE(closeAll.IsEnabled()) << "no kibitzer yet";
 
     EXPECT_TRUE(add.Execute());
     ASSERT_TRUE(window.HasKibitzer()) << "no engine to wait for";
@@ -297,7 +301,51 @@ TEST_F(MultiWatchKibitzerCommandRun, AddKibitzerStartsTheEngineAndCloseKibitzerE
     EXPECT_TRUE(close.Execute());
     EXPECT_FALSE(window.HasKibitzer());
     EXPECT_FALSE(close.IsEnabled());
+
+    EXPECT_TRUE(add.Execute());
+    EXPECT_TRUE(add.Execute());
+    EXPECT_TRUE(closeAll.IsEnabled());
+    EXPECT_TRUE(closeAll.Execute());
+    EXPECT_FALSE(window.HasKibitzer());
+    EXPECT_FALSE(closeAll.IsEnabled());
     ardenix_testing::PumpAndPaint();
+}
+
+// A transmission that sends nothing.
+class QuietTransmission : public WatchPgnTransmissionLink {
+public:
+    void SendHeader() override {}
+};
+
+// The broadcaster's PGN transmission goes to the file he chooses, and the command run again
+// switches it off.
+TEST_F(MultiWatchCommandRun, TheBroadcastersTransmissionGoesToTheChosenFileAndOffAgain) {
+    struct ServicesScope {
+        ~ServicesScope() { WatchSession::SetServices({}); }
+    } scope;
+    std::vector<std::string> targets;
+    WatchSessionServices services;
+    services.askTargetKind = [] { return 1; };
+    services.askFile = [](SString& path) {
+        path = "/broadcasts/Live.pgn";
+        return true;
+    };
+    services.makeTransmission = [&targets](WatchSession&, const SString& target, const SString&,
+                                           const SString&) {
+        targets.emplace_back(target.GetStr());
+        return std::make_unique<QuietTransmission>();
+    };
+    WatchSession::SetServices(services);
+    OpenFrame(true, 1);
+    MultiWatchTransmitPgnCmd transmit;
+    ASSERT_TRUE(transmit.BindTo(frame));
+    EXPECT_FALSE(transmit.IsChecked());
+    EXPECT_TRUE(transmit.Execute());
+    EXPECT_TRUE(transmit.IsChecked());
+    EXPECT_EQ(targets, std::vector<std::string>{"/broadcasts/Live.pgn"});
+    EXPECT_TRUE(transmit.Execute());
+    EXPECT_FALSE(transmit.IsChecked());
+    EXPECT_EQ(targets.size(), 1u) << "switched off, not started again";
 }
 
 } // namespace
