@@ -1,28 +1,39 @@
 // The many-boards frames' registry: each command with its name, number, keyboard command, tool
 // tip and dots, one command per number, those the game, watch and simul frames offer too with
-// the same names and texts.
+// the same names and texts; on a frame, the board commands act on the window, the kibitzer
+// commands start and close the chosen engine, and the broadcaster's transmission switches on
+// and off.
 #include "app/playwindow/multiwatch/multiwatchcommands.h"
 
 #include "app/boards/board/boardwindow2d.h"
 #include "app/chess/gameheader.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/models/tests/recordingsessionhost.h"
 #include "app/online/models/watchsession.h"
+#include "app/panes/engine/enginepaneset.h"
 #include "app/playwindow/multiwatch/multiboardarea.h"
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
 #include "app/playwindow/multiwatch/multiwatchgamewin.h"
 #include "app/shell/frames/sessionframes.h"
+#include "common/testing/generouswait.h"
+#include "common/testing/pumpmessages.h"
 #include "framework/window/clipboard.h"
 #include "framework/window/tests/pumpandpaint.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -215,6 +226,126 @@ TEST_F(MultiWatchCommandRun, TheBroadcastersRefreshSendsTheGame) {
     MultiWatchTransmitPgnCmd transmit;
     ASSERT_TRUE(transmit.BindTo(frame));
     EXPECT_FALSE(transmit.IsChecked());
+}
+
+// The kibitzer commands on a frame, with the project's test engine as the engine the user
+// chooses.
+class MultiWatchKibitzerCommandRun : public MultiWatchCommandRun {
+protected:
+    void SetUp() override {
+        MultiWatchCommandRun::SetUp();
+        const std::filesystem::path root = folder / "engines";
+        std::filesystem::create_directories(root);
+        LoadedEngineManager::Folders folders;
+        folders.userEngine = SString(root.c_str());
+        engines = std::make_unique<LoadedEngineManager>(folders);
+        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        engines->uciTimeouts.query = ardenix_testing::kGenerousWaitMs;
+        const std::filesystem::path description = root / "Kibitzer.uci";
+        std::ofstream(description)
+            << "[ENGINE]\nName=Fake Kibitzer\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+            << "\nParameter=handshake\n";
+        log = root / "received.log";
+        setenv("ARDENIX_FAKE_UCI_LOG", log.c_str(), 1);
+        EnginePaneSet::SetEngineChooser(
+            [description](ChessEngine64::EngineWrapper& wrapper, int, const auto&) {
+                ChessEngine64::EngineSpec spec(SString(ARDENIX_FAKE_UCI_ENGINE),
+                                               SString(description.c_str()), 1024);
+                return spec.LoadEngine(wrapper);
+            });
+    }
+    void TearDown() override {
+        if (frame && frame->GetHwnd())
+            plat::DestroyWindow(frame->GetHwnd());
+        frame = nullptr;
+        Pump();
+        EnginePaneSet::SetEngineChooser(nullptr);
+        engines.reset();
+        unsetenv("ARDENIX_FAKE_UCI_LOG");
+        MultiWatchCommandRun::TearDown();
+    }
+    // What the engine received once it was told to go.
+    std::string ReceivedOnceGone() const {
+        const auto received = [this] {
+            std::ifstream file(log);
+            std::stringstream text;
+            text << file.rdbuf();
+            return text.str();
+        };
+        ardenix_testing::PumpUntil([&] { return received().find("\ngo") != std::string::npos; });
+        return received();
+    }
+
+    std::unique_ptr<LoadedEngineManager> engines;
+    std::filesystem::path log;
+};
+
+// Add Kibitzer starts the chosen engine on the selected board and reports done; Close Kibitzer
+// and Close All Kibitzers, enabled only while one runs, close the last one and all of them.
+TEST_F(MultiWatchKibitzerCommandRun, TheKibitzerCommandsStartAndCloseTheChosenEngines) {
+    MultiWatchGameWin& window = OpenFrame(false, 2);
+    MultiWatchAddKibitzerCmd add;
+    ASSERT_TRUE(add.BindTo(frame));
+    MultiWatchCloseKibitzerCmd close;
+    ASSERT_TRUE(close.BindTo(frame));
+    MultiWatchCloseAllKibitzersCmd closeAll;
+    ASSERT_TRUE(closeAll.BindTo(frame));
+    EXPECT_TRUE(add.IsEnabled());
+    EXPECT_FALSE(close.IsEnabled()) << "no kibitzer yet";
+    EXPECT_FALSE(closeAll.IsEnabled()) << "no kibitzer yet";
+
+    EXPECT_TRUE(add.Execute());
+    ASSERT_TRUE(window.HasKibitzer()) << "no engine to wait for";
+    EXPECT_NE(ReceivedOnceGone().find("position startpos"), std::string::npos);
+    EXPECT_TRUE(close.IsEnabled());
+    EXPECT_TRUE(close.Execute());
+    EXPECT_FALSE(window.HasKibitzer());
+    EXPECT_FALSE(close.IsEnabled());
+
+    EXPECT_TRUE(add.Execute());
+    EXPECT_TRUE(add.Execute());
+    EXPECT_TRUE(closeAll.IsEnabled());
+    EXPECT_TRUE(closeAll.Execute());
+    EXPECT_FALSE(window.HasKibitzer());
+    EXPECT_FALSE(closeAll.IsEnabled());
+    ardenix_testing::PumpAndPaint();
+}
+
+// A transmission that sends nothing.
+class QuietTransmission : public WatchPgnTransmissionLink {
+public:
+    void SendHeader() override {}
+};
+
+// The broadcaster's PGN transmission goes to the file he chooses, and the command run again
+// switches it off.
+TEST_F(MultiWatchCommandRun, TheBroadcastersTransmissionGoesToTheChosenFileAndOffAgain) {
+    struct ServicesScope {
+        ~ServicesScope() { WatchSession::SetServices({}); }
+    } scope;
+    std::vector<std::string> targets;
+    WatchSessionServices services;
+    services.askTargetKind = [] { return 1; };
+    services.askFile = [](SString& path) {
+        path = "/broadcasts/Live.pgn";
+        return true;
+    };
+    services.makeTransmission = [&targets](WatchSession&, const SString& target, const SString&,
+                                           const SString&) {
+        targets.emplace_back(target.GetStr());
+        return std::make_unique<QuietTransmission>();
+    };
+    WatchSession::SetServices(services);
+    OpenFrame(true, 1);
+    MultiWatchTransmitPgnCmd transmit;
+    ASSERT_TRUE(transmit.BindTo(frame));
+    EXPECT_FALSE(transmit.IsChecked());
+    EXPECT_TRUE(transmit.Execute());
+    EXPECT_TRUE(transmit.IsChecked());
+    EXPECT_EQ(targets, std::vector<std::string>{"/broadcasts/Live.pgn"});
+    EXPECT_TRUE(transmit.Execute());
+    EXPECT_FALSE(transmit.IsChecked());
+    EXPECT_EQ(targets.size(), 1u) << "switched off, not started again";
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // the registry's order; in a followed watched game the five commands of the user's own board
 // are disabled and after taking the board every mask passes; the unplug command's texts follow
 // the state; applause for Black with a relaying user does nothing; the live time and the move
-// delay cancelled send nothing and keep the stored delay.
+// delay cancelled send nothing and keep the stored delay; through a lobby manager that knows
+// the players, each side's information and evaluation reach that side's player.
 #include "app/playwindow/watchwin/watchgamecommands.h"
 
 #include "app/boards/area/tests/boardlayoutwait.h"
@@ -14,7 +15,12 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbysessionhost.h"
+#include "app/online/lobby/playerdialogs.h"
 #include "app/online/models/gamerecord.h"
+#include "app/online/models/playeritem.h"
+#include "app/online/models/playeritemlist.h"
 #include "app/online/models/sessiongameactiondata.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
@@ -30,10 +36,12 @@
 #include "platform/system/uiservice.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace watchcommandstest {
@@ -134,7 +142,8 @@ protected:
         start.secondPlayerId = secondPlayer;
         start.firstPlayerName = "Lind, Anna";
         start.secondPlayerName = "Berg, Tom";
-        session = std::make_unique<WatchSession>(&lobby, start, chairman);
+        start.ownId = startOwnId;
+        session = std::make_unique<WatchSession>(sessionHost, start, chairman);
         watchFrame = std::make_unique<TestWatchFrame>(session.get());
         watchFrame->ShowIn(host.get());
         auto& window = *dynamic_cast<WatchGameWin*>(watchFrame->GetGameWin());
@@ -151,6 +160,9 @@ protected:
     }
 
     CommandHost lobby;
+    // The host the window's session runs on.
+    SessionHost* sessionHost = &lobby;
+    std::int32_t startOwnId = 0;
     std::unique_ptr<WatchSession> session;
     std::unique_ptr<TestWatchFrame> watchFrame;
 };
@@ -693,6 +705,113 @@ TEST_F(WatchCommandTest, TheFocusClaimAndAnAnsweredMoveDelayAreCarriedOut) {
     EXPECT_EQ(chess.SendActionDelay, 7);
     ASSERT_NE(session->GetDelayQueue(), nullptr);
     EXPECT_EQ(session->GetDelayQueue()->GetDelay(), 7);
+}
+
+// The players' information and evaluation run through the lobby manager, which knows the room's
+// players: the window's session runs on the manager's session host.
+class WatchLobbyCommandTest : public WatchCommandTest {
+protected:
+    // A manager that keeps what it sends.
+    class SendingLobby : public LobbyManager {
+    public:
+        SendingLobby() : LobbyManager(LogonIdentity("Ludo"), nullptr) {}
+        int Send(const SocketsMessage& message, std::int32_t) override {
+            sent.push_back(message);
+            return 1;
+        }
+        // The names of the player queries sent, in their order.
+        std::vector<std::string> Queried() const { return NamesOf(MessageType::PlayerQuery); }
+        // The names of the conduct votes sent, in their order.
+        std::vector<std::string> Voted() const { return NamesOf(MessageType::UserData); }
+
+        std::vector<SocketsMessage> sent;
+
+    private:
+        std::vector<std::string> NamesOf(MessageType type) const {
+            std::vector<std::string> names;
+            for (SocketsMessage message : sent) {
+                if (message.type != Wire(type))
+                    continue;
+                SString name;
+                EXPECT_TRUE(message.GetReadStream().ReadString(name, 255));
+                names.emplace_back(name.GetStr());
+            }
+            return names;
+        }
+    };
+
+    void SetUp() override {
+        WatchCommandTest::SetUp();
+        // Without a running program the manager keeps its files in the working folder.
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+        manager = std::make_unique<SendingLobby>();
+        sessions = std::make_unique<LobbySessionHost>(*manager);
+        sessionHost = sessions.get();
+        // A watched game's start record names its first player as the own id.
+        startOwnId = 701;
+        manager->GetLocalPlayer()->SetMemberRank(2);
+        for (const auto& [id, name] : {std::pair{701, "Lind, Anna"}, std::pair{702, "Berg, Tom"}})
+            manager->GetPlayerList()->Append(std::make_unique<PlayerItem>(id, SString(name)));
+        CPlayerEvalDia::SetRunner([this](CPlayerEvalDia& evaluation) {
+            evaluated.emplace_back(evaluation.vote.name.GetStr());
+            return confirmEvaluation;
+        });
+    }
+    void TearDown() override {
+        CPlayerEvalDia::SetRunner(nullptr);
+        watchFrame.reset();
+        Pump();
+        session.reset();
+        sessions.reset();
+        manager.reset();
+        std::filesystem::current_path(previousFolder);
+        WatchCommandTest::TearDown();
+    }
+
+    std::filesystem::path previousFolder;
+    std::unique_ptr<SendingLobby> manager;
+    std::unique_ptr<LobbySessionHost> sessions;
+    // The names the evaluation dialog was shown for, and whether it answers OK.
+    std::vector<std::string> evaluated;
+    bool confirmEvaluation = true;
+};
+
+// Each side's information command asks the server about that side's player, by name.
+TEST_F(WatchLobbyCommandTest, EachSidesPlayerInformationQueriesThatPlayer) {
+    MakeWindow(false);
+    manager->sent.clear();
+    EXPECT_TRUE(Bound<PlayerInfoWhiteCmd>()->Execute());
+    EXPECT_EQ(manager->Queried(), std::vector<std::string>{"Lind, Anna"});
+    EXPECT_TRUE(Bound<PlayerInfoBlackCmd>()->Execute());
+    EXPECT_EQ(manager->Queried(), (std::vector<std::string>{"Lind, Anna", "Berg, Tom"}));
+}
+
+// Each side's evaluation shows the dialog for that side's player; a confirmed vote goes out in
+// his name, a cancelled one sends nothing. The commands wait for an allowance of one vote.
+TEST_F(WatchLobbyCommandTest, EachSidesEvaluationAsksAboutThatPlayerAndSendsOnlyOnOk) {
+    WatchGameWin& window = MakeWindow(false);
+    window.SetDisplayFlags(0xFFFFFFFFu);
+    manager->GetAccountLimits().Set(0, 0);
+    EXPECT_FALSE(Bound<EvaluateWhiteCmd>()->IsEnabled()) << "no vote left";
+    EXPECT_FALSE(Bound<EvaluateBlackCmd>()->IsEnabled()) << "no vote left";
+    manager->GetAccountLimits().Set(0, 1);
+    EXPECT_TRUE(Bound<EvaluateWhiteCmd>()->IsEnabled());
+    EXPECT_TRUE(Bound<EvaluateBlackCmd>()->IsEnabled());
+    manager->sent.clear();
+
+    EXPECT_TRUE(Bound<EvaluateWhiteCmd>()->Execute());
+    EXPECT_EQ(evaluated, std::vector<std::string>{"Lind, Anna"});
+    EXPECT_EQ(manager->Voted(), std::vector<std::string>{"Lind, Anna"});
+
+    manager->GetAccountLimits().Set(0, 1);
+    confirmEvaluation = false;
+    EXPECT_TRUE(Bound<EvaluateBlackCmd>()->Execute());
+    EXPECT_EQ(evaluated, (std::vector<std::string>{"Lind, Anna", "Berg, Tom"}));
+    EXPECT_EQ(manager->Voted(), std::vector<std::string>{"Lind, Anna"}) << "cancelled";
+    confirmEvaluation = true;
+    EXPECT_TRUE(Bound<EvaluateBlackCmd>()->Execute());
+    EXPECT_EQ(manager->Voted(), (std::vector<std::string>{"Lind, Anna", "Berg, Tom"}));
 }
 
 } // namespace watchcommandstest
