@@ -108,6 +108,8 @@ public:
     void AddWrapper(EngineWrapper* wrapper);
     bool ContainsWrapper(const EngineWrapper* engine) const;
     bool Contains(const EngineWrapper* engine) const { return ContainsWrapper(engine); }
+    // The wrapper has a pair: its output reaches the manager (and its pane, when it has one).
+    bool HasPair(const EngineWrapper* wrapper) const { return FindPair(wrapper) != nullptr; }
     // Removes and deletes the wrapper's pair with its links detached; the main wrapper is
     // forgotten when it is this one. The wrapper stays listed and with its caller.
     void DetachPair(EngineWrapper* wrapper);

@@ -345,8 +345,14 @@ void EngineGameRunner::OnEngineOutput(EngineWrapper& wrapper) {
 }
 
 void EngineGameRunner::InstallLinks() {
-    if (LocalEngineManager* engines = kernel.GetEngineManager())
+    if (LocalEngineManager* engines = kernel.GetEngineManager()) {
         engines->AddOutputHandler(this);
+        for (int i = 0; i < HandleCount(); ++i)
+            if (handles[i] != nullptr && !engines->HasPair(handles[i])) {
+                engines->AddPair(handles[i], nullptr);
+                joinedHandles.push_back(handles[i]);
+            }
+    }
     if (feed.resetForNewGame)
         feed.resetForNewGame();
     for (int i = 0; i < HandleCount(); ++i) {
@@ -368,8 +374,12 @@ void EngineGameRunner::InstallLinks() {
 }
 
 void EngineGameRunner::RestoreLinks() {
-    if (LocalEngineManager* engines = kernel.GetEngineManager())
+    if (LocalEngineManager* engines = kernel.GetEngineManager()) {
         engines->RemoveOutputHandler(this);
+        for (EngineWrapper* joined : joinedHandles)
+            engines->DetachPair(joined);
+    }
+    joinedHandles.clear();
     kernel.GetClock().TimeoutLink = Link();
     for (int i = 0; i < HandleCount(); ++i) {
         EngineWrapper* engine = handles[i];

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class Database;
 class EngineMatch;
@@ -313,6 +314,9 @@ private:
     // The clocks the handles search on during the games, and those they had before.
     std::unique_ptr<PlyTimeClock> gameClocks[2];
     const PlyTimeClock* ownClock[2] = {nullptr, nullptr};
+    // The handles the window's engine manager did not hold: joined for the games, so that their
+    // output reaches its handlers (the evaluation feed among them), and let go after them.
+    std::vector<ChessEngine64::EngineWrapper*> joinedHandles;
     int result = kNoResult;
     SString forfeitReason;
     int moveLimit = kNoMoveLimit;

@@ -16,6 +16,7 @@
 #include "app/playwindow/matchdialogs/engengdialog.h"
 #include "app/playwindow/matchdialogs/enginematchcommand.h"
 #include "app/playwindow/matchdialogs/tournamentcommand.h"
+#include "app/playwindow/quarnwin/evaluationprofile.h"
 #include "app/playwindow/window/playquarngamewin.h"
 #include "app/playwindow/window/tests/playwindowtesthelpers.h"
 #include "app/settings/rzconfig.h"
@@ -337,7 +338,7 @@ protected:
 // A match whose games the database refuses shows its table and says how many games were not
 // stored, where and why: one game "game", two "games"; a write failure in words, any other
 // refusal by its status. In the second game the engines change colours, and each plays on
-// through its searches.
+// through its searches; the evaluation profile shows the engines' evaluations.
 TEST_F(PlayedMatchCommandTest, RefusedGamesAreCountedNamedAndExplainedAfterTheTable) {
     struct Case {
         const char* name;
@@ -376,6 +377,17 @@ TEST_F(PlayedMatchCommandTest, RefusedGamesAreCountedNamedAndExplainedAfterTheTa
             EXPECT_STREQ(results[game].reason, "") << "played out";
         }
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.text});
+        // The evaluation profile holds the last game's evaluation of each ply, in White's view,
+        // and nothing past the game's end.
+        ASSERT_NE(window.GetEvaluationProfile(), nullptr);
+        const EvaluationArr& profile = window.GetEvaluationProfile()->GetEvaluations();
+        const int scores[] = {25, 15, 35, 20, 45};
+        for (int ply = 0; ply < 5; ++ply) {
+            EXPECT_EQ(profile.GetEntry(ply).kind, 0) << ply;
+            EXPECT_EQ(profile.GetEntry(ply).ToScore(), scores[ply]) << ply;
+            EXPECT_EQ(profile.GetDepth(ply), 1) << ply;
+        }
+        EXPECT_EQ(profile.GetEntry(5).kind, -1) << "no evaluation past the last move";
         runner.reset();
         quarnFrame.reset();
         Pump();
