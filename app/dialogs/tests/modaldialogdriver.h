@@ -122,8 +122,10 @@ private:
         }
         if (message != DriveMessage)
             return plat::DefWindowProc(hwnd, message, wParam, lParam);
+        // The dialog holding the focus runs the script, also one whose earlier script armed
+        // this one to look at it again.
         const plat::HWND dialog = OpenDialog();
-        if (driver && dialog && !driver->WasDriven(dialog))
+        if (driver && dialog)
             driver->Drive(dialog);
         return 0;
     }
