@@ -192,7 +192,6 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
         return OpenWatchSessionFromStart(start, multiBoard);
     });
     HookedManagers().insert(this);
-    friendGreeter_ = std::make_unique<FriendGreeter>();
     peers_ = std::make_unique<PeerConnectionManager>(PeerHostOf(*this));
     peerLinkerHost_ = std::make_unique<PeerLinkerHostAdapter>(*this);
     peerLinker_ = std::make_unique<PeerSessionLinker>(*peerLinkerHost_);
@@ -264,7 +263,6 @@ LobbyManager::~LobbyManager() {
     geoData_.reset();
     payments_.reset();
     chat_.reset();
-    friendGreeter_.reset();
     connection_.reset();
     // The sessions let go of their peer links while the peer manager and the linker still stand.
     sessions_.reset();

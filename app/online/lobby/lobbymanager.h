@@ -818,7 +818,8 @@ public:
     GeoDataManager* GetGeoData() const { return geoData_.get(); }
     // The mailbox on the disk, which the mail handler owns.
     MailStore* GetMailStore() const { return mail_.GetStore(); }
-    FriendGreeter* GetFriendGreeter() const { return friendGreeter_.get(); }
+    // The greeter of the friends who enter, which the rooms handler owns.
+    FriendGreeter* GetFriendGreeter() { return &rooms_.GetFriendGreeter(); }
     FriendsFoes& GetFriendsFoes() { return *friendsFoes_; }
     PlayerIdCache& GetPlayerIdCache() { return *playerIds_; }
     RZTraceRoute& GetTraceRoute() { return *traceRoute_; }
@@ -1066,7 +1067,6 @@ private:
     LobbyTimer retryTimer_;
     LobbyTimer attemptEndTimer_;
     std::int32_t missedKeepAlives_ = 0;
-    std::unique_ptr<FriendGreeter> friendGreeter_;
     std::unique_ptr<PeerConnectionManager> peers_;
     std::unique_ptr<PeerLinkerHostAdapter> peerLinkerHost_;
     std::unique_ptr<PeerSessionLinker> peerLinker_;

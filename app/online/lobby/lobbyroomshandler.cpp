@@ -323,7 +323,7 @@ void LobbyRoomsHandler::AddEnteredClients(const ClientList& clients, std::int32_
             continue;
         const bool isFriend = relations.IsFriend(player->GetName());
         if (isFriend && !flag)
-            host_.GreetFriend(player->GetName(), player->GetMemberRank());
+            greeter_.OnFriendEntered(player->GetName(), player->GetMemberRank());
         if ((client->optionBits & kTelephoneOption) != 0 &&
             host_.GetRoomsOwnPlayer().GetMemberRank() > kPhoneSeenAboveRank)
             host_.AddRoomsLine(player->GetName() + SString(" is a phone"), kColourPhone,

@@ -9,11 +9,13 @@
 // server's latest room list and tells its LobbyRoomListener windows of the room lists, the
 // counts and the rooms' welcome texts. It also keeps what only these messages read: the room to
 // enter once a room list holds it, whether the first room list came, whether the user asked for
-// a personal record, and the player he follows (it sends the request to follow). The challenges
+// a personal record, the player he follows (it sends the request to follow) and the greeter of
+// the friends who enter, which remembers whom it greeted lately. The challenges
 // of players who leave go from the challenge handler's list (its LobbyChallengeKeeper). The
 // lobby manager routes these messages here, and hands on its requests to follow, and is its
 // LobbyRoomsHost.
 #include "app/online/connection/socketsmessage.h"
+#include "app/online/cues/friendgreeter.h"
 #include "app/online/roomlistdata.h"
 #include "framework/base/sstring.h"
 
@@ -80,8 +82,6 @@ public:
     virtual void TellRoomReturn() = 0;
     // The window learns that the own player's record changed.
     virtual void TellOwnDataChanged() = 0;
-    // A friend entered the room; the greeter decides whether he hears a tune.
-    virtual void GreetFriend(const SString& name, std::int16_t memberRank) = 0;
     // Sends the friends and the foes to the server when there are any.
     virtual void SendRoomFriends() = 0;
     // Tells the server the program's edition.
@@ -189,6 +189,9 @@ public:
     const SString& GetFollowTargetName() const { return followTargetName_; }
     // What the follow target's name reads while nobody is followed.
     static SString NotFollowingText();
+    // The greeter of the friends who enter the room (not after a flag byte 1: they came with
+    // the user).
+    FriendGreeter& GetFriendGreeter() { return greeter_; }
 
 private:
     using ClientList = std::vector<std::unique_ptr<ChessClientData>>;
@@ -249,4 +252,5 @@ private:
     // Whether the user asked for a personal record not shown yet, and the query's context.
     bool personalInfoRequested_ = false;
     void* queryContext_ = nullptr;
+    FriendGreeter greeter_;
 };

@@ -90,10 +90,6 @@ void LobbyManager::RoomsHostAdapter::TellOwnDataChanged() {
         manager_.winLink_->OwnDataChanged();
 }
 
-void LobbyManager::RoomsHostAdapter::GreetFriend(const SString& name, std::int16_t memberRank) {
-    manager_.friendGreeter_->OnFriendEntered(name, memberRank);
-}
-
 void LobbyManager::RoomsHostAdapter::SendRoomFriends() {
     manager_.SendFriendsList();
 }

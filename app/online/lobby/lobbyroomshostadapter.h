@@ -31,7 +31,6 @@ public:
     void ReturnToRoom() override;
     void TellRoomReturn() override;
     void TellOwnDataChanged() override;
-    void GreetFriend(const SString& name, std::int16_t memberRank) override;
     void SendRoomFriends() override;
     void SendRoomsEditionNotice() override;
     int SendRoomsMessage(const SocketsMessage& message) override;

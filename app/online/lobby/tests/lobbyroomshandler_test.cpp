@@ -131,9 +131,6 @@ public:
     void ReturnToRoom() override { returnedWithEntered.push_back(room.entered); }
     void TellRoomReturn() override { ++roomReturnsTold; }
     void TellOwnDataChanged() override { ++ownDataChanges; }
-    void GreetFriend(const SString& name, std::int16_t) override {
-        greeted.push_back(name.GetStr());
-    }
     void SendRoomFriends() override { ++friendsSent; }
     void SendRoomsEditionNotice() override { ++editionNotices; }
     int SendRoomsMessage(const SocketsMessage& message) override {
@@ -189,7 +186,6 @@ public:
     std::vector<std::int32_t> returnedWithEntered;
     int roomReturnsTold = 0;
     int ownDataChanges = 0;
-    std::vector<std::string> greeted;
     int friendsSent = 0;
     int editionNotices = 0;
     std::vector<SocketsMessage> sent;
@@ -336,7 +332,18 @@ SocketsMessage FollowMessage(std::int16_t status, bool withEntry = true) {
 
 class RoomsHandlerTest : public testing::Test {
 protected:
-    RoomsHandlerTest() { handler.AddListener(news); }
+    // The handler's greeter plays the names' tunes into the list of greeted friends, by the
+    // test's clock.
+    RoomsHandlerTest() {
+        handler.AddListener(news);
+        FriendGreeter::Outputs outputs;
+        outputs.now = [this] { return now; };
+        outputs.musicMode = [] { return FriendGreeter::kPlainTune; };
+        outputs.playTune = [this](const SString& name, std::int32_t) {
+            greeted.push_back(name.GetStr());
+        };
+        handler.GetFriendGreeter().SetOutputs(outputs);
+    }
     void Handle(SocketsMessage message) { EXPECT_TRUE(handler.Handle(message)); }
     // The room's client list has arrived with the players.
     void ListRoom(const std::vector<ChessClientData>& clients) {
@@ -372,6 +379,8 @@ protected:
     RoomsHost host;
     LobbyRoomsHandler handler{host, host};
     RoomNews news;
+    std::vector<std::string> greeted;
+    std::uint32_t now = 1000;
 };
 
 struct TakenCase {
@@ -639,7 +648,7 @@ TEST_F(RoomsHandlerTest, PlayersWhoEnterAreAddedAnnouncedAndAFriendIsGreeted) {
     EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Fenna", "Orlanda"}))
         << "who had left is purged first";
     EXPECT_EQ(host.room.userCount, 2);
-    EXPECT_EQ(host.greeted, std::vector<std::string>{"Fenna"});
+    EXPECT_EQ(greeted, std::vector<std::string>{"Fenna"});
     ASSERT_EQ(host.EventKinds(),
               (std::vector<std::int32_t>{LobbyEvent::kPlayerAdded, LobbyEvent::kPlayerAdded}));
     EXPECT_EQ(host.events[0].data, host.players.FindById(kFenna));
@@ -666,19 +675,60 @@ TEST_F(RoomsHandlerTest, PlayersWhoCameWithTheUserAreNotGreetedAndAKnownOneIsNot
     Handle(ClientsMessage(MessageType::ClientList, {again}, 0, 1));
     EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Fenna"});
     EXPECT_EQ(host.players.FindById(kFenna)->state, 0x40u);
-    EXPECT_TRUE(host.greeted.empty());
+    EXPECT_TRUE(greeted.empty());
     EXPECT_TRUE(host.events.empty());
     ASSERT_EQ(host.lines.size(), 1u) << "no phone line below rank 10";
     EXPECT_EQ(host.editionNotices, 1);
 
     Handle(ClientsMessage(MessageType::ClientList, {Client(kFenna, "Fenna")}, 0, 0));
-    EXPECT_EQ(host.greeted, std::vector<std::string>{"Fenna"}) << "a flag byte 0 greets";
+    EXPECT_EQ(greeted, std::vector<std::string>{"Fenna"}) << "a flag byte 0 greets";
     EXPECT_EQ(host.editionNotices, 1);
 
     handler.ForgetRoomClients();
     Handle(ClientsMessage(MessageType::ClientList, {Client(kOrlanda, "Orlanda")}));
     EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Fenna"}) << "a new room is being entered";
 }
+
+// A friend who leaves and comes back: the handler's greeter remembers him over his absence and
+// over a room change, so that his tune plays again only five minutes after the last one.
+struct RegreetCase {
+    const char* name;
+    std::uint32_t later;
+    bool otherRoom;
+    bool greetedAgain;
+};
+
+class RoomsHandlerRegreet : public RoomsHandlerTest,
+                            public testing::WithParamInterface<RegreetCase> {};
+
+TEST_P(RoomsHandlerRegreet, AFriendHearsHisTuneAgainOnlyAfterFiveMinutes) {
+    host.relations.AddFriend("Fenna");
+    ListRoom({Client(kGrimbald, "Grimbald")});
+    Handle(ClientsMessage(MessageType::ClientList, {Client(kFenna, "Fenna")}));
+    Handle(IdsMessage({kFenna}));
+    ASSERT_EQ(greeted, std::vector<std::string>{"Fenna"});
+
+    now += GetParam().later;
+    if (GetParam().otherRoom) {
+        handler.ForgetRoomClients();
+        ListRoom({Client(kGrimbald, "Grimbald")});
+    }
+    Handle(ClientsMessage(MessageType::ClientList, {Client(kFenna, "Fenna")}));
+    EXPECT_EQ(greeted.size(), GetParam().greetedAgain ? 2u : 1u);
+    EXPECT_NE(host.players.FindById(kFenna), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Returns, RoomsHandlerRegreet,
+    testing::Values(
+        RegreetCase{"AtOnce", 1000, false, false},
+        RegreetCase{"JustBeforeFiveMinutes", FriendGreeter::kRegreetMilliseconds - 1, false, false},
+        RegreetCase{"AtFiveMinutes", FriendGreeter::kRegreetMilliseconds, false, true},
+        RegreetCase{"InAnotherRoomAtOnce", 1000, true, false},
+        RegreetCase{"InAnotherRoomJustBeforeFiveMinutes", FriendGreeter::kRegreetMilliseconds - 1,
+                    true, false},
+        RegreetCase{"InAnotherRoomAtFiveMinutes", FriendGreeter::kRegreetMilliseconds, true, true}),
+    [](const testing::TestParamInfo<RegreetCase>& info) { return info.param.name; });
 
 TEST_F(RoomsHandlerTest, PlayersWhoLeaveAreMarkedAndTheirChallengesGo) {
     ListRoom({Client(kFenna, "Fenna"), Client(kOrlanda, "Orlanda"), Client(kGrimbald, "Grimbald")});
