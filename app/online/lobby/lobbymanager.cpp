@@ -215,7 +215,6 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
         &FrameParams::GetRegisteredUser,
         [this] { return "http://" + std::string(serverAddress_.GetHostText().GetStr()); }});
     streaming_ = std::make_unique<StreamingHelper>(this);
-    photoIcons_ = std::make_unique<PhotoIconManager>(this);
     geoData_ = std::make_unique<GeoDataManager>(*this);
     premiumThalers_ = std::make_unique<PremiumThalersHelper>(PremiumThalersHelper::Links{
         [this](const SocketsMessage& message) { return Send(message); },
@@ -258,7 +257,6 @@ LobbyManager::~LobbyManager() {
     attemptEndTimer_.Stop();
     HookedManagers().erase(this);
     helperWindow_ = nullptr;
-    photoIcons_.reset();
     premiumThalers_.reset();
     geoData_.reset();
     payments_.reset();
@@ -349,8 +347,7 @@ void LobbyManager::ResetHelpers() {
         chat_->Reset();
     playerIds_->Clear();
     markedIds_.clear();
-    if (photoIcons_)
-        photoIcons_->ClearCache();
+    media_.GetPhotoCache().ClearCache();
 }
 
 void LobbyManager::Disconnect() {

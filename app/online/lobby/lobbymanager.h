@@ -814,7 +814,8 @@ public:
     PaymentsManager* GetPaymentsManager() const { return payments_.get(); }
     StreamingHelper* GetStreamingHelper() const { return streaming_.get(); }
     PremiumThalersHelper* GetPremiumThalers() const { return premiumThalers_.get(); }
-    PhotoIconManager* GetPhotoIcons() const { return photoIcons_.get(); }
+    // The players' photos, which the media handler owns.
+    PhotoIconManager* GetPhotoIcons() { return &media_.GetPhotoCache(); }
     GeoDataManager* GetGeoData() const { return geoData_.get(); }
     // The mailbox on the disk, which the mail handler owns.
     MailStore* GetMailStore() const { return mail_.GetStore(); }
@@ -1106,7 +1107,6 @@ private:
     LobbyRoomsHandler rooms_;
     std::unique_ptr<GamesHostAdapter> gamesHost_;
     LobbyGamesHandler gamesHandler_;
-    std::unique_ptr<PhotoIconManager> photoIcons_;
     std::unique_ptr<GeoDataManager> geoData_;
     std::unique_ptr<PremiumThalersHelper> premiumThalers_;
     std::unique_ptr<RZTraceRoute> traceRoute_;

@@ -33,7 +33,6 @@ public:
     void ShowGeoItems(const std::vector<GeoItem>& items) override;
     void SetOwnPhoto(const std::vector<std::uint8_t>& bytes) override;
     void NoteOwnPictureReceived() override;
-    PhotoIconManager* GetPhotoCache() override;
     void BroadcastMediaEvent(std::int32_t kind) override;
 
 private:
