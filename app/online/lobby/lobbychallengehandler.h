@@ -117,7 +117,7 @@ public:
     void PurgeUnacceptableChallenges();
     // Drops the player's challenges as his status record's state word says: his open seek
     // without bit 0x2000, with bit 4 his challenge and the one to him. True when any went.
-    bool OnPlayerLeft(const PlayerStatusRecord& record);
+    bool OnPlayerLeft(const PlayerStatusRecord& record) override;
     // Sends the challenge from the own id, addressed to the other side of it or to the given
     // user.
     void SendChallenge(const ChallengeItem& challenge);

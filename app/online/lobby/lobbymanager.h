@@ -637,7 +637,10 @@ public:
     // Removes the player's challenges as the record's state word says; true when anything
     // changed.
     bool OnPlayerLeftChallenges(const PlayerStatusRecord& record);
-    void ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify);
+    // A player's status record, which the rooms handler applies.
+    void ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify) {
+        rooms_.ApplyPlayerStatus(record, notify);
+    }
     void MarkPlayerLeft(std::int32_t userId);
     void UpdateSessionPlayer(std::int32_t sessionId, std::int32_t userId);
     void FillChallengerConnectionQuality(ChallengeItem& challenge);

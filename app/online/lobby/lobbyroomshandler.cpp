@@ -401,7 +401,7 @@ void LobbyRoomsHandler::HandleStatusRecord(SocketsMessage& message) {
         return;
     }
     host_.NoteRoomsHandled("HandleStatusRecord", message);
-    host_.ApplyRoomPlayerStatus(record);
+    ApplyPlayerStatus(record, true);
 }
 
 void LobbyRoomsHandler::HandleStatusRecords(SocketsMessage& message) {
@@ -411,7 +411,27 @@ void LobbyRoomsHandler::HandleStatusRecords(SocketsMessage& message) {
     if (!complete)
         host_.ReportDamagedRoomsMessage(message);
     host_.NoteRoomsHandled("HandleStatusRecords", message);
-    host_.ApplyRoomPlayerStatuses(list);
+    host_.RunRoomsWhileBusy([&] {
+        for (const auto& record : list.records)
+            ApplyPlayerStatus(*record, true);
+    });
+}
+
+void LobbyRoomsHandler::ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify) {
+    const std::int32_t userId = record.userId;
+    if (userId == host_.GetRoomsOwnId()) {
+        if ((record.mask & PlayerStatusRecord::kHasState) != 0)
+            host_.GetRoomsOwnPlayer().state = record.stateBits;
+    } else {
+        challenges_.OnPlayerLeft(record);
+    }
+    host_.TellEventPlayerStatus(record);
+    PlayerItem* player = host_.GetRoomPlayers().FindById(userId);
+    if (!player)
+        return;
+    player->ApplyStatusRecord(record);
+    if (notify)
+        host_.TellPlayerRefreshed(*player);
 }
 
 // ---- Members and names ----

@@ -10,16 +10,18 @@
 // counts and the rooms' welcome texts. It also keeps what only these messages read: the room to
 // enter once a room list holds it, whether the first room list came, whether the user asked for
 // a personal record, the player he follows (it sends the request to follow) and the greeter of
-// the friends who enter, which remembers whom it greeted lately. The challenges
-// of players who leave go from the challenge handler's list (its LobbyChallengeKeeper). The
-// lobby manager routes these messages here, and hands on its requests to follow, and is its
-// LobbyRoomsHost.
+// the friends who enter, which remembers whom it greeted lately. A status record changes the
+// own player's state or the listed player's record. The challenges of players who leave, or
+// whose status record ends them, go from the challenge handler's list (its
+// LobbyChallengeKeeper). The lobby manager routes these messages here, hands on its requests to
+// follow and its status records, and is its LobbyRoomsHost.
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/cues/friendgreeter.h"
 #include "app/online/roomlistdata.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,7 +36,6 @@ class LocalPlayerItem;
 class PlayerIdCache;
 class PlayerItem;
 class PlayerItemList;
-class PlayerStatusList;
 class PlayerStatusRecord;
 class UserListsRecord;
 struct GeoPosition;
@@ -56,6 +57,8 @@ public:
     virtual void TellPlayerAdded(const PlayerItem& player) = 0;
     // The players of the ids left the room (their records are marked left).
     virtual void TellPlayersLeft(const std::vector<std::int32_t>& userIds) = 0;
+    // A listed player's record changed.
+    virtual void TellPlayerRefreshed(const PlayerItem& player) = 0;
     // A line of the lobby's output in the colour and font weight, answered to the user id when
     // not 0.
     virtual void AddRoomsLine(const SString& text, std::int16_t colour, std::int16_t weight,
@@ -89,11 +92,11 @@ public:
     virtual int SendRoomsMessage(const SocketsMessage& message) = 0;
     // Marks the listed player as left; a private chat with him is told so and ends.
     virtual void MarkRoomPlayerLeft(std::int32_t userId) = 0;
-    // A player's status record for the own player, his challenges, the event and his list
-    // entry (lobby event 11).
-    virtual void ApplyRoomPlayerStatus(const PlayerStatusRecord& record) = 0;
-    // The same for every record of the list, as one blocking operation.
-    virtual void ApplyRoomPlayerStatuses(const PlayerStatusList& list) = 0;
+    // The hosted event hears a player's status record before his list entry takes it (it
+    // compares his states before and after).
+    virtual void TellEventPlayerStatus(const PlayerStatusRecord& record) = 0;
+    // Runs the step as one blocking operation of the lobby, which does not close meanwhile.
+    virtual void RunRoomsWhileBusy(const std::function<void()>& step) = 0;
     // A member list in its dialog's mode (0 the view, 1 the list); the names the cache lacks
     // are asked for.
     virtual void ShowRoomMemberList(const UserListsRecord& record, std::int32_t mode) = 0;
@@ -153,6 +156,10 @@ public:
     }
     // Removes the players marked as left; answers how many went.
     std::int32_t PurgeLeftPlayers();
+    // A player's status record: the own player takes its state; another player's challenges
+    // go when it says he stopped seeking or left (the keeper's). Then the hosted event hears it,
+    // and the listed player takes it, told when notify holds.
+    void ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify);
 
     // The window is told of the server's rooms until it is removed (not owned); a window added
     // twice is told once.

@@ -37,6 +37,10 @@ void LobbyManager::RoomsHostAdapter::TellPlayersLeft(const std::vector<std::int3
     manager_.TellPlayersLeft(userIds);
 }
 
+void LobbyManager::RoomsHostAdapter::TellPlayerRefreshed(const PlayerItem& player) {
+    manager_.TellPlayerRefreshed(player);
+}
+
 void LobbyManager::RoomsHostAdapter::AddRoomsLine(const SString& text, std::int16_t colour,
                                                   std::int16_t weight, std::int32_t replyTarget) {
     manager_.AddOutputLine(text, colour, weight, replyTarget);
@@ -106,14 +110,21 @@ void LobbyManager::RoomsHostAdapter::MarkRoomPlayerLeft(std::int32_t userId) {
     manager_.MarkPlayerLeft(userId);
 }
 
-void LobbyManager::RoomsHostAdapter::ApplyRoomPlayerStatus(const PlayerStatusRecord& record) {
-    manager_.ApplyPlayerStatus(record, true);
+void LobbyManager::RoomsHostAdapter::TellEventPlayerStatus(const PlayerStatusRecord& record) {
+    TournamentAssistant* event = manager_.tournament_.get();
+    if (!event)
+        return;
+    // Only an event of the tournament assistant follows the players' states.
+    if (event->HasAnyEvent())
+        event->record.Note("ApplyStatusRecord " + std::to_string(record.userId));
+    // The hosted event compares the player's state before and after the record.
+    if (!event->HasNoEvent())
+        event->ForwardPlayerStatus(record, record.userId);
 }
 
-void LobbyManager::RoomsHostAdapter::ApplyRoomPlayerStatuses(const PlayerStatusList& list) {
+void LobbyManager::RoomsHostAdapter::RunRoomsWhileBusy(const std::function<void()>& step) {
     BusyGuard busy(manager_);
-    for (const auto& record : list.records)
-        manager_.ApplyPlayerStatus(*record, true);
+    step();
 }
 
 void LobbyManager::RoomsHostAdapter::ShowRoomMemberList(const UserListsRecord& record,

@@ -141,14 +141,24 @@ public:
         if (PlayerItem* player = players.FindById(userId))
             player->state |= PlayerItem::kLeft;
     }
-    void ApplyRoomPlayerStatus(const PlayerStatusRecord& record) override {
-        appliedStatuses.push_back({record.userId});
+    bool OnPlayerLeft(const PlayerStatusRecord& record) override {
+        leaverRecords.push_back(record.userId);
+        return false;
     }
-    void ApplyRoomPlayerStatuses(const PlayerStatusList& list) override {
-        std::vector<std::int32_t> ids;
-        for (const auto& record : list.records)
-            ids.push_back(record->userId);
-        appliedStatuses.push_back(ids);
+    // The hosted event hears the record while the listed player's state is still the one
+    // before it.
+    void TellEventPlayerStatus(const PlayerStatusRecord& record) override {
+        const PlayerItem* player = players.FindById(record.userId);
+        eventStatuses.push_back({record.userId, busy, player ? player->state : 0u});
+    }
+    void RunRoomsWhileBusy(const std::function<void()>& step) override {
+        ++busyRuns;
+        busy = true;
+        step();
+        busy = false;
+    }
+    void TellPlayerRefreshed(const PlayerItem& player) override {
+        refreshed.push_back(player.userId);
     }
     void ShowRoomMemberList(const UserListsRecord& record, std::int32_t mode) override {
         memberLists.emplace_back(mode, record.listA.GetCount());
@@ -189,7 +199,19 @@ public:
     int friendsSent = 0;
     int editionNotices = 0;
     std::vector<SocketsMessage> sent;
-    std::vector<std::vector<std::int32_t>> appliedStatuses;
+    // A status record the hosted event heard: whose, whether inside a blocking run, and the
+    // listed player's state then.
+    struct EventStatus {
+        std::int32_t userId;
+        bool busy;
+        std::uint32_t listedState;
+        bool operator==(const EventStatus&) const = default;
+    };
+    std::vector<EventStatus> eventStatuses;
+    std::vector<std::int32_t> leaverRecords;
+    std::vector<std::int32_t> refreshed;
+    bool busy = false;
+    int busyRuns = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> memberLists;
     int nameCacheResets = 0;
     int unaskedPersonalInfos = 0;
@@ -458,7 +480,7 @@ TEST_P(RoomsHandlerDamaged, IsReportedAndChangesNothing) {
     EXPECT_TRUE(host.handled.empty());
     EXPECT_TRUE(host.events.empty());
     EXPECT_TRUE(host.lines.empty());
-    EXPECT_TRUE(host.appliedStatuses.empty());
+    EXPECT_TRUE(host.eventStatuses.empty());
     EXPECT_TRUE(host.memberLists.empty());
     EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Grimbald"});
     EXPECT_EQ(host.players.GetItem(0)->state & PlayerItem::kLeft, 0u);
@@ -799,10 +821,15 @@ TEST_F(RoomsHandlerTest, TheReturnToTheRoomEntersItAgainAndSaysSo) {
 }
 
 TEST_F(RoomsHandlerTest, StatusRecordsAreAppliedAndACutListAppliesWhatItHolds) {
+    using Heard = RoomsHost::EventStatus;
     Handle(StatusMessage(kFenna));
     Handle(StatusListMessage({kOrlanda, kGrimbald}));
-    EXPECT_EQ(host.appliedStatuses,
-              (std::vector<std::vector<std::int32_t>>{{kFenna}, {kOrlanda, kGrimbald}}));
+    EXPECT_EQ(
+        host.eventStatuses,
+        (std::vector<Heard>{{kFenna, false, 0u}, {kOrlanda, true, 0u}, {kGrimbald, true, 0u}}))
+        << "a list is one blocking run";
+    EXPECT_EQ(host.busyRuns, 1);
+    EXPECT_EQ(host.leaverRecords, (std::vector<std::int32_t>{kFenna, kOrlanda, kGrimbald}));
 
     // A block that announces two records and holds one.
     PlayerStatusRecord record(0x2u);
@@ -812,14 +839,96 @@ TEST_F(RoomsHandlerTest, StatusRecordsAreAppliedAndACutListAppliesWhatItHolds) {
     damaged.GetStream().WriteInt(2);
     record.Write(damaged.GetStream());
     damaged.GetStream().EndBlock();
-    host.appliedStatuses.clear();
+    host.eventStatuses.clear();
     host.handled.clear();
     Handle(damaged);
     EXPECT_EQ(host.damaged, 1);
     EXPECT_EQ(host.handled, std::vector<std::string>{"HandleStatusRecords"});
-    ASSERT_EQ(host.appliedStatuses.size(), 1u);
-    EXPECT_EQ(host.appliedStatuses[0], std::vector<std::int32_t>{kFenna});
+    EXPECT_EQ(host.eventStatuses, (std::vector<Heard>{{kFenna, true, 0u}}));
+    EXPECT_EQ(host.busyRuns, 2);
 }
+
+// A status record for the own player replaces his state; another player's record goes to the
+// challenge keeper (his challenges may end) and the listed player takes its state groups, told
+// unless the caller keeps it quiet. The hosted event hears every record before the list entry
+// changes.
+struct StatusCase {
+    const char* name;
+    std::int32_t userId;
+    std::uint32_t mask;
+    bool notify;
+    std::uint32_t ownStateAfter;
+    std::vector<std::int32_t> keeperAsked;
+    std::uint32_t fennaStateAfter;
+    std::vector<std::int32_t> refreshed;
+};
+
+class RoomsHandlerStatus : public RoomsHandlerTest,
+                           public testing::WithParamInterface<StatusCase> {};
+
+TEST_P(RoomsHandlerStatus, TheRecordGoesWhereItsPlayerStands) {
+    using Heard = RoomsHost::EventStatus;
+    const StatusCase& c = GetParam();
+    ListRoom({Client(kFenna, "Fenna")});
+    host.own.state = 0x2;
+    PlayerStatusRecord record(0x40u);
+    record.userId = c.userId;
+    record.mask = c.mask;
+    handler.ApplyPlayerStatus(record, c.notify);
+    EXPECT_EQ(host.own.state, c.ownStateAfter);
+    EXPECT_EQ(host.leaverRecords, c.keeperAsked);
+    EXPECT_EQ(host.players.FindById(kFenna)->state, c.fennaStateAfter);
+    EXPECT_EQ(host.refreshed, c.refreshed);
+    const std::uint32_t listedBefore = c.userId == kFenna ? 0x2u : 0u;
+    EXPECT_EQ(host.eventStatuses, (std::vector<Heard>{{c.userId, false, listedBefore}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RoomsHandlerStatus,
+    testing::Values(
+        StatusCase{
+            "OwnStateIsReplaced", kOwnId, PlayerStatusRecord::kHasState, true, 0x40u, {}, 0x2u, {}},
+        StatusCase{"OwnRecordWithoutStateKeepsIt",
+                   kOwnId,
+                   PlayerStatusRecord::kHasText,
+                   true,
+                   0x2u,
+                   {},
+                   0x2u,
+                   {}},
+        StatusCase{"ListedPlayerTakesTheGroupsAndIsTold",
+                   kFenna,
+                   PlayerStatusRecord::kHasState,
+                   true,
+                   0x2u,
+                   {kFenna},
+                   0x42u,
+                   {kFenna}},
+        StatusCase{"ListedPlayerTakesTheGroupsQuietly",
+                   kFenna,
+                   PlayerStatusRecord::kHasState,
+                   false,
+                   0x2u,
+                   {kFenna},
+                   0x42u,
+                   {}},
+        StatusCase{"ListedRecordWithoutStateKeepsIt",
+                   kFenna,
+                   PlayerStatusRecord::kHasText,
+                   true,
+                   0x2u,
+                   {kFenna},
+                   0x2u,
+                   {kFenna}},
+        StatusCase{"UnlistedPlayerOnlyReachesTheKeeperAndTheEvent",
+                   kGrimbald,
+                   PlayerStatusRecord::kHasState,
+                   true,
+                   0x2u,
+                   {kGrimbald},
+                   0x2u,
+                   {}}),
+    [](const testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
 
 // A room list that names rooms is kept and told, one that names none is neither and leaves the
 // list before; a room's welcome text is told with the room; each follows on the bus without data.
