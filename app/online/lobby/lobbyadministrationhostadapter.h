@@ -21,6 +21,7 @@ public:
     void TellRatingDataArrived() override;
     void ShowRatingResults(const SocketsMessage& message) override;
     void QueryListedPlayer(const SString& name) override;
+    void QueryPlayerRatings(std::int32_t userId, const SString& name) override;
 
 private:
     // Lobby event 34: the own rating data arrived.

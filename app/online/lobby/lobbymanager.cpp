@@ -165,7 +165,8 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
       administrationHost_(std::make_unique<AdministrationHostAdapter>(*this)),
       administration_(*administrationHost_), mediaHost_(std::make_unique<MediaHostAdapter>(*this)),
       media_(*mediaHost_), roomsHost_(std::make_unique<RoomsHostAdapter>(*this)),
-      rooms_(*roomsHost_, challengeHandler_), gamesHost_(std::make_unique<GamesHostAdapter>(*this)),
+      rooms_(*roomsHost_, challengeHandler_, administration_),
+      gamesHost_(std::make_unique<GamesHostAdapter>(*this)),
       gamesHandler_(*gamesHost_, challengeHandler_, connectionHandler_), serial_(nextSerial++) {
     LobbyClock& clock = LobbyClock::Get();
     createdAt_ = clock.Now();

@@ -382,7 +382,10 @@ public:
     bool QueryPlayerDialog();
     PlayerItem* QueryPlayerById(std::int32_t userId);
     bool FindPlayerDialog();
-    void ShowPlayerRatings(std::int32_t userId, const SString& name);
+    // The player's rating results, which the administration handler shows or asks for.
+    void ShowPlayerRatings(std::int32_t userId, const SString& name) {
+        administration_.ShowPlayerRatings(userId, name);
+    }
     // Shows a member's rating results from a rating data answer (the message, his user id and
     // name, the names of known players) and answers what the lobby does next: 99 queries the
     // member, -id the opponent of user id id. The program's rating dialogs install it; without one

@@ -5,6 +5,7 @@
 #include "app/online/countlist.h"
 #include "app/online/groupitem.h"
 #include "app/online/lobby/lobbychallengekeeper.h"
+#include "app/online/lobby/lobbyplayerratings.h"
 #include "app/online/lobby/lobbyroomlistener.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitemlist.h"
@@ -487,7 +488,7 @@ void LobbyRoomsHandler::HandlePersonalInfo(SocketsMessage& message) {
     const GeoPosition listed = player ? player->data.geoPosition : GeoPosition();
     const bool detailed = host_.GetRoomsOwnPlayer().data.rank.code > kDetailedVotesAboveRank;
     if (host_.RunPersonalInfoDialog(message, listed, detailed) && player)
-        host_.ShowRoomPlayerRatings(player->userId);
+        ratings_.ShowPlayerRatings(player->userId, SString());
 }
 
 // ---- Following a player ----

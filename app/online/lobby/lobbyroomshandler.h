@@ -13,8 +13,9 @@
 // the friends who enter, which remembers whom it greeted lately. A status record changes the
 // own player's state or the listed player's record. The challenges of players who leave, or
 // whose status record ends them, go from the challenge handler's list (its
-// LobbyChallengeKeeper). The lobby manager routes these messages here, hands on its requests to
-// follow and its status records, and is its LobbyRoomsHost.
+// LobbyChallengeKeeper); the ratings the user asks for from a personal record show through the
+// administration handler (its LobbyPlayerRatings). The lobby manager routes these messages here,
+// hands on its requests to follow and its status records, and is its LobbyRoomsHost.
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/cues/friendgreeter.h"
 #include "app/online/roomlistdata.h"
@@ -30,6 +31,7 @@ class CountList;
 class FriendsFoes;
 class GroupItem;
 class LobbyChallengeKeeper;
+class LobbyPlayerRatings;
 class LobbyEvent;
 class LobbyRoomListener;
 class LocalPlayerItem;
@@ -109,7 +111,6 @@ public:
     // knows; true when the user wants the player's ratings, false also without a dialog.
     virtual bool RunPersonalInfoDialog(SocketsMessage& message, const GeoPosition& listed,
                                        bool detailedVotes) = 0;
-    virtual void ShowRoomPlayerRatings(std::int32_t userId) = 0;
     // The followed player's game entry (the payload stands at its block) for the sessions.
     virtual void FollowGameOf(std::int32_t gameId, std::int32_t followedId,
                               DataBuffer& payload) = 0;
@@ -142,9 +143,11 @@ public:
     static constexpr std::int32_t kRoomCountsEvent = 19;
     static constexpr std::int32_t kRoomDescriptionEvent = 21;
 
-    // The challenges of players who left the room go from the keeper's list.
-    LobbyRoomsHandler(LobbyRoomsHost& host, LobbyChallengeKeeper& challenges)
-        : host_(host), challenges_(challenges) {}
+    // The challenges of players who left the room go from the keeper's list; the ratings of a
+    // player whose personal record the user looks at show through the ratings' keeper.
+    LobbyRoomsHandler(LobbyRoomsHost& host, LobbyChallengeKeeper& challenges,
+                      LobbyPlayerRatings& ratings)
+        : host_(host), challenges_(challenges), ratings_(ratings) {}
 
     // Takes the messages of the rooms and their players; false for any other.
     bool Handle(SocketsMessage& message);
@@ -242,6 +245,7 @@ private:
 
     LobbyRoomsHost& host_;
     LobbyChallengeKeeper& challenges_;
+    LobbyPlayerRatings& ratings_;
     std::unique_ptr<RoomListData> roomList_;
     // The windows told of the server's rooms, in the order they came (not owned).
     std::vector<LobbyRoomListener*> listeners_;

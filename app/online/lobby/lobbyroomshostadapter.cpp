@@ -151,10 +151,6 @@ bool LobbyManager::RoomsHostAdapter::RunPersonalInfoDialog(SocketsMessage& messa
     return dialog(message, listed, detailedVotes);
 }
 
-void LobbyManager::RoomsHostAdapter::ShowRoomPlayerRatings(std::int32_t userId) {
-    manager_.ShowPlayerRatings(userId, SString());
-}
-
 void LobbyManager::RoomsHostAdapter::FollowGameOf(std::int32_t gameId, std::int32_t followedId,
                                                   DataBuffer& payload) {
     if (manager_.sessions_)

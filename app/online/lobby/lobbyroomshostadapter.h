@@ -44,7 +44,6 @@ public:
     void NoteUnaskedPersonalInfo() override;
     bool RunPersonalInfoDialog(SocketsMessage& message, const GeoPosition& listed,
                                bool detailedVotes) override;
-    void ShowRoomPlayerRatings(std::int32_t userId) override;
     void FollowGameOf(std::int32_t gameId, std::int32_t followedId, DataBuffer& payload) override;
 
 private:

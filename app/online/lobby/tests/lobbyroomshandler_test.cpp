@@ -9,6 +9,7 @@
 #include "app/online/countlist.h"
 #include "app/online/groupitem.h"
 #include "app/online/lobby/lobbychallengekeeper.h"
+#include "app/online/lobby/lobbyplayerratings.h"
 #include "app/online/lobby/lobbyroomlistener.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
@@ -77,8 +78,9 @@ struct OwnFolder {
     ~OwnFolder() { fs::remove_all(path); }
 };
 
-// The host stands in for the challenge handler too.
-class RoomsHost : public LobbyRoomsHost, public LobbyChallengeKeeper {
+// The host stands in for the challenge handler and for the ratings of the administration
+// handler too.
+class RoomsHost : public LobbyRoomsHost, public LobbyChallengeKeeper, public LobbyPlayerRatings {
 public:
     RoomsHost() : relations(folder.path), names(folder.path) {
         SetProgramMessageManager(&messages);
@@ -170,7 +172,10 @@ public:
         dialogs.push_back({listed.latitude, detailedVotes});
         return ratingsWanted;
     }
-    void ShowRoomPlayerRatings(std::int32_t userId) override { ratingsShown.push_back(userId); }
+    void ShowPlayerRatings(std::int32_t userId, const SString& name) override {
+        ratingsShown.push_back(userId);
+        EXPECT_EQ(name.Len(), 0) << "a personal record names the player by his id";
+    }
     void FollowGameOf(std::int32_t gameId, std::int32_t followedId, DataBuffer& payload) override {
         followedGames.push_back({gameId, followedId, payload.ReadInt()});
     }
@@ -399,7 +404,7 @@ protected:
     };
 
     RoomsHost host;
-    LobbyRoomsHandler handler{host, host};
+    LobbyRoomsHandler handler{host, host, host};
     RoomNews news;
     std::vector<std::string> greeted;
     std::uint32_t now = 1000;
