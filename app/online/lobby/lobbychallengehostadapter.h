@@ -20,7 +20,7 @@ public:
     SString GetChallengeUserName(std::int32_t userId) const override;
     bool IsChallengeFoe(const SString& name) const override;
     bool PassesOwnFormula(const ChallengeItem& challenge) const override;
-    bool OfferChallengeRematch(const ChallengeItem& challenge) override;
+    LobbyRematchDialog* OpenChallengeRematch(const ChallengeItem& challenge) override;
     std::uint32_t GetChallengeRoomCategory() const override;
     bool ConfirmChallengeStakes(const ChallengeItem& challenge, const SString& challenger) override;
     void AddChallengeLine(const SString& text, std::int16_t colour, std::int16_t weight,

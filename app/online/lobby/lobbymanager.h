@@ -345,12 +345,14 @@ public:
     // --- the rematch dialog ---
     // Sends the challenge, its status set by the caller, back to its challenger.
     void AnswerChallenge(const ChallengeItem& challenge);
-    // Opens the rematch dialog over a challenge of the opponent of an open played game; true
-    // when it opened.
-    bool OfferRematch(const ChallengeItem& challenge);
+    // Opens the rematch dialog over a challenge of the opponent of an open played game, unless
+    // one is open (the challenge handler keeps it); true when it opened.
+    bool OfferRematch(const ChallengeItem& challenge) {
+        return challengeHandler_.OfferRematch(challenge);
+    }
     // The open rematch dialog is gone; the next rematch offer may open one again.
-    void ForgetRematchDialog() { rematchDialog_.Forget(); }
-    bool HasRematchDialog() const { return rematchDialog_.IsOpen(); }
+    void ForgetRematchDialog() { challengeHandler_.ForgetRematchDialog(); }
+    bool HasRematchDialog() const { return challengeHandler_.HasRematchDialog(); }
 
     // --- own status, own data and event registration ---
     std::uint32_t ComputeOwnStatus() const;
@@ -1163,6 +1165,4 @@ private:
     bool connectionGivenUp_ = false;
     // When the reconnection's latest attempt began (the lobby clock's milliseconds).
     std::uint32_t attemptStartedAt_ = 0;
-    // The one open rematch dialog (told when the manager goes).
-    RematchDialogSlot rematchDialog_;
 };
