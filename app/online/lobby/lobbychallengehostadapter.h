@@ -1,8 +1,9 @@
 #pragma once
 // LobbyManager::ChallengeHostAdapter: the lobby manager as its challenge handler sees it
 // (LobbyChallengeHost). Each request goes to the manager: the record of handled messages, the own
-// player and his formula, the room's players and category, the foes, the stakes
-// dialog, the output, the private chat and the sending.
+// player and his formula, the room's players and category, the foes, the stakes dialog, the
+// rematch dialog over the challenger's open played game, the output, the private chat and the
+// sending.
 #include "app/online/lobby/lobbychallengehandler.h"
 #include "app/online/lobby/lobbymanager.h"
 

@@ -472,8 +472,8 @@ public:
     void SendItemOffer(std::int32_t amount0, std::int32_t amount1, const SocketsMessage& offer);
 
     // --- player photos ---
-    // Asks the server for a listed member's photo unless the cache holds a fresh one or knows
-    // he has none.
+    // The photo question of a listed player, which the media handler asks the server unless
+    // its cache holds a fresh photo or knows he has none.
     void RequestPhoto(std::int32_t userId);
 
     // --- ping and trace route ---

@@ -1,9 +1,9 @@
 #pragma once
 // LobbyManager::RoomsHostAdapter: the lobby manager as its rooms handler sees it (LobbyRoomsHost).
 // Each request goes to the manager: the record of handled messages, the room, its players and
-// the user's own records the handler works on, the room changes, the hosted event's view of the
-// statuses, the member lists, the personal information dialog, the followed game and the
-// sending.
+// the user's own records the handler works on, the room changes, the players' refreshed
+// records, the hosted event's view of the statuses, a blocking run, the member lists, the
+// personal information dialog, the followed game and the sending.
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbyroomshandler.h"
 
