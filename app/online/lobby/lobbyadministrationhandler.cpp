@@ -135,6 +135,19 @@ void LobbyAdministrationHandler::HandleRatingData(SocketsMessage& message) {
         host_.ShowRatingResults(message);
 }
 
+void LobbyAdministrationHandler::ShowPlayerRatings(std::int32_t userId, const SString& name) {
+    if (userId < 0)
+        return;
+    if (userId != host_.GetAdministrationOwnId() || !ownRatingData_) {
+        ratingResultsFor_ = userId;
+        host_.QueryPlayerRatings(userId, name);
+    } else if (ratingRequestsEnabled_) {
+        host_.NoteListShown("RatingResultsSheet", *ownRatingData_, userId);
+        host_.ShowRatingResults(*ownRatingData_);
+    }
+    ratingRequestsEnabled_ = true;
+}
+
 bool LobbyAdministrationHandler::TakeRatingResultsRequest(std::int32_t userId) {
     if (ratingResultsFor_ < 0 || (ratingResultsFor_ != 0 && userId != ratingResultsFor_))
         return false;

@@ -5,9 +5,13 @@
 // own rating data (routed RatingData) and shows the rating results, the top rating list (routed
 // TopRatings) and the ranking lists (routed TextList506, TextList508, TextList510) the user
 // asked for; the manager's requests for the lists tell it what to expect, and it keeps the
-// requests until a list settles them. The program's rating dialogs install the runners that show
-// the lists. The lobby manager routes these messages here and is its LobbyAdministrationHost.
+// requests until a list settles them. A player's rating results the user asks for (the manager's
+// command, or the rooms handler's personal record through LobbyPlayerRatings) it shows from the
+// own rating data it keeps or asks the server for. The program's rating dialogs install the runners
+// that show the lists. The lobby manager routes these messages here and is its
+// LobbyAdministrationHost.
 #include "app/online/connection/socketsmessage.h"
+#include "app/online/lobby/lobbyplayerratings.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -44,12 +48,14 @@ public:
     virtual void ShowRatingResults(const SocketsMessage& message) = 0;
     // Asks the server about the player of the name, whom the user picked in a shown list.
     virtual void QueryListedPlayer(const SString& name) = 0;
+    // Asks the server for the player's ratings (his id and name), which the output says.
+    virtual void QueryPlayerRatings(std::int32_t userId, const SString& name) = 0;
 
 protected:
     ~LobbyAdministrationHost() = default;
 };
 
-class LobbyAdministrationHandler {
+class LobbyAdministrationHandler final : public LobbyPlayerRatings {
 public:
     // The output colours of the notices' lines.
     static constexpr std::int16_t kColourSystem = 10;
@@ -92,7 +98,11 @@ public:
     // request, and every rating data that come, let them go again.
     bool AreRatingRequestsEnabled() const { return ratingRequestsEnabled_; }
     void HoldRatingRequests() { ratingRequestsEnabled_ = false; }
-    void EnableRatingRequests() { ratingRequestsEnabled_ = true; }
+    // The user asked for the player's rating results (no player below id 0): the own results
+    // show from the own rating data kept while the requests are enabled; another player's, and
+    // the own before any data came, are asked for from the server, and his rating data show
+    // them. Every request enables the requests again.
+    void ShowPlayerRatings(std::int32_t userId, const SString& name) override;
 
 private:
     bool HandleRouted(SocketsMessage& message);

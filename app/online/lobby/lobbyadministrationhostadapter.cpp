@@ -57,3 +57,8 @@ void LobbyManager::AdministrationHostAdapter::ShowRatingResults(const SocketsMes
 void LobbyManager::AdministrationHostAdapter::QueryListedPlayer(const SString& name) {
     manager_.QueryPlayer(name);
 }
+
+void LobbyManager::AdministrationHostAdapter::QueryPlayerRatings(std::int32_t userId,
+                                                                 const SString& name) {
+    manager_.QueryElo(userId, name);
+}

@@ -2,7 +2,8 @@
 // LobbyManager::AdministrationHostAdapter: the lobby manager as its administration handler sees
 // it (LobbyAdministrationHost). Each request goes to the manager: the record of handled messages
 // and shown lists, the own id, the output and boxes, the statistics dialog, the own rating data
-// and the rating requests, the rating results the manager runs and the query of a listed player.
+// and the rating requests, the rating results the manager runs, the query of a player's ratings
+// and the query of a listed player.
 #include "app/online/lobby/lobbyadministrationhandler.h"
 #include "app/online/lobby/lobbymanager.h"
 
@@ -21,6 +22,7 @@ public:
     void TellRatingDataArrived() override;
     void ShowRatingResults(const SocketsMessage& message) override;
     void QueryListedPlayer(const SString& name) override;
+    void QueryPlayerRatings(std::int32_t userId, const SString& name) override;
 
 private:
     // Lobby event 34: the own rating data arrived.

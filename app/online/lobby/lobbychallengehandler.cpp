@@ -149,7 +149,17 @@ bool LobbyChallengeHandler::OnIncoming(const ChallengeItem& challenge) {
         SendChallenge(accepted, challenge.challengerId);
         return true;
     }
-    return host_.OfferChallengeRematch(challenge);
+    return OfferRematch(challenge);
+}
+
+bool LobbyChallengeHandler::OfferRematch(const ChallengeItem& challenge) {
+    if (rematchDialog_.IsOpen())
+        return false;
+    LobbyRematchDialog* dialog = host_.OpenChallengeRematch(challenge);
+    if (!dialog)
+        return false;
+    rematchDialog_.Keep(dialog);
+    return true;
 }
 
 void LobbyChallengeHandler::FillFromPlayer(ChallengeItem& challenge) const {

@@ -3,7 +3,8 @@
 // the challenge records of the server (routed Challenge): by its state a record is a new
 // challenge, a refusal of the user's own, a withdrawal, an update or another player's open
 // seek. A new challenge that the user's open seek takes up goes back accepted at once, one of
-// the opponent of an open played game may open the rematch dialog instead, a foe's is declined
+// the opponent of an open played game may open the rematch dialog instead (one at a time: the
+// handler keeps the open one, which hears when the lobby goes), a foe's is declined
 // unseen, one that fails the user's formula goes back declined with the formula's conditions
 // told to its challenger, and any other is kept in the challenge list with its line in the
 // output and the challenge sound. It answers the kept challenges (accepted, declined or with
@@ -15,6 +16,7 @@
 // routes these messages here and is its LobbyChallengeHost.
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbychallengekeeper.h"
+#include "app/online/lobby/lobbydialogs.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -46,9 +48,9 @@ public:
     virtual bool IsChallengeFoe(const SString& name) const = 0;
     // Whether the challenge passes the user's challenge formula.
     virtual bool PassesOwnFormula(const ChallengeItem& challenge) const = 0;
-    // Opens the rematch dialog over a challenge of the opponent of an open played game; true
-    // when it took the challenge.
-    virtual bool OfferChallengeRematch(const ChallengeItem& challenge) = 0;
+    // Opens the rematch dialog over a challenge of the opponent of an open played game; null
+    // for any other challenge or without the program's rematch dialog.
+    virtual LobbyRematchDialog* OpenChallengeRematch(const ChallengeItem& challenge) = 0;
     // The current room's rating category word; 0 when the room sets none.
     virtual std::uint32_t GetChallengeRoomCategory() const = 0;
     // Asks the user, under the manager's modal guard, whether to accept the challenge's rating
@@ -117,7 +119,7 @@ public:
     void PurgeUnacceptableChallenges();
     // Drops the player's challenges as his status record's state word says: his open seek
     // without bit 0x2000, with bit 4 his challenge and the one to him. True when any went.
-    bool OnPlayerLeft(const PlayerStatusRecord& record);
+    bool OnPlayerLeft(const PlayerStatusRecord& record) override;
     // Sends the challenge from the own id, addressed to the other side of it or to the given
     // user.
     void SendChallenge(const ChallengeItem& challenge);
@@ -130,6 +132,12 @@ public:
     // The challenge being accepted (a copy), null when none.
     const ChallengeItem* GetAccepting() const { return accepting_.get(); }
     void ForgetAccepting() { accepting_.reset(); }
+    // The rematch dialog over the challenge, unless one is open already; true when it opened and
+    // took the challenge.
+    bool OfferRematch(const ChallengeItem& challenge);
+    // The open rematch dialog is gone; the next rematch offer may open one again.
+    void ForgetRematchDialog() { rematchDialog_.Forget(); }
+    bool HasRematchDialog() const { return rematchDialog_.IsOpen(); }
 
 private:
     void HandleChallengeRecord(SocketsMessage& message);
@@ -153,4 +161,6 @@ private:
     std::unique_ptr<ChallengeItemList> challenges_;
     std::unique_ptr<ChallengeItem> accepting_;
     bool seekSent_ = false;
+    // The one open rematch dialog (told when the handler goes).
+    RematchDialogSlot rematchDialog_;
 };

@@ -46,8 +46,17 @@ bool LobbyManager::ChallengeHostAdapter::PassesOwnFormula(const ChallengeItem& c
     return manager_.IsChallengeAcceptable(challenge);
 }
 
-bool LobbyManager::ChallengeHostAdapter::OfferChallengeRematch(const ChallengeItem& challenge) {
-    return manager_.OfferRematch(challenge);
+LobbyRematchDialog*
+LobbyManager::ChallengeHostAdapter::OpenChallengeRematch(const ChallengeItem& challenge) {
+    // The opponent of an open played game offers the next one; without the program's dialog the
+    // challenge goes the ordinary way.
+    const auto& open = LobbyDialogs::Get().rematch;
+    if (!open || !manager_.GetSessionList().HasPlaySessionForChallenge(challenge))
+        return nullptr;
+    SString challenger = manager_.GetUserName(challenge.challengerId);
+    if (challenger.Len() == 0)
+        challenger = challenge.GetName();
+    return open(manager_, challenge, challenger);
 }
 
 std::uint32_t LobbyManager::ChallengeHostAdapter::GetChallengeRoomCategory() const {

@@ -1,8 +1,9 @@
 #pragma once
 // LobbyManager::ChallengeHostAdapter: the lobby manager as its challenge handler sees it
 // (LobbyChallengeHost). Each request goes to the manager: the record of handled messages, the own
-// player and his formula, the room's players and category, the foes, the stakes
-// dialog, the output, the private chat and the sending.
+// player and his formula, the room's players and category, the foes, the stakes dialog, the
+// rematch dialog over the challenger's open played game, the output, the private chat and the
+// sending.
 #include "app/online/lobby/lobbychallengehandler.h"
 #include "app/online/lobby/lobbymanager.h"
 
@@ -20,7 +21,7 @@ public:
     SString GetChallengeUserName(std::int32_t userId) const override;
     bool IsChallengeFoe(const SString& name) const override;
     bool PassesOwnFormula(const ChallengeItem& challenge) const override;
-    bool OfferChallengeRematch(const ChallengeItem& challenge) override;
+    LobbyRematchDialog* OpenChallengeRematch(const ChallengeItem& challenge) override;
     std::uint32_t GetChallengeRoomCategory() const override;
     bool ConfirmChallengeStakes(const ChallengeItem& challenge, const SString& challenger) override;
     void AddChallengeLine(const SString& text, std::int16_t colour, std::int16_t weight,

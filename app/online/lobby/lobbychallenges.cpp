@@ -46,22 +46,6 @@ bool LobbyManager::OnIncomingChallenge(const ChallengeItem& challenge) {
     return challengeHandler_.OnIncoming(challenge);
 }
 
-bool LobbyManager::OfferRematch(const ChallengeItem& challenge) {
-    // The opponent of an open played game offers the next one: the rematch dialog asks, one
-    // at a time; without it the challenge goes the ordinary way.
-    const auto& open = LobbyDialogs::Get().rematch;
-    if (!open || rematchDialog_.IsOpen() || !GetSessionList().HasPlaySessionForChallenge(challenge))
-        return false;
-    SString challenger = GetUserName(challenge.challengerId);
-    if (challenger.Len() == 0)
-        challenger = challenge.GetName();
-    LobbyRematchDialog* dialog = open(*this, challenge, challenger);
-    if (!dialog)
-        return false;
-    rematchDialog_.Keep(dialog);
-    return true;
-}
-
 void LobbyManager::AnswerChallenge(const ChallengeItem& challenge) {
     challengeHandler_.Answer(challenge);
 }

@@ -165,7 +165,8 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
       administrationHost_(std::make_unique<AdministrationHostAdapter>(*this)),
       administration_(*administrationHost_), mediaHost_(std::make_unique<MediaHostAdapter>(*this)),
       media_(*mediaHost_), roomsHost_(std::make_unique<RoomsHostAdapter>(*this)),
-      rooms_(*roomsHost_, challengeHandler_), gamesHost_(std::make_unique<GamesHostAdapter>(*this)),
+      rooms_(*roomsHost_, challengeHandler_, administration_),
+      gamesHost_(std::make_unique<GamesHostAdapter>(*this)),
       gamesHandler_(*gamesHost_, challengeHandler_, connectionHandler_), serial_(nextSerial++) {
     LobbyClock& clock = LobbyClock::Get();
     createdAt_ = clock.Now();
@@ -192,7 +193,6 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
         return OpenWatchSessionFromStart(start, multiBoard);
     });
     HookedManagers().insert(this);
-    friendGreeter_ = std::make_unique<FriendGreeter>();
     peers_ = std::make_unique<PeerConnectionManager>(PeerHostOf(*this));
     peerLinkerHost_ = std::make_unique<PeerLinkerHostAdapter>(*this);
     peerLinker_ = std::make_unique<PeerSessionLinker>(*peerLinkerHost_);
@@ -216,7 +216,6 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
         &FrameParams::GetRegisteredUser,
         [this] { return "http://" + std::string(serverAddress_.GetHostText().GetStr()); }});
     streaming_ = std::make_unique<StreamingHelper>(this);
-    photoIcons_ = std::make_unique<PhotoIconManager>(this);
     geoData_ = std::make_unique<GeoDataManager>(*this);
     premiumThalers_ = std::make_unique<PremiumThalersHelper>(PremiumThalersHelper::Links{
         [this](const SocketsMessage& message) { return Send(message); },
@@ -259,12 +258,10 @@ LobbyManager::~LobbyManager() {
     attemptEndTimer_.Stop();
     HookedManagers().erase(this);
     helperWindow_ = nullptr;
-    photoIcons_.reset();
     premiumThalers_.reset();
     geoData_.reset();
     payments_.reset();
     chat_.reset();
-    friendGreeter_.reset();
     connection_.reset();
     // The sessions let go of their peer links while the peer manager and the linker still stand.
     sessions_.reset();
@@ -351,8 +348,7 @@ void LobbyManager::ResetHelpers() {
         chat_->Reset();
     playerIds_->Clear();
     markedIds_.clear();
-    if (photoIcons_)
-        photoIcons_->ClearCache();
+    media_.GetPhotoCache().ClearCache();
 }
 
 void LobbyManager::Disconnect() {

@@ -345,12 +345,14 @@ public:
     // --- the rematch dialog ---
     // Sends the challenge, its status set by the caller, back to its challenger.
     void AnswerChallenge(const ChallengeItem& challenge);
-    // Opens the rematch dialog over a challenge of the opponent of an open played game; true
-    // when it opened.
-    bool OfferRematch(const ChallengeItem& challenge);
+    // Opens the rematch dialog over a challenge of the opponent of an open played game, unless
+    // one is open (the challenge handler keeps it); true when it opened.
+    bool OfferRematch(const ChallengeItem& challenge) {
+        return challengeHandler_.OfferRematch(challenge);
+    }
     // The open rematch dialog is gone; the next rematch offer may open one again.
-    void ForgetRematchDialog() { rematchDialog_.Forget(); }
-    bool HasRematchDialog() const { return rematchDialog_.IsOpen(); }
+    void ForgetRematchDialog() { challengeHandler_.ForgetRematchDialog(); }
+    bool HasRematchDialog() const { return challengeHandler_.HasRematchDialog(); }
 
     // --- own status, own data and event registration ---
     std::uint32_t ComputeOwnStatus() const;
@@ -382,7 +384,10 @@ public:
     bool QueryPlayerDialog();
     PlayerItem* QueryPlayerById(std::int32_t userId);
     bool FindPlayerDialog();
-    void ShowPlayerRatings(std::int32_t userId, const SString& name);
+    // The player's rating results, which the administration handler shows or asks for.
+    void ShowPlayerRatings(std::int32_t userId, const SString& name) {
+        administration_.ShowPlayerRatings(userId, name);
+    }
     // Shows a member's rating results from a rating data answer (the message, his user id and
     // name, the names of known players) and answers what the lobby does next: 99 queries the
     // member, -id the opponent of user id id. The program's rating dialogs install it; without one
@@ -467,8 +472,8 @@ public:
     void SendItemOffer(std::int32_t amount0, std::int32_t amount1, const SocketsMessage& offer);
 
     // --- player photos ---
-    // Asks the server for a listed member's photo unless the cache holds a fresh one or knows
-    // he has none.
+    // The photo question of a listed player, which the media handler asks the server unless
+    // its cache holds a fresh photo or knows he has none.
     void RequestPhoto(std::int32_t userId);
 
     // --- ping and trace route ---
@@ -637,7 +642,10 @@ public:
     // Removes the player's challenges as the record's state word says; true when anything
     // changed.
     bool OnPlayerLeftChallenges(const PlayerStatusRecord& record);
-    void ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify);
+    // A player's status record, which the rooms handler applies.
+    void ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify) {
+        rooms_.ApplyPlayerStatus(record, notify);
+    }
     void MarkPlayerLeft(std::int32_t userId);
     void UpdateSessionPlayer(std::int32_t sessionId, std::int32_t userId);
     void FillChallengerConnectionQuality(ChallengeItem& challenge);
@@ -814,11 +822,13 @@ public:
     PaymentsManager* GetPaymentsManager() const { return payments_.get(); }
     StreamingHelper* GetStreamingHelper() const { return streaming_.get(); }
     PremiumThalersHelper* GetPremiumThalers() const { return premiumThalers_.get(); }
-    PhotoIconManager* GetPhotoIcons() const { return photoIcons_.get(); }
+    // The players' photos, which the media handler owns.
+    PhotoIconManager* GetPhotoIcons() { return &media_.GetPhotoCache(); }
     GeoDataManager* GetGeoData() const { return geoData_.get(); }
     // The mailbox on the disk, which the mail handler owns.
     MailStore* GetMailStore() const { return mail_.GetStore(); }
-    FriendGreeter* GetFriendGreeter() const { return friendGreeter_.get(); }
+    // The greeter of the friends who enter, which the rooms handler owns.
+    FriendGreeter* GetFriendGreeter() { return &rooms_.GetFriendGreeter(); }
     FriendsFoes& GetFriendsFoes() { return *friendsFoes_; }
     PlayerIdCache& GetPlayerIdCache() { return *playerIds_; }
     RZTraceRoute& GetTraceRoute() { return *traceRoute_; }
@@ -1066,7 +1076,6 @@ private:
     LobbyTimer retryTimer_;
     LobbyTimer attemptEndTimer_;
     std::int32_t missedKeepAlives_ = 0;
-    std::unique_ptr<FriendGreeter> friendGreeter_;
     std::unique_ptr<PeerConnectionManager> peers_;
     std::unique_ptr<PeerLinkerHostAdapter> peerLinkerHost_;
     std::unique_ptr<PeerSessionLinker> peerLinker_;
@@ -1106,7 +1115,6 @@ private:
     LobbyRoomsHandler rooms_;
     std::unique_ptr<GamesHostAdapter> gamesHost_;
     LobbyGamesHandler gamesHandler_;
-    std::unique_ptr<PhotoIconManager> photoIcons_;
     std::unique_ptr<GeoDataManager> geoData_;
     std::unique_ptr<PremiumThalersHelper> premiumThalers_;
     std::unique_ptr<RZTraceRoute> traceRoute_;
@@ -1157,6 +1165,4 @@ private:
     bool connectionGivenUp_ = false;
     // When the reconnection's latest attempt began (the lobby clock's milliseconds).
     std::uint32_t attemptStartedAt_ = 0;
-    // The one open rematch dialog (told when the manager goes).
-    RematchDialogSlot rematchDialog_;
 };

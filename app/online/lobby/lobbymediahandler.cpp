@@ -294,14 +294,26 @@ void LobbyMediaHandler::HandleOwnPicture(SocketsMessage& message) {
 
 void LobbyMediaHandler::HandlePhotoAnswer(SocketsMessage& message) {
     host_.NoteMediaHandled("HandlePhotoAnswer", message);
-    PhotoIconManager* photos = host_.GetPhotoCache();
-    if (!photos)
-        return;
-    if (!photos->HandlePhoto(message)) {
+    if (!photos_.HandlePhoto(message)) {
         host_.ReportDamagedMedia(message);
         return;
     }
     PostPhotoEvents();
+}
+
+void LobbyMediaHandler::AskForPhoto(const SString& name, bool member) {
+    photos_.SetCurrentName(name);
+    // A guest has no photo, and a name the server said has none is not asked again.
+    if (!member || photos_.IsKnownWithoutPhoto(name) || photos_.IsPhotoFresh(name)) {
+        PostPhotoEvents();
+        return;
+    }
+    const PackedDate known =
+        photos_.HasPhoto() ? photos_.GetPhotoDate() : PackedDate(PhotoIconManager::kNoPhotoDate);
+    PictureRequest request(name, known);
+    request.userId = host_.GetMediaUserId();
+    request.value = 1;
+    host_.SendMedia(request.ToMessage());
 }
 
 void LobbyMediaHandler::AddPhotoListener(LobbyPhotoListener& listener) {

@@ -5,20 +5,22 @@
 // (AllowanceRequest), for the publishing point (PublishingPoint) and about the streams
 // (StreamQuery, StreamCheck, StreamStop). It shows the place (LocatedText), the address
 // (AddressInfo) and the position (GeoPosition) the server reports and the members of a
-// geographic query (routed GeoList), keeps the own picture (OwnPicture) and hands the photo
-// answers to the photo cache (PhotoAnswer); the windows that show players' photos hear from it
-// when a photo question is settled. The lobby manager routes these messages here and is its
-// LobbyMediaHost.
+// geographic query (routed GeoList) and keeps the own picture (OwnPicture). It owns the cache
+// of the players' photos: it asks the server for a photo the cache lacks or holds too old, and
+// the photo answers (PhotoAnswer) go into the cache; the windows that show players' photos hear
+// from it when a photo question is settled. The lobby manager routes these messages here, hands
+// on its photo requests, and is its LobbyMediaHost.
 #include "app/engines/socketaddress.h"
 #include "app/online/connection/socketsmessage.h"
+#include "app/online/lobby/photoiconmanager.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 class AccountLimits;
 class LobbyPhotoListener;
-class PhotoIconManager;
 class GeoItem;
 struct GeoPosition;
 struct RZPubPointData;
@@ -67,8 +69,6 @@ public:
     virtual void SetOwnPhoto(const std::vector<std::uint8_t>& bytes) = 0;
     // The own picture's answer arrived: the own data dialog opens when it waited for it.
     virtual void NoteOwnPictureReceived() = 0;
-    // The players' photo cache; null without one.
-    virtual PhotoIconManager* GetPhotoCache() = 0;
     // The lobby event of the kind, with the own id, on the bus.
     virtual void BroadcastMediaEvent(std::int32_t kind) = 0;
 
@@ -89,7 +89,10 @@ public:
     static constexpr std::int32_t kPhotoSettled = 41;
     static constexpr std::int32_t kPhotoRedraw = 42;
 
-    explicit LobbyMediaHandler(LobbyMediaHost& host) : host_(host) {}
+    // The photo cache's folder lies under the base (by default the maker's application-data
+    // folder).
+    explicit LobbyMediaHandler(LobbyMediaHost& host, const std::filesystem::path& photoBase = {})
+        : host_(host), photos_(nullptr, photoBase) {}
 
     // Takes the media's messages, the reported place, address and position, the own picture
     // and the photo answers; false for any other message.
@@ -106,6 +109,13 @@ public:
     // A photo question is settled (an answer came, or there was nothing to ask): the photo
     // listeners hear it, then lobby events 41 and 42 go out.
     void PostPhotoEvents();
+    // The photo question of the named player: a member's photo that the cache neither holds
+    // fresh nor knows to be missing is asked for (routed PictureRequest with the cached photo's
+    // date, or 1 January 1980 without one) and settles with the answer; any other question is
+    // settled at once.
+    void AskForPhoto(const SString& name, bool member);
+    // The players' photos the server sent, kept on the disk.
+    PhotoIconManager& GetPhotoCache() { return photos_; }
 
 private:
     bool HandleRouted(SocketsMessage& message);
@@ -128,4 +138,5 @@ private:
     LobbyMediaHost& host_;
     SocketAddress reportedAddress_;
     std::vector<LobbyPhotoListener*> photoListeners_;
+    PhotoIconManager photos_;
 };

@@ -107,10 +107,6 @@ void LobbyManager::MediaHostAdapter::NoteOwnPictureReceived() {
         manager_.ShowOwnDataDialog();
 }
 
-PhotoIconManager* LobbyManager::MediaHostAdapter::GetPhotoCache() {
-    return manager_.photoIcons_.get();
-}
-
 void LobbyManager::MediaHostAdapter::BroadcastMediaEvent(std::int32_t kind) {
     LobbyEvent event(kind, manager_.GetOwnId());
     manager_.Broadcast(event);

@@ -2,8 +2,7 @@
 // LobbyManager::MediaHostAdapter: the lobby manager as its media handler sees it
 // (LobbyMediaHost). Each request goes to the manager: the record of handled messages, the own
 // id and name, the sending, the output, boxes and questions, the sessions' streams, the
-// allowances, the media dialogs, the reported position, the own picture, the photo cache and the
-// lobby events.
+// allowances, the media dialogs, the reported position, the own picture and the lobby events.
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymediahandler.h"
 
@@ -33,7 +32,6 @@ public:
     void ShowGeoItems(const std::vector<GeoItem>& items) override;
     void SetOwnPhoto(const std::vector<std::uint8_t>& bytes) override;
     void NoteOwnPictureReceived() override;
-    PhotoIconManager* GetPhotoCache() override;
     void BroadcastMediaEvent(std::int32_t kind) override;
 
 private:

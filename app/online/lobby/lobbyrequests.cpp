@@ -371,20 +371,6 @@ void LobbyManager::RequestTopRatingList(std::int32_t listWord, std::int32_t coun
     Send(request, 0);
 }
 
-void LobbyManager::ShowPlayerRatings(std::int32_t userId, const SString& name) {
-    if (userId < 0)
-        return;
-    const SocketsMessage* ownData = administration_.GetOwnRatingData();
-    if (userId != GetOwnId() || !ownData) {
-        administration_.ExpectRatingResults(userId);
-        QueryElo(userId, name);
-    } else if (administration_.AreRatingRequestsEnabled()) {
-        handled_.push_back({"RatingResultsSheet", 0, 0, userId});
-        RunRatingResults(*ownData);
-    }
-    administration_.EnableRatingRequests();
-}
-
 PlayerItem* LobbyManager::ShowOpponentInfo(std::int32_t userId) {
     PlayerItem* player = FindPlayer(userId);
     if (!player || playerIds_->FindId(player->GetName()) < 0)

@@ -5,6 +5,7 @@
 #include "app/online/countlist.h"
 #include "app/online/groupitem.h"
 #include "app/online/lobby/lobbychallengekeeper.h"
+#include "app/online/lobby/lobbyplayerratings.h"
 #include "app/online/lobby/lobbyroomlistener.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitemlist.h"
@@ -323,7 +324,7 @@ void LobbyRoomsHandler::AddEnteredClients(const ClientList& clients, std::int32_
             continue;
         const bool isFriend = relations.IsFriend(player->GetName());
         if (isFriend && !flag)
-            host_.GreetFriend(player->GetName(), player->GetMemberRank());
+            greeter_.OnFriendEntered(player->GetName(), player->GetMemberRank());
         if ((client->optionBits & kTelephoneOption) != 0 &&
             host_.GetRoomsOwnPlayer().GetMemberRank() > kPhoneSeenAboveRank)
             host_.AddRoomsLine(player->GetName() + SString(" is a phone"), kColourPhone,
@@ -401,7 +402,7 @@ void LobbyRoomsHandler::HandleStatusRecord(SocketsMessage& message) {
         return;
     }
     host_.NoteRoomsHandled("HandleStatusRecord", message);
-    host_.ApplyRoomPlayerStatus(record);
+    ApplyPlayerStatus(record, true);
 }
 
 void LobbyRoomsHandler::HandleStatusRecords(SocketsMessage& message) {
@@ -411,7 +412,27 @@ void LobbyRoomsHandler::HandleStatusRecords(SocketsMessage& message) {
     if (!complete)
         host_.ReportDamagedRoomsMessage(message);
     host_.NoteRoomsHandled("HandleStatusRecords", message);
-    host_.ApplyRoomPlayerStatuses(list);
+    host_.RunRoomsWhileBusy([&] {
+        for (const auto& record : list.records)
+            ApplyPlayerStatus(*record, true);
+    });
+}
+
+void LobbyRoomsHandler::ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify) {
+    const std::int32_t userId = record.userId;
+    if (userId == host_.GetRoomsOwnId()) {
+        if ((record.mask & PlayerStatusRecord::kHasState) != 0)
+            host_.GetRoomsOwnPlayer().state = record.stateBits;
+    } else {
+        challenges_.OnPlayerLeft(record);
+    }
+    host_.TellEventPlayerStatus(record);
+    PlayerItem* player = host_.GetRoomPlayers().FindById(userId);
+    if (!player)
+        return;
+    player->ApplyStatusRecord(record);
+    if (notify)
+        host_.TellPlayerRefreshed(*player);
 }
 
 // ---- Members and names ----
@@ -467,7 +488,7 @@ void LobbyRoomsHandler::HandlePersonalInfo(SocketsMessage& message) {
     const GeoPosition listed = player ? player->data.geoPosition : GeoPosition();
     const bool detailed = host_.GetRoomsOwnPlayer().data.rank.code > kDetailedVotesAboveRank;
     if (host_.RunPersonalInfoDialog(message, listed, detailed) && player)
-        host_.ShowRoomPlayerRatings(player->userId);
+        ratings_.ShowPlayerRatings(player->userId, SString());
 }
 
 // ---- Following a player ----

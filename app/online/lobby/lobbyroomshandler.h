@@ -9,15 +9,20 @@
 // server's latest room list and tells its LobbyRoomListener windows of the room lists, the
 // counts and the rooms' welcome texts. It also keeps what only these messages read: the room to
 // enter once a room list holds it, whether the first room list came, whether the user asked for
-// a personal record, and the player he follows (it sends the request to follow). The challenges
-// of players who leave go from the challenge handler's list (its LobbyChallengeKeeper). The
-// lobby manager routes these messages here, and hands on its requests to follow, and is its
-// LobbyRoomsHost.
+// a personal record, the player he follows (it sends the request to follow) and the greeter of
+// the friends who enter, which remembers whom it greeted lately. A status record changes the
+// own player's state or the listed player's record. The challenges of players who leave, or
+// whose status record ends them, go from the challenge handler's list (its
+// LobbyChallengeKeeper); the ratings the user asks for from a personal record show through the
+// administration handler (its LobbyPlayerRatings). The lobby manager routes these messages here,
+// hands on its requests to follow and its status records, and is its LobbyRoomsHost.
 #include "app/online/connection/socketsmessage.h"
+#include "app/online/cues/friendgreeter.h"
 #include "app/online/roomlistdata.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,13 +31,13 @@ class CountList;
 class FriendsFoes;
 class GroupItem;
 class LobbyChallengeKeeper;
+class LobbyPlayerRatings;
 class LobbyEvent;
 class LobbyRoomListener;
 class LocalPlayerItem;
 class PlayerIdCache;
 class PlayerItem;
 class PlayerItemList;
-class PlayerStatusList;
 class PlayerStatusRecord;
 class UserListsRecord;
 struct GeoPosition;
@@ -54,6 +59,8 @@ public:
     virtual void TellPlayerAdded(const PlayerItem& player) = 0;
     // The players of the ids left the room (their records are marked left).
     virtual void TellPlayersLeft(const std::vector<std::int32_t>& userIds) = 0;
+    // A listed player's record changed.
+    virtual void TellPlayerRefreshed(const PlayerItem& player) = 0;
     // A line of the lobby's output in the colour and font weight, answered to the user id when
     // not 0.
     virtual void AddRoomsLine(const SString& text, std::int16_t colour, std::int16_t weight,
@@ -80,8 +87,6 @@ public:
     virtual void TellRoomReturn() = 0;
     // The window learns that the own player's record changed.
     virtual void TellOwnDataChanged() = 0;
-    // A friend entered the room; the greeter decides whether he hears a tune.
-    virtual void GreetFriend(const SString& name, std::int16_t memberRank) = 0;
     // Sends the friends and the foes to the server when there are any.
     virtual void SendRoomFriends() = 0;
     // Tells the server the program's edition.
@@ -89,11 +94,11 @@ public:
     virtual int SendRoomsMessage(const SocketsMessage& message) = 0;
     // Marks the listed player as left; a private chat with him is told so and ends.
     virtual void MarkRoomPlayerLeft(std::int32_t userId) = 0;
-    // A player's status record for the own player, his challenges, the event and his list
-    // entry (lobby event 11).
-    virtual void ApplyRoomPlayerStatus(const PlayerStatusRecord& record) = 0;
-    // The same for every record of the list, as one blocking operation.
-    virtual void ApplyRoomPlayerStatuses(const PlayerStatusList& list) = 0;
+    // The hosted event hears a player's status record before his list entry takes it (it
+    // compares his states before and after).
+    virtual void TellEventPlayerStatus(const PlayerStatusRecord& record) = 0;
+    // Runs the step as one blocking operation of the lobby, which does not close meanwhile.
+    virtual void RunRoomsWhileBusy(const std::function<void()>& step) = 0;
     // A member list in its dialog's mode (0 the view, 1 the list); the names the cache lacks
     // are asked for.
     virtual void ShowRoomMemberList(const UserListsRecord& record, std::int32_t mode) = 0;
@@ -106,7 +111,6 @@ public:
     // knows; true when the user wants the player's ratings, false also without a dialog.
     virtual bool RunPersonalInfoDialog(SocketsMessage& message, const GeoPosition& listed,
                                        bool detailedVotes) = 0;
-    virtual void ShowRoomPlayerRatings(std::int32_t userId) = 0;
     // The followed player's game entry (the payload stands at its block) for the sessions.
     virtual void FollowGameOf(std::int32_t gameId, std::int32_t followedId,
                               DataBuffer& payload) = 0;
@@ -139,9 +143,11 @@ public:
     static constexpr std::int32_t kRoomCountsEvent = 19;
     static constexpr std::int32_t kRoomDescriptionEvent = 21;
 
-    // The challenges of players who left the room go from the keeper's list.
-    LobbyRoomsHandler(LobbyRoomsHost& host, LobbyChallengeKeeper& challenges)
-        : host_(host), challenges_(challenges) {}
+    // The challenges of players who left the room go from the keeper's list; the ratings of a
+    // player whose personal record the user looks at show through the ratings' keeper.
+    LobbyRoomsHandler(LobbyRoomsHost& host, LobbyChallengeKeeper& challenges,
+                      LobbyPlayerRatings& ratings)
+        : host_(host), challenges_(challenges), ratings_(ratings) {}
 
     // Takes the messages of the rooms and their players; false for any other.
     bool Handle(SocketsMessage& message);
@@ -153,6 +159,10 @@ public:
     }
     // Removes the players marked as left; answers how many went.
     std::int32_t PurgeLeftPlayers();
+    // A player's status record: the own player takes its state; another player's challenges
+    // go when it says he stopped seeking or left (the keeper's). Then the hosted event hears it,
+    // and the listed player takes it, told when notify holds.
+    void ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify);
 
     // The window is told of the server's rooms until it is removed (not owned); a window added
     // twice is told once.
@@ -189,6 +199,9 @@ public:
     const SString& GetFollowTargetName() const { return followTargetName_; }
     // What the follow target's name reads while nobody is followed.
     static SString NotFollowingText();
+    // The greeter of the friends who enter the room (not after a flag byte 1: they came with
+    // the user).
+    FriendGreeter& GetFriendGreeter() { return greeter_; }
 
 private:
     using ClientList = std::vector<std::unique_ptr<ChessClientData>>;
@@ -232,6 +245,7 @@ private:
 
     LobbyRoomsHost& host_;
     LobbyChallengeKeeper& challenges_;
+    LobbyPlayerRatings& ratings_;
     std::unique_ptr<RoomListData> roomList_;
     // The windows told of the server's rooms, in the order they came (not owned).
     std::vector<LobbyRoomListener*> listeners_;
@@ -249,4 +263,5 @@ private:
     // Whether the user asked for a personal record not shown yet, and the query's context.
     bool personalInfoRequested_ = false;
     void* queryContext_ = nullptr;
+    FriendGreeter greeter_;
 };

@@ -37,6 +37,10 @@ void LobbyManager::RoomsHostAdapter::TellPlayersLeft(const std::vector<std::int3
     manager_.TellPlayersLeft(userIds);
 }
 
+void LobbyManager::RoomsHostAdapter::TellPlayerRefreshed(const PlayerItem& player) {
+    manager_.TellPlayerRefreshed(player);
+}
+
 void LobbyManager::RoomsHostAdapter::AddRoomsLine(const SString& text, std::int16_t colour,
                                                   std::int16_t weight, std::int32_t replyTarget) {
     manager_.AddOutputLine(text, colour, weight, replyTarget);
@@ -90,10 +94,6 @@ void LobbyManager::RoomsHostAdapter::TellOwnDataChanged() {
         manager_.winLink_->OwnDataChanged();
 }
 
-void LobbyManager::RoomsHostAdapter::GreetFriend(const SString& name, std::int16_t memberRank) {
-    manager_.friendGreeter_->OnFriendEntered(name, memberRank);
-}
-
 void LobbyManager::RoomsHostAdapter::SendRoomFriends() {
     manager_.SendFriendsList();
 }
@@ -110,14 +110,21 @@ void LobbyManager::RoomsHostAdapter::MarkRoomPlayerLeft(std::int32_t userId) {
     manager_.MarkPlayerLeft(userId);
 }
 
-void LobbyManager::RoomsHostAdapter::ApplyRoomPlayerStatus(const PlayerStatusRecord& record) {
-    manager_.ApplyPlayerStatus(record, true);
+void LobbyManager::RoomsHostAdapter::TellEventPlayerStatus(const PlayerStatusRecord& record) {
+    TournamentAssistant* event = manager_.tournament_.get();
+    if (!event)
+        return;
+    // Only an event of the tournament assistant follows the players' states.
+    if (event->HasAnyEvent())
+        event->record.Note("ApplyStatusRecord " + std::to_string(record.userId));
+    // The hosted event compares the player's state before and after the record.
+    if (!event->HasNoEvent())
+        event->ForwardPlayerStatus(record, record.userId);
 }
 
-void LobbyManager::RoomsHostAdapter::ApplyRoomPlayerStatuses(const PlayerStatusList& list) {
+void LobbyManager::RoomsHostAdapter::RunRoomsWhileBusy(const std::function<void()>& step) {
     BusyGuard busy(manager_);
-    for (const auto& record : list.records)
-        manager_.ApplyPlayerStatus(*record, true);
+    step();
 }
 
 void LobbyManager::RoomsHostAdapter::ShowRoomMemberList(const UserListsRecord& record,
@@ -142,10 +149,6 @@ bool LobbyManager::RoomsHostAdapter::RunPersonalInfoDialog(SocketsMessage& messa
         return false;
     ModalGuard guard(manager_);
     return dialog(message, listed, detailedVotes);
-}
-
-void LobbyManager::RoomsHostAdapter::ShowRoomPlayerRatings(std::int32_t userId) {
-    manager_.ShowPlayerRatings(userId, SString());
 }
 
 void LobbyManager::RoomsHostAdapter::FollowGameOf(std::int32_t gameId, std::int32_t followedId,

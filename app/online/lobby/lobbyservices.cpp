@@ -361,28 +361,6 @@ bool LobbyManager::OnPlayerLeftChallenges(const PlayerStatusRecord& record) {
     return challengeHandler_.OnPlayerLeft(record);
 }
 
-void LobbyManager::ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify) {
-    const std::int32_t userId = record.userId;
-    const bool hasState = (record.mask & PlayerStatusRecord::kHasState) != 0;
-    if (userId == GetOwnId()) {
-        if (hasState)
-            ownPlayer_->state = record.stateBits;
-    } else {
-        OnPlayerLeftChallenges(record);
-    }
-    // Only an event of the tournament assistant follows the players' states.
-    if (tournament_ && tournament_->HasAnyEvent())
-        tournament_->record.Note("ApplyStatusRecord " + std::to_string(userId));
-    // The hosted event compares the player's state before and after the record.
-    if (tournament_ && !tournament_->HasNoEvent())
-        tournament_->ForwardPlayerStatus(record, userId);
-    PlayerItem* player = FindPlayer(userId);
-    if (player)
-        player->ApplyStatusRecord(record);
-    if (player && notify)
-        TellPlayerRefreshed(*player);
-}
-
 void LobbyManager::MarkPlayerLeft(std::int32_t userId) {
     PlayerItem* player = FindPlayer(userId);
     if (!player)

@@ -60,6 +60,9 @@ public:
         resultsShown.push_back(message.aux2);
     }
     void QueryListedPlayer(const SString& name) override { queried.push_back(name.GetStr()); }
+    void QueryPlayerRatings(std::int32_t userId, const SString& name) override {
+        ratingsQueried.push_back(std::to_string(userId) + " " + name.GetStr());
+    }
 
     std::int32_t ownId = kAdminOwnId;
     std::vector<std::string> handled;
@@ -68,6 +71,7 @@ public:
     std::vector<AdminBox> boxes;
     std::vector<std::int32_t> resultsShown;
     std::vector<std::string> queried;
+    std::vector<std::string> ratingsQueried;
     int damaged = 0;
     int statistics = 0;
     int ratingDataEvents = 0;
@@ -345,6 +349,82 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdministrationHandlerResults,
                                          ResultsCase{"AnotherMemberFirst", 321, {322, 321}, {321}},
                                          ResultsCase{"AnyMember", 0, {322, 321}, {322}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The user asks for a player's rating results: the own show from the own rating data kept unless
+// held back, and leave no request behind; another player's, and the own before any data came,
+// are asked for, and his data show them when they come. Every request enables the requests
+// again; a player below id 0 changes nothing.
+struct RatingsCase {
+    const char* name;
+    bool ownDataKept;
+    bool held;
+    std::int32_t userId;
+    std::vector<std::string> queried;
+    std::vector<std::int32_t> shownAtOnce;
+    std::vector<std::int32_t> shownOnceDataCame;
+    bool enabledAfter;
+};
+
+class AdministrationHandlerRatings : public AdministrationHandlerTest,
+                                     public testing::WithParamInterface<RatingsCase> {};
+
+TEST_P(AdministrationHandlerRatings, AreShownFromTheOwnDataOrAskedFor) {
+    const RatingsCase& c = GetParam();
+    if (c.ownDataKept) {
+        SocketsMessage own = AdminRouted(RoutedType::RatingData, kAdminOwnId);
+        handler.Handle(own);
+    }
+    if (c.held)
+        handler.HoldRatingRequests();
+    handler.ShowPlayerRatings(c.userId, "Orlanda");
+    EXPECT_EQ(host.ratingsQueried, c.queried);
+    EXPECT_EQ(host.resultsShown, c.shownAtOnce);
+    EXPECT_EQ(handler.AreRatingRequestsEnabled(), c.enabledAfter);
+    const std::vector<std::string> sheetNoted =
+        c.shownAtOnce.empty()
+            ? std::vector<std::string>{}
+            : std::vector<std::string>{"RatingResultsSheet 501 " + std::to_string(kAdminOwnId)};
+    EXPECT_EQ(host.shownDialogs, sheetNoted);
+
+    SocketsMessage data = AdminRouted(RoutedType::RatingData, c.userId);
+    handler.Handle(data);
+    EXPECT_EQ(host.resultsShown, c.shownOnceDataCame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, AdministrationHandlerRatings,
+    testing::Values(
+        RatingsCase{
+            "AnotherPlayersAreAskedFor", true, false, 321, {"321 Orlanda"}, {}, {321}, true},
+        RatingsCase{"ThoseOfIdZeroAreAskedFor", true, false, 0, {"0 Orlanda"}, {}, {0}, true},
+        RatingsCase{"TheOwnBeforeAnyDataAreAskedFor",
+                    false,
+                    false,
+                    kAdminOwnId,
+                    {"4711 Orlanda"},
+                    {},
+                    {kAdminOwnId},
+                    true},
+        RatingsCase{"TheOwnShowFromTheDataKept",
+                    true,
+                    false,
+                    kAdminOwnId,
+                    {},
+                    {kAdminOwnId},
+                    {kAdminOwnId},
+                    true},
+        RatingsCase{"TheOwnHeldBackShowNothingAndAreEnabledAgain",
+                    true,
+                    true,
+                    kAdminOwnId,
+                    {},
+                    {},
+                    {},
+                    true},
+        RatingsCase{
+            "AnotherPlayersHeldBackAreAskedFor", true, true, 321, {"321 Orlanda"}, {}, {321}, true},
+        RatingsCase{"NoPlayerBelowIdZero", true, true, -1, {}, {}, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdministrationHandlerTest, ATopRatingListShowsOncePerRequest) {
     SocketsMessage unasked = AdminTopRatings(7, {"Orlanda"});

@@ -37,6 +37,12 @@ struct Line {
     std::int32_t replyTarget;
 };
 
+// The rematch dialog the host opens; it counts how often it heard that its lobby went.
+struct RematchDialog : LobbyRematchDialog {
+    void OnLobbyGone() override { ++lobbyGone; }
+    int lobbyGone = 0;
+};
+
 class ChallengeHost : public LobbyChallengeHost, public LobbySessionGate {
 public:
     ChallengeHost() {
@@ -65,9 +71,9 @@ public:
         return foes.count(name.GetStr()) > 0;
     }
     bool PassesOwnFormula(const ChallengeItem&) const override { return formulaPasses; }
-    bool OfferChallengeRematch(const ChallengeItem&) override {
+    LobbyRematchDialog* OpenChallengeRematch(const ChallengeItem&) override {
         ++rematchOffers;
-        return rematchTakes;
+        return rematchTakes ? &rematchDialog : nullptr;
     }
     std::uint32_t GetChallengeRoomCategory() const override { return roomCategory; }
     bool AreSessionsAllowed() const override { return gamesAllowed; }
@@ -108,6 +114,7 @@ public:
     int damaged = 0;
     int changes = 0;
     int rematchOffers = 0;
+    RematchDialog rematchDialog;
     int ownStatusSent = 0;
 };
 
@@ -217,6 +224,45 @@ TEST_F(ChallengeHandlerTest, ANewChallengeIsKeptNamedAfterItsChallengerWithItsLi
     EXPECT_EQ(host.changes, 1);
     EXPECT_EQ(OnlineSounds::GetChallengeSoundCount(), sounds + 1);
     EXPECT_TRUE(host.sent.empty());
+}
+
+// The handler keeps the one open rematch dialog: while it is open a new challenge is not offered
+// as a rematch but kept, once it is gone the next one is offered again; a dialog still open when
+// the handler goes is told so, one that went before is not.
+TEST_F(ChallengeHandlerTest, OneRematchDialogIsOpenAtATimeAndHearsWhenTheLobbyGoes) {
+    host.rematchTakes = true;
+    EXPECT_TRUE(Receive(Record(1, kTjark)));
+    EXPECT_EQ(host.rematchOffers, 1);
+    EXPECT_TRUE(handler.HasRematchDialog());
+    EXPECT_EQ(challenges.FindByChallengerAndTarget(kTjark, kOwnId), nullptr);
+
+    EXPECT_TRUE(Receive(Record(1, kVlad)));
+    EXPECT_EQ(host.rematchOffers, 1) << "one dialog at a time";
+    EXPECT_NE(challenges.FindByChallengerAndTarget(kVlad, kOwnId), nullptr);
+
+    handler.ForgetRematchDialog();
+    EXPECT_FALSE(handler.HasRematchDialog());
+    EXPECT_TRUE(Receive(Record(1, kTjark)));
+    EXPECT_EQ(host.rematchOffers, 2);
+    EXPECT_TRUE(handler.HasRematchDialog());
+    EXPECT_EQ(host.rematchDialog.lobbyGone, 0);
+
+    {
+        LobbyChallengeHandler going{host, host};
+        EXPECT_TRUE(going.OfferRematch(Record(1, kTjark)));
+    }
+    EXPECT_EQ(host.rematchDialog.lobbyGone, 1);
+    {
+        LobbyChallengeHandler going{host, host};
+        EXPECT_TRUE(going.OfferRematch(Record(1, kTjark)));
+        going.ForgetRematchDialog();
+    }
+    EXPECT_EQ(host.rematchDialog.lobbyGone, 1) << "a dialog that went hears nothing";
+
+    host.rematchTakes = false;
+    LobbyChallengeHandler refused{host, host};
+    EXPECT_FALSE(refused.OfferRematch(Record(1, kTjark)));
+    EXPECT_FALSE(refused.HasRematchDialog()) << "no dialog opened";
 }
 
 // What becomes of a new challenge: sent back in a state, kept, shown, offered as a rematch.

@@ -68,6 +68,10 @@ public:
     void SendOwnGameStatus() override { ++ownStatusSent; }
     void SendGameFriendsList() override { ++friendsListsSent; }
     void PurgeOwn() override { ++ownChallengesPurged; }
+    bool OnPlayerLeft(const PlayerStatusRecord&) override {
+        ADD_FAILURE() << "the games apply a status record";
+        return false;
+    }
     void AddOwn(const ChallengeItem&) override { ++ownChallengesSent; }
     void SendGameChat(std::int32_t, const SString&) override {}
     void AwaitGamePeerLink(PlayGameSession&) override { ++peerLinksAwaited; }

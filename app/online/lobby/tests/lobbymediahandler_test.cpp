@@ -1,7 +1,7 @@
 // The lobby's media handler over a host of the test's own: which messages it takes, the
 // session's stream, the paid viewing and the allowances with their answers, the publishing point
 // and the streams' answers, the reported place, address and position, the geographic list, the
-// own picture and the photo answers.
+// own picture, the photo questions and the photo answers.
 #include "app/online/lobby/lobbymediahandler.h"
 
 #include "app/core/data/databuffer.h"
@@ -17,12 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,7 +92,6 @@ public:
     }
     void SetOwnPhoto(const std::vector<std::uint8_t>& bytes) override { ownPhoto = bytes; }
     void NoteOwnPictureReceived() override { ++ownPictures; }
-    PhotoIconManager* GetPhotoCache() override { return photos.get(); }
     void BroadcastMediaEvent(std::int32_t kind) override { events.push_back(kind); }
 
     bool guest = false;
@@ -99,7 +100,6 @@ public:
     std::set<std::int32_t> sessions{kStreamedSession};
     std::function<bool(RZPubPointData&)> editPoint;
     AccountLimits limits;
-    std::unique_ptr<PhotoIconManager> photos;
     std::vector<std::string> handled;
     std::vector<SocketsMessage> sent;
     std::vector<MediaLine> lines;
@@ -566,46 +566,97 @@ TEST_F(MediaHandlerTest, TheOwnPictureIsKeptOnlyWhenItHasBytesAndIsNotedEitherWa
     EXPECT_EQ(host.ownPictures, 4);
 }
 
-class MediaHandlerPhotos : public MediaHandlerTest {
-protected:
-    MediaHandlerPhotos() {
+// A photo folder of the test's own, made before the handler whose cache lies in it and removed
+// after it.
+struct PhotoFolder {
+    PhotoFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "mediaphotos-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
+        path = mkdtemp(pattern.data());
     }
-    ~MediaHandlerPhotos() override {
+    ~PhotoFolder() {
         std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::remove_all(path, ignored);
     }
+    std::filesystem::path path;
+};
 
+class MediaHandlerPhotos : public testing::Test {
+protected:
     // A photo answer for the name of the status, without bytes.
-    static SocketsMessage Answer(std::int32_t status) {
+    static SocketsMessage Answer(std::int32_t status, const char* name = "Bert") {
         SocketsMessage message = MediaRouted(RoutedType::PhotoAnswer);
-        message.GetStream().WriteString(SString("Bert"));
+        message.GetStream().WriteString(SString(name));
         message.GetStream().WriteInt(status);
         message.GetStream().WriteInt(0);
         return message;
     }
+    // The name and the date word of a photo request the handler sent.
+    static std::pair<std::string, std::uint32_t> Requested(const SocketsMessage& sent) {
+        SocketsMessage request = sent;
+        DataBuffer& payload = request.GetReadStream();
+        SString name;
+        payload.ReadString(name, 100);
+        return {name.GetStr(), static_cast<std::uint32_t>(payload.ReadInt())};
+    }
+    // Stores a photo of the name dated the days before now in the handler's cache.
+    void StorePhotoDaysOld(const char* name, int days) {
+        PhotoIconManager& photos = handler.GetPhotoCache();
+        photos.SetCurrentName(name);
+        ASSERT_TRUE(photos.StorePhoto({0xFF, 0xD8, 0xFF, 0xD9}));
+        std::filesystem::last_write_time(
+            photos.GetPhotoPath(), std::filesystem::file_time_type::clock::now() -
+                                       std::chrono::hours(24 * days) - std::chrono::minutes(1));
+    }
 
-    std::filesystem::path folder;
+    ProgramMessageManager messages{0};
+    MediaHost host;
+    PhotoFolder folder;
+    LobbyMediaHandler handler{host, folder.path};
 };
 
 TEST_F(MediaHandlerPhotos, AnAnswerGoesToTheCacheAndTheWindowsAreToldOrTheDamageReported) {
-    SocketsMessage withoutCache = Answer(2);
-    handler.Handle(withoutCache);
-    EXPECT_TRUE(host.events.empty());
-    EXPECT_EQ(host.damaged, 0);
-
-    host.photos = std::make_unique<PhotoIconManager>(nullptr, folder);
+    EXPECT_EQ(handler.GetPhotoCache().GetPhotoFolder().parent_path(), folder.path);
     SocketsMessage noPhoto = Answer(2);
     handler.Handle(noPhoto);
     EXPECT_EQ(host.events, (std::vector<std::int32_t>{41, 42}));
-    EXPECT_TRUE(host.photos->IsKnownWithoutPhoto("Bert"));
+    EXPECT_TRUE(handler.GetPhotoCache().IsKnownWithoutPhoto("Bert"));
 
     SocketsMessage unknownStatus = Answer(9);
     handler.Handle(unknownStatus);
     EXPECT_EQ(host.damaged, 1);
     EXPECT_EQ(host.events, (std::vector<std::int32_t>{41, 42}));
+}
+
+// The questions the handler asks through its own cache: a member's photo it lacks goes out with
+// the date of 1 January 1980, one of seven days is fresh, one of eight is asked for again with its
+// date; a guest and a name an answer said has no photo are not asked for, and settle at once.
+TEST_F(MediaHandlerPhotos, APhotoIsAskedForOnlyWhenTheCacheLacksItOrHoldsItTooOld) {
+    handler.AskForPhoto("Orlanda", true);
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0].subType, 702);
+    EXPECT_EQ(host.sent[0].userId, kMediaUserId);
+    EXPECT_EQ(Requested(host.sent[0]),
+              std::make_pair(std::string("Orlanda"), PhotoIconManager::kNoPhotoDate));
+    EXPECT_TRUE(host.events.empty()) << "the answer settles the question";
+
+    ASSERT_NO_FATAL_FAILURE(StorePhotoDaysOld("Orlanda", 7));
+    handler.AskForPhoto("Orlanda", true);
+    EXPECT_EQ(host.sent.size(), 1u) << "a photo of seven days is fresh";
+    EXPECT_EQ(host.events, (std::vector<std::int32_t>{41, 42}));
+    ASSERT_NO_FATAL_FAILURE(StorePhotoDaysOld("Orlanda", 8));
+    handler.AskForPhoto("Orlanda", true);
+    ASSERT_EQ(host.sent.size(), 2u);
+    EXPECT_NE(Requested(host.sent[1]).second, PhotoIconManager::kNoPhotoDate)
+        << "the cached photo's date goes along";
+
+    host.events.clear();
+    handler.AskForPhoto("Ludo", false);
+    SocketsMessage noPhoto = Answer(2, "Quirin");
+    handler.Handle(noPhoto);
+    handler.AskForPhoto("Quirin", true);
+    EXPECT_EQ(host.sent.size(), 2u) << "neither a guest nor a member without photo is asked for";
+    EXPECT_EQ(host.events, (std::vector<std::int32_t>{41, 42, 41, 42, 41, 42}));
 }
 
 // A window listening for photos hears each settled answer once, even when added twice, and
@@ -623,7 +674,6 @@ TEST_F(MediaHandlerPhotos, TheListeningWindowsHearASettledAnswerBeforeTheLobbyEv
     handler.AddPhotoListener(window);
     handler.AddPhotoListener(window);
     handler.AddPhotoListener(other);
-    host.photos = std::make_unique<PhotoIconManager>(nullptr, folder);
     SocketsMessage noPhoto = Answer(2);
     handler.Handle(noPhoto);
     handler.RemovePhotoListener(other);

@@ -9,6 +9,7 @@
 #include "app/online/countlist.h"
 #include "app/online/groupitem.h"
 #include "app/online/lobby/lobbychallengekeeper.h"
+#include "app/online/lobby/lobbyplayerratings.h"
 #include "app/online/lobby/lobbyroomlistener.h"
 #include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/challengeitem.h"
@@ -77,8 +78,9 @@ struct OwnFolder {
     ~OwnFolder() { fs::remove_all(path); }
 };
 
-// The host stands in for the challenge handler too.
-class RoomsHost : public LobbyRoomsHost, public LobbyChallengeKeeper {
+// The host stands in for the challenge handler and for the ratings of the administration
+// handler too.
+class RoomsHost : public LobbyRoomsHost, public LobbyChallengeKeeper, public LobbyPlayerRatings {
 public:
     RoomsHost() : relations(folder.path), names(folder.path) {
         SetProgramMessageManager(&messages);
@@ -131,9 +133,6 @@ public:
     void ReturnToRoom() override { returnedWithEntered.push_back(room.entered); }
     void TellRoomReturn() override { ++roomReturnsTold; }
     void TellOwnDataChanged() override { ++ownDataChanges; }
-    void GreetFriend(const SString& name, std::int16_t) override {
-        greeted.push_back(name.GetStr());
-    }
     void SendRoomFriends() override { ++friendsSent; }
     void SendRoomsEditionNotice() override { ++editionNotices; }
     int SendRoomsMessage(const SocketsMessage& message) override {
@@ -144,14 +143,24 @@ public:
         if (PlayerItem* player = players.FindById(userId))
             player->state |= PlayerItem::kLeft;
     }
-    void ApplyRoomPlayerStatus(const PlayerStatusRecord& record) override {
-        appliedStatuses.push_back({record.userId});
+    bool OnPlayerLeft(const PlayerStatusRecord& record) override {
+        leaverRecords.push_back(record.userId);
+        return false;
     }
-    void ApplyRoomPlayerStatuses(const PlayerStatusList& list) override {
-        std::vector<std::int32_t> ids;
-        for (const auto& record : list.records)
-            ids.push_back(record->userId);
-        appliedStatuses.push_back(ids);
+    // The hosted event hears the record while the listed player's state is still the one
+    // before it.
+    void TellEventPlayerStatus(const PlayerStatusRecord& record) override {
+        const PlayerItem* player = players.FindById(record.userId);
+        eventStatuses.push_back({record.userId, busy, player ? player->state : 0u});
+    }
+    void RunRoomsWhileBusy(const std::function<void()>& step) override {
+        ++busyRuns;
+        busy = true;
+        step();
+        busy = false;
+    }
+    void TellPlayerRefreshed(const PlayerItem& player) override {
+        refreshed.push_back(player.userId);
     }
     void ShowRoomMemberList(const UserListsRecord& record, std::int32_t mode) override {
         memberLists.emplace_back(mode, record.listA.GetCount());
@@ -163,7 +172,10 @@ public:
         dialogs.push_back({listed.latitude, detailedVotes});
         return ratingsWanted;
     }
-    void ShowRoomPlayerRatings(std::int32_t userId) override { ratingsShown.push_back(userId); }
+    void ShowPlayerRatings(std::int32_t userId, const SString& name) override {
+        ratingsShown.push_back(userId);
+        EXPECT_EQ(name.Len(), 0) << "a personal record names the player by his id";
+    }
     void FollowGameOf(std::int32_t gameId, std::int32_t followedId, DataBuffer& payload) override {
         followedGames.push_back({gameId, followedId, payload.ReadInt()});
     }
@@ -189,11 +201,22 @@ public:
     std::vector<std::int32_t> returnedWithEntered;
     int roomReturnsTold = 0;
     int ownDataChanges = 0;
-    std::vector<std::string> greeted;
     int friendsSent = 0;
     int editionNotices = 0;
     std::vector<SocketsMessage> sent;
-    std::vector<std::vector<std::int32_t>> appliedStatuses;
+    // A status record the hosted event heard: whose, whether inside a blocking run, and the
+    // listed player's state then.
+    struct EventStatus {
+        std::int32_t userId;
+        bool busy;
+        std::uint32_t listedState;
+        bool operator==(const EventStatus&) const = default;
+    };
+    std::vector<EventStatus> eventStatuses;
+    std::vector<std::int32_t> leaverRecords;
+    std::vector<std::int32_t> refreshed;
+    bool busy = false;
+    int busyRuns = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> memberLists;
     int nameCacheResets = 0;
     int unaskedPersonalInfos = 0;
@@ -336,7 +359,18 @@ SocketsMessage FollowMessage(std::int16_t status, bool withEntry = true) {
 
 class RoomsHandlerTest : public testing::Test {
 protected:
-    RoomsHandlerTest() { handler.AddListener(news); }
+    // The handler's greeter plays the names' tunes into the list of greeted friends, by the
+    // test's clock.
+    RoomsHandlerTest() {
+        handler.AddListener(news);
+        FriendGreeter::Outputs outputs;
+        outputs.now = [this] { return now; };
+        outputs.musicMode = [] { return FriendGreeter::kPlainTune; };
+        outputs.playTune = [this](const SString& name, std::int32_t) {
+            greeted.push_back(name.GetStr());
+        };
+        handler.GetFriendGreeter().SetOutputs(outputs);
+    }
     void Handle(SocketsMessage message) { EXPECT_TRUE(handler.Handle(message)); }
     // The room's client list has arrived with the players.
     void ListRoom(const std::vector<ChessClientData>& clients) {
@@ -370,8 +404,10 @@ protected:
     };
 
     RoomsHost host;
-    LobbyRoomsHandler handler{host, host};
+    LobbyRoomsHandler handler{host, host, host};
     RoomNews news;
+    std::vector<std::string> greeted;
+    std::uint32_t now = 1000;
 };
 
 struct TakenCase {
@@ -449,7 +485,7 @@ TEST_P(RoomsHandlerDamaged, IsReportedAndChangesNothing) {
     EXPECT_TRUE(host.handled.empty());
     EXPECT_TRUE(host.events.empty());
     EXPECT_TRUE(host.lines.empty());
-    EXPECT_TRUE(host.appliedStatuses.empty());
+    EXPECT_TRUE(host.eventStatuses.empty());
     EXPECT_TRUE(host.memberLists.empty());
     EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Grimbald"});
     EXPECT_EQ(host.players.GetItem(0)->state & PlayerItem::kLeft, 0u);
@@ -639,7 +675,7 @@ TEST_F(RoomsHandlerTest, PlayersWhoEnterAreAddedAnnouncedAndAFriendIsGreeted) {
     EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Fenna", "Orlanda"}))
         << "who had left is purged first";
     EXPECT_EQ(host.room.userCount, 2);
-    EXPECT_EQ(host.greeted, std::vector<std::string>{"Fenna"});
+    EXPECT_EQ(greeted, std::vector<std::string>{"Fenna"});
     ASSERT_EQ(host.EventKinds(),
               (std::vector<std::int32_t>{LobbyEvent::kPlayerAdded, LobbyEvent::kPlayerAdded}));
     EXPECT_EQ(host.events[0].data, host.players.FindById(kFenna));
@@ -666,19 +702,60 @@ TEST_F(RoomsHandlerTest, PlayersWhoCameWithTheUserAreNotGreetedAndAKnownOneIsNot
     Handle(ClientsMessage(MessageType::ClientList, {again}, 0, 1));
     EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Fenna"});
     EXPECT_EQ(host.players.FindById(kFenna)->state, 0x40u);
-    EXPECT_TRUE(host.greeted.empty());
+    EXPECT_TRUE(greeted.empty());
     EXPECT_TRUE(host.events.empty());
     ASSERT_EQ(host.lines.size(), 1u) << "no phone line below rank 10";
     EXPECT_EQ(host.editionNotices, 1);
 
     Handle(ClientsMessage(MessageType::ClientList, {Client(kFenna, "Fenna")}, 0, 0));
-    EXPECT_EQ(host.greeted, std::vector<std::string>{"Fenna"}) << "a flag byte 0 greets";
+    EXPECT_EQ(greeted, std::vector<std::string>{"Fenna"}) << "a flag byte 0 greets";
     EXPECT_EQ(host.editionNotices, 1);
 
     handler.ForgetRoomClients();
     Handle(ClientsMessage(MessageType::ClientList, {Client(kOrlanda, "Orlanda")}));
     EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Fenna"}) << "a new room is being entered";
 }
+
+// A friend who leaves and comes back: the handler's greeter remembers him over his absence and
+// over a room change, so that his tune plays again only five minutes after the last one.
+struct RegreetCase {
+    const char* name;
+    std::uint32_t later;
+    bool otherRoom;
+    bool greetedAgain;
+};
+
+class RoomsHandlerRegreet : public RoomsHandlerTest,
+                            public testing::WithParamInterface<RegreetCase> {};
+
+TEST_P(RoomsHandlerRegreet, AFriendHearsHisTuneAgainOnlyAfterFiveMinutes) {
+    host.relations.AddFriend("Fenna");
+    ListRoom({Client(kGrimbald, "Grimbald")});
+    Handle(ClientsMessage(MessageType::ClientList, {Client(kFenna, "Fenna")}));
+    Handle(IdsMessage({kFenna}));
+    ASSERT_EQ(greeted, std::vector<std::string>{"Fenna"});
+
+    now += GetParam().later;
+    if (GetParam().otherRoom) {
+        handler.ForgetRoomClients();
+        ListRoom({Client(kGrimbald, "Grimbald")});
+    }
+    Handle(ClientsMessage(MessageType::ClientList, {Client(kFenna, "Fenna")}));
+    EXPECT_EQ(greeted.size(), GetParam().greetedAgain ? 2u : 1u);
+    EXPECT_NE(host.players.FindById(kFenna), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Returns, RoomsHandlerRegreet,
+    testing::Values(
+        RegreetCase{"AtOnce", 1000, false, false},
+        RegreetCase{"JustBeforeFiveMinutes", FriendGreeter::kRegreetMilliseconds - 1, false, false},
+        RegreetCase{"AtFiveMinutes", FriendGreeter::kRegreetMilliseconds, false, true},
+        RegreetCase{"InAnotherRoomAtOnce", 1000, true, false},
+        RegreetCase{"InAnotherRoomJustBeforeFiveMinutes", FriendGreeter::kRegreetMilliseconds - 1,
+                    true, false},
+        RegreetCase{"InAnotherRoomAtFiveMinutes", FriendGreeter::kRegreetMilliseconds, true, true}),
+    [](const testing::TestParamInfo<RegreetCase>& info) { return info.param.name; });
 
 TEST_F(RoomsHandlerTest, PlayersWhoLeaveAreMarkedAndTheirChallengesGo) {
     ListRoom({Client(kFenna, "Fenna"), Client(kOrlanda, "Orlanda"), Client(kGrimbald, "Grimbald")});
@@ -749,10 +826,15 @@ TEST_F(RoomsHandlerTest, TheReturnToTheRoomEntersItAgainAndSaysSo) {
 }
 
 TEST_F(RoomsHandlerTest, StatusRecordsAreAppliedAndACutListAppliesWhatItHolds) {
+    using Heard = RoomsHost::EventStatus;
     Handle(StatusMessage(kFenna));
     Handle(StatusListMessage({kOrlanda, kGrimbald}));
-    EXPECT_EQ(host.appliedStatuses,
-              (std::vector<std::vector<std::int32_t>>{{kFenna}, {kOrlanda, kGrimbald}}));
+    EXPECT_EQ(
+        host.eventStatuses,
+        (std::vector<Heard>{{kFenna, false, 0u}, {kOrlanda, true, 0u}, {kGrimbald, true, 0u}}))
+        << "a list is one blocking run";
+    EXPECT_EQ(host.busyRuns, 1);
+    EXPECT_EQ(host.leaverRecords, (std::vector<std::int32_t>{kFenna, kOrlanda, kGrimbald}));
 
     // A block that announces two records and holds one.
     PlayerStatusRecord record(0x2u);
@@ -762,14 +844,96 @@ TEST_F(RoomsHandlerTest, StatusRecordsAreAppliedAndACutListAppliesWhatItHolds) {
     damaged.GetStream().WriteInt(2);
     record.Write(damaged.GetStream());
     damaged.GetStream().EndBlock();
-    host.appliedStatuses.clear();
+    host.eventStatuses.clear();
     host.handled.clear();
     Handle(damaged);
     EXPECT_EQ(host.damaged, 1);
     EXPECT_EQ(host.handled, std::vector<std::string>{"HandleStatusRecords"});
-    ASSERT_EQ(host.appliedStatuses.size(), 1u);
-    EXPECT_EQ(host.appliedStatuses[0], std::vector<std::int32_t>{kFenna});
+    EXPECT_EQ(host.eventStatuses, (std::vector<Heard>{{kFenna, true, 0u}}));
+    EXPECT_EQ(host.busyRuns, 2);
 }
+
+// A status record for the own player replaces his state; another player's record goes to the
+// challenge keeper (his challenges may end) and the listed player takes its state groups, told
+// unless the caller keeps it quiet. The hosted event hears every record before the list entry
+// changes.
+struct StatusCase {
+    const char* name;
+    std::int32_t userId;
+    std::uint32_t mask;
+    bool notify;
+    std::uint32_t ownStateAfter;
+    std::vector<std::int32_t> keeperAsked;
+    std::uint32_t fennaStateAfter;
+    std::vector<std::int32_t> refreshed;
+};
+
+class RoomsHandlerStatus : public RoomsHandlerTest,
+                           public testing::WithParamInterface<StatusCase> {};
+
+TEST_P(RoomsHandlerStatus, TheRecordGoesWhereItsPlayerStands) {
+    using Heard = RoomsHost::EventStatus;
+    const StatusCase& c = GetParam();
+    ListRoom({Client(kFenna, "Fenna")});
+    host.own.state = 0x2;
+    PlayerStatusRecord record(0x40u);
+    record.userId = c.userId;
+    record.mask = c.mask;
+    handler.ApplyPlayerStatus(record, c.notify);
+    EXPECT_EQ(host.own.state, c.ownStateAfter);
+    EXPECT_EQ(host.leaverRecords, c.keeperAsked);
+    EXPECT_EQ(host.players.FindById(kFenna)->state, c.fennaStateAfter);
+    EXPECT_EQ(host.refreshed, c.refreshed);
+    const std::uint32_t listedBefore = c.userId == kFenna ? 0x2u : 0u;
+    EXPECT_EQ(host.eventStatuses, (std::vector<Heard>{{c.userId, false, listedBefore}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RoomsHandlerStatus,
+    testing::Values(
+        StatusCase{
+            "OwnStateIsReplaced", kOwnId, PlayerStatusRecord::kHasState, true, 0x40u, {}, 0x2u, {}},
+        StatusCase{"OwnRecordWithoutStateKeepsIt",
+                   kOwnId,
+                   PlayerStatusRecord::kHasText,
+                   true,
+                   0x2u,
+                   {},
+                   0x2u,
+                   {}},
+        StatusCase{"ListedPlayerTakesTheGroupsAndIsTold",
+                   kFenna,
+                   PlayerStatusRecord::kHasState,
+                   true,
+                   0x2u,
+                   {kFenna},
+                   0x42u,
+                   {kFenna}},
+        StatusCase{"ListedPlayerTakesTheGroupsQuietly",
+                   kFenna,
+                   PlayerStatusRecord::kHasState,
+                   false,
+                   0x2u,
+                   {kFenna},
+                   0x42u,
+                   {}},
+        StatusCase{"ListedRecordWithoutStateKeepsIt",
+                   kFenna,
+                   PlayerStatusRecord::kHasText,
+                   true,
+                   0x2u,
+                   {kFenna},
+                   0x2u,
+                   {kFenna}},
+        StatusCase{"UnlistedPlayerOnlyReachesTheKeeperAndTheEvent",
+                   kGrimbald,
+                   PlayerStatusRecord::kHasState,
+                   true,
+                   0x2u,
+                   {kGrimbald},
+                   0x2u,
+                   {}}),
+    [](const testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
 
 // A room list that names rooms is kept and told, one that names none is neither and leaves the
 // list before; a room's welcome text is told with the room; each follows on the bus without data.
