@@ -132,12 +132,14 @@ inline void CopyPosition(const MateBoard& from, MateBoard& to) {
 // What a perft walk found wrong in the board's tests of the positions it passed: a move
 // whose check the board foretold wrongly, a legal-move test or count that disagrees with the
 // generated moves, a position key that differs from the one of the same position set up
-// afresh, a king count that differs from the king's generated moves.
+// afresh, a king count that differs from the king's generated moves, a move after which the
+// board foretold wrongly whether the other king can step to a free square.
 struct BoardFaults {
     int checks = 0;
     int legalMoves = 0;
     int keys = 0;
     int kingMoves = 0;
+    int otherKingSteps = 0;
     bool operator==(const BoardFaults&) const = default;
 };
 
@@ -157,9 +159,14 @@ inline void CheckBoardTests(MateBoard& board, int depth, BoardFaults& faults) {
         kingMoves += move.from == board.KingSquare(board.SideToMove());
         const bool foretold = board.GivesCheck(move);
         const bool foretoldAtOnce = board.GivesCheck(move, checks);
+        // Promotions, en passant and castling are not foretold: the answer is no.
+        const bool stepForetold = board.OtherKingCanStepAfter(move);
+        const bool special =
+            (move.flags & (mate::kFlagPromotion | mate::kFlagEnPassant | mate::kCastleFlags)) != 0;
         board.MakeMove(index);
         faults.checks += foretold != board.InCheck();
         faults.checks += foretoldAtOnce != board.InCheck();
+        faults.otherKingSteps += stepForetold != (!special && board.KingCanStep());
         if (depth > 1) {
             CheckBoardTests(board, depth - 1, faults);
         }
