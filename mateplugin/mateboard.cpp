@@ -377,7 +377,7 @@ bool MateBoard::OtherKingCanStepAfter(const MateMove& move) const {
     const int us = now->side;
     const int them = Opponent(us);
     const SquareSet theirKing = Pieces(them, kKing);
-    if (theirKing == 0 || (move.flags & (kFlagPromotion | kFlagEnPassant | kCastleFlags))) {
+    if (theirKing == 0 || (move.flags & kSpecialFlags)) {
         return false;
     }
     const int king = KingSquare(them);
@@ -489,7 +489,7 @@ bool MateBoard::GivesCheck(const MateMove& move, const CheckSquares& checks) con
     if (checks.king < 0) {
         return false;
     }
-    if (move.flags & (kFlagPromotion | kFlagEnPassant | kCastleFlags)) {
+    if (move.flags & kSpecialFlags) {
         return GivesCheck(move);
     }
     if (checks.byKind[KindOf(now->board[move.from])] & SquareBit(move.to)) {
