@@ -377,7 +377,7 @@ bool MateBoard::OtherKingCanStepAfter(const MateMove& move) const {
     const int us = now->side;
     const int them = Opponent(us);
     const SquareSet theirKing = Pieces(them, kKing);
-    if (theirKing == 0 || (move.flags & (kFlagPromotion | kFlagEnPassant | kCastleFlags))) {
+    if (theirKing == 0 || (move.flags & kSpecialFlags)) {
         return false;
     }
     const int king = KingSquare(them);
@@ -393,19 +393,24 @@ bool MateBoard::OtherKingCanStepAfter(const MateMove& move) const {
     const SquareSet diagonals = after(kBishop) | queens;
     const SquareSet straights = after(kRook) | queens;
     const SquareSet occupied = ((Occupied() & ~from) | to) & ~SquareBit(king);
-    SquareSet steps = AttackTables::King(king) & ~(now->bySide[them >> 3] & ~to);
-    while (steps) {
-        const int square = PopLowestSquare(steps);
-        const bool attacked = (AttackTables::Knight(square) & knights) ||
-                              (AttackTables::King(square) & kings) ||
-                              (AttackTables::Pawn(them >> 3, square) & pawns) ||
-                              (diagonals && (AttackTables::Bishop(square, occupied) & diagonals)) ||
-                              (straights && (AttackTables::Rook(square, occupied) & straights));
-        if (!attacked) {
-            return true;
-        }
+    const SquareSet steps = AttackTables::King(king) & ~(now->bySide[them >> 3] & ~to);
+    // The squares the pawns, the king and the knights attack are taken off the steps at once,
+    // then those of each slider until no step is left: a test per step would go either way
+    // unpredictably.
+    const SquareSet pawnAttacks = us == kWhite
+                                      ? ((pawns >> 7) & ~kRank1) | ((pawns << 9) & ~kRank1)
+                                      : ((pawns >> 9) & ~kRank8) | ((pawns << 7) & ~kRank8);
+    SquareSet free = steps & ~pawnAttacks & ~(kings ? AttackTables::King(LowestSquare(kings)) : 0);
+    for (SquareSet pieces = knights; pieces;) {
+        free &= ~AttackTables::Knight(PopLowestSquare(pieces));
     }
-    return false;
+    for (SquareSet pieces = diagonals; pieces && free;) {
+        free &= ~AttackTables::Bishop(PopLowestSquare(pieces), occupied);
+    }
+    for (SquareSet pieces = straights; pieces && free;) {
+        free &= ~AttackTables::Rook(PopLowestSquare(pieces), occupied);
+    }
+    return free != 0;
 }
 
 bool MateBoard::InCheck() const {
@@ -484,7 +489,7 @@ bool MateBoard::GivesCheck(const MateMove& move, const CheckSquares& checks) con
     if (checks.king < 0) {
         return false;
     }
-    if (move.flags & (kFlagPromotion | kFlagEnPassant | kCastleFlags)) {
+    if (move.flags & kSpecialFlags) {
         return GivesCheck(move);
     }
     if (checks.byKind[KindOf(now->board[move.from])] & SquareBit(move.to)) {
@@ -498,17 +503,17 @@ bool MateBoard::IsRepetition() const {
     if (ply < 4) {
         return false;
     }
-    for (int back = 1; back <= 4; ++back) {
-        if (nullMade[ply - back] || made[ply - back].flags != 0) {
-            return false;
-        }
-    }
     const MateMove& last = made[ply - 1];
     const MateMove& secondLast = made[ply - 2];
     const MateMove& thirdLast = made[ply - 3];
     const MateMove& fourthLast = made[ply - 4];
-    return last.from == thirdLast.to && last.to == thirdLast.from &&
-           secondLast.from == fourthLast.to && secondLast.to == fourthLast.from;
+    // One expression: the answer is mostly no, for a reason that changes from move to move,
+    // and a branch per test would go either way unpredictably.
+    const bool plain =
+        !(nullMade[ply - 1] | nullMade[ply - 2] | nullMade[ply - 3] | nullMade[ply - 4]) &
+        ((last.flags | secondLast.flags | thirdLast.flags | fourthLast.flags) == 0);
+    return plain & (last.from == thirdLast.to) & (last.to == thirdLast.from) &
+           (secondLast.from == fourthLast.to) & (secondLast.to == fourthLast.from);
 }
 
 // --- Generation ---------------------------------------------------------------------------

@@ -36,6 +36,8 @@ constexpr std::uint8_t kFlagCastleWhiteShort = 2;
 constexpr std::uint8_t kFlagCastleBlackLong = 4;
 constexpr std::uint8_t kFlagCastleBlackShort = 8;
 constexpr std::uint8_t kCastleFlags = 0x0F;
+// The moves whose checks the check squares do not tell: promotions, en passant and castling.
+constexpr std::uint8_t kSpecialFlags = kFlagPromotion | kFlagEnPassant | kCastleFlags;
 
 // Capacities of the fixed tables. The move list's entry 0 stays unused.
 constexpr int kMoveListSize = 5000;
@@ -138,8 +140,8 @@ public:
     // Appends the legal moves of the piece on the square (of the side to move), in generation
     // order.
     void GeneratePieceMoves(int square);
-    // Appends the legal moves of the side to move that may check, among them every checking
-    // move (promotions, en passant and castling whether they check or not); scores 0.
+    // Appends the legal moves of the side to move that check, and its promotions, en-passant
+    // captures and castlings whether they check or not; scores 0.
     void GenerateCheckCandidates(const CheckSquares& checks);
     // The legal move of the side to move with the wanted move's squares and promotion piece,
     // with its flags, into `found`; false when there is none.

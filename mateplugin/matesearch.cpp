@@ -357,7 +357,8 @@ bool MateSearch::AttackerMates(int depth, DirectKind kind) {
 }
 
 // The attacker to move with one ply left: a checking move after which the defender has no
-// legal move.
+// legal move. Of the moves listed, only the promotions, en-passant captures and castlings need
+// a test for check.
 bool MateSearch::MatesInOne() {
     const MateBoard::CheckSquares checks = board.ChecksOfSideToMove();
     const int begin = board.ListTop();
@@ -366,7 +367,8 @@ bool MateSearch::MatesInOne() {
     bool mates = false;
     for (int index = begin; index < end && !mates; ++index) {
         const MateMove& move = board.MoveAt(index);
-        if (!board.GivesCheck(move, checks) || board.OtherKingCanStepAfter(move)) {
+        const bool special = (move.flags & kSpecialFlags) != 0;
+        if ((special && !board.GivesCheck(move)) || board.OtherKingCanStepAfter(move)) {
             continue;
         }
         board.MakeMove(index);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace matetest {
 namespace {
@@ -32,6 +34,8 @@ const PerftCase kPerftCases[] = {
     {"CastlingThroughCheck", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 3},
     {"CastlingAcrossAttackedSquares", "3rk2r/8/8/8/8/8/8/R3K2R w KQk - 0 1", 3},
     {"CastlingOutOfCheck", "r3k2r/8/8/8/8/8/4r3/R3K2R w KQkq - 0 1", 2},
+    // The king and the pawn take every square of the cornered king, now or after a move.
+    {"KingAndPawnBoxTheKing", "7k/5K2/6P1/8/8/8/8/8 w - - 0 1", 5},
 };
 
 class MatePerft : public ::testing::TestWithParam<PerftCase> {
@@ -64,6 +68,61 @@ TEST_P(MatePerft, EqualsStockfish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, MatePerft, ::testing::ValuesIn(kPerftCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A repetition is four plain moves going back and forth: fewer moves, a move that does not
+// go back, a capture or a passed move among them is none.
+struct RepetitionCase {
+    const char* name;
+    const char* fen;
+    // Moves as text ("x" before a capture, "-" for a passed move).
+    std::vector<std::string> moves;
+    bool repeated;
+};
+
+std::ostream& operator<<(std::ostream& out, const RepetitionCase& c) {
+    return out << c.name;
+}
+
+const char* const kKnightsFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+const RepetitionCase kRepetitionCases[] = {
+    {"KnightsBackAndForth", kKnightsFen, {"g1f3", "g8f6", "f3g1", "f6g8"}, true},
+    {"ThreeMoves", kKnightsFen, {"g1f3", "g8f6", "f3g1"}, false},
+    {"WhiteGoesElsewhere", kKnightsFen, {"g1f3", "g8f6", "f3g5", "f6g8"}, false},
+    {"BlackGoesElsewhere", kKnightsFen, {"g1f3", "g8f6", "f3g1", "f6h5"}, false},
+    {"RooksBackAndForth",
+     "r3k3/8/8/8/8/8/8/R3K3 w - - 0 1",
+     {"a1a7", "e8e7", "a7a1", "e7e8"},
+     true},
+    {"WhitesFirstMoveCaptures",
+     "r3k3/8/8/8/8/8/8/R3K3 w - - 0 1",
+     {"xa1a8", "e8e7", "a8a1", "e7e8"},
+     false},
+    {"BlacksFirstMoveCaptures",
+     "r3k3/8/8/8/8/8/P7/4K3 w - - 0 1",
+     {"e1d1", "xa8a2", "d1e1", "a2a8"},
+     false},
+    {"PassesBetweenBlacksMoves", kKnightsFen, {"-", "g8f6", "-", "f6g8"}, false},
+};
+
+class MateRepetition : public ::testing::TestWithParam<RepetitionCase> {};
+
+TEST_P(MateRepetition, IsFourPlainMovesBackAndForth) {
+    MateBoard board;
+    SetUpFen(board, GetParam().fen);
+    for (const std::string& text : GetParam().moves) {
+        if (text == "-") {
+            board.MakeNullMove();
+        } else if (text[0] == 'x') {
+            ASSERT_TRUE(board.MakeOutsideMove(QuietMove(text.substr(1), mate::kFlagCapture)));
+        } else {
+            ASSERT_TRUE(board.MakeOutsideMove(QuietMove(text)));
+        }
+    }
+    EXPECT_EQ(board.IsRepetition(), GetParam().repeated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MateRepetition, ::testing::ValuesIn(kRepetitionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MateBoard, CastlingMovesTheRookAndTakingBackRestoresRights) {

@@ -132,14 +132,40 @@ inline void CopyPosition(const MateBoard& from, MateBoard& to) {
 // What a perft walk found wrong in the board's tests of the positions it passed: a move
 // whose check the board foretold wrongly, a legal-move test or count that disagrees with the
 // generated moves, a position key that differs from the one of the same position set up
-// afresh, a king count that differs from the king's generated moves.
+// afresh, a king count that differs from the king's generated moves, a move after which the
+// board foretold wrongly whether the other king can step to a free square, a list of check
+// candidates that is not exactly the checks with the promotions, en-passant captures and
+// castlings.
 struct BoardFaults {
     int checks = 0;
     int legalMoves = 0;
     int keys = 0;
     int kingMoves = 0;
+    int otherKingSteps = 0;
+    int checkCandidates = 0;
     bool operator==(const BoardFaults&) const = default;
 };
+
+// The moves GenerateCheckCandidates lists, the list left as it was.
+inline std::vector<MateMove> CheckCandidates(MateBoard& board) {
+    const int begin = board.ListTop();
+    board.GenerateCheckCandidates(board.ChecksOfSideToMove());
+    std::vector<MateMove> moves;
+    for (int index = begin; index < board.ListTop(); ++index) {
+        moves.push_back(board.MoveAt(index));
+    }
+    board.SetListTop(begin);
+    return moves;
+}
+
+inline bool Holds(const std::vector<MateMove>& moves, const MateMove& move) {
+    for (const MateMove& listed : moves) {
+        if (listed.SameAs(move) && listed.flags == move.flags) {
+            return true;
+        }
+    }
+    return false;
+}
 
 inline void CheckBoardTests(MateBoard& board, int depth, BoardFaults& faults) {
     static MateBoard fresh;
@@ -152,19 +178,29 @@ inline void CheckBoardTests(MateBoard& board, int depth, BoardFaults& faults) {
     faults.legalMoves += board.CountLegalMoves() != end - begin;
     int kingMoves = 0;
     const MateBoard::CheckSquares checks = board.ChecksOfSideToMove();
+    const std::vector<MateMove> candidates = CheckCandidates(board);
+    int candidatesMet = 0;
     for (int index = begin; index < end; ++index) {
         const MateMove move = board.MoveAt(index);
         kingMoves += move.from == board.KingSquare(board.SideToMove());
         const bool foretold = board.GivesCheck(move);
         const bool foretoldAtOnce = board.GivesCheck(move, checks);
+        // Promotions, en passant and castling are not foretold: the answer is no.
+        const bool stepForetold = board.OtherKingCanStepAfter(move);
+        const bool special = (move.flags & mate::kSpecialFlags) != 0;
+        const bool candidate = Holds(candidates, move);
+        candidatesMet += candidate;
         board.MakeMove(index);
         faults.checks += foretold != board.InCheck();
         faults.checks += foretoldAtOnce != board.InCheck();
+        faults.otherKingSteps += stepForetold != (!special && board.KingCanStep());
+        faults.checkCandidates += candidate != (special || board.InCheck());
         if (depth > 1) {
             CheckBoardTests(board, depth - 1, faults);
         }
         board.UnmakeMove();
     }
+    faults.checkCandidates += candidatesMet != static_cast<int>(candidates.size());
     faults.kingMoves += kingMoves != board.KingMoveCount();
     board.SetListTop(begin);
 }
