@@ -209,6 +209,9 @@ TEST(GameMerge, MergeTextMarksTheFirstCopiedMove) {
     const MoveNode& first = target.body.mainLine.At(3).variations->lines[0].nodes[0];
     EXPECT_EQ(MoveName(first), "b8c6");
     EXPECT_EQ(std::string(first.annotations->GetText(7)), "from the book");
+    const MoveNode& second = target.body.mainLine.At(3).variations->lines[0].nodes[1];
+    EXPECT_EQ(MoveName(second), "f1b5");
+    EXPECT_EQ(std::string(second.annotations->GetText(7)), "");
 }
 
 TEST(GameMerge, AnnotationsOfSharedMovesAreCombined) {
@@ -251,6 +254,85 @@ TEST(GameMerge, MergeLineAndMergeFromCurrent) {
     EXPECT_EQ(Lines(target),
               (std::set<std::string>{Joined(kPetrov), Joined(kSicilian), Joined(kRuyLopez)}));
     EXPECT_EQ(targetCursor.GetPly(), 0);
+}
+
+// A copy of the same game by another annotator (same players, length, result, line evaluation
+// and qualifier) marks what it brings with that annotator's name; a game that differs in any of
+// those, or one by the same annotator, brings its moves unmarked.
+TEST(GameMerge, OnlyAnotherAnnotatorsCopyOfTheSameGameIsMarkedWithTheName) {
+    struct Case {
+        const char* name;
+        std::uint8_t result;
+        std::uint8_t lineEvaluation;
+        std::uint8_t qualifier;
+        const char* annotator;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"AnotherAnnotator", 1, 2, 3, "Bob", true},
+        {"AnotherResult", 2, 2, 3, "Bob", false},
+        {"AnotherLineEvaluation", 1, 4, 3, "Bob", false},
+        {"AnotherQualifier", 1, 2, 5, "Bob", false},
+        {"TheSameAnnotator", 1, 2, 3, "Ann", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RZGame target, source;
+        Play(target, kPetrov);
+        Play(source, {"e2e4", "e7e5", "g1f3", "b8c6"});
+        for (RZGame* game : {&target, &source}) {
+            game->header.whitePlayer.SetLastName(SString("Orlanda"));
+            game->header.blackPlayer.SetLastName(SString("Grimbald"));
+        }
+        target.header.SetResultInfo(1, 2, 3);
+        target.header.annotator.SetName(SString("Ann"));
+        source.header.SetResultInfo(c.result, c.lineEvaluation, c.qualifier);
+        source.header.annotator.SetName(SString(c.annotator));
+        Merge(target, source);
+        ASSERT_NE(target.body.mainLine.At(3).variations, nullptr);
+        const MoveNode& first = target.body.mainLine.At(3).variations->lines[0].nodes[0];
+        EXPECT_EQ(MoveName(first), "b8c6");
+        const bool named =
+            first.annotations != nullptr &&
+            std::string(first.annotations->GetPreText(7)).find("Bob") != std::string::npos;
+        EXPECT_EQ(named, c.marked);
+    }
+}
+
+// The description after a copied line of the main level names White, and Black after a dash
+// only beside White; a line of one copied move gets none.
+TEST(GameMerge, TheDescriptionOfACopiedLineNamesThePlayersItHas) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> moves;
+        bool black;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"BothPlayers", {"e2e4", "e7e5", "b1c3", "g8f6"}, true, "+- Carlsen,M-Nepo,I"},
+        {"WhiteOnly", {"e2e4", "e7e5", "b1c3", "g8f6"}, false, "+- Carlsen,M"},
+        {"OneMoveCopied", {"e2e4", "e7e5", "b1c3"}, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RZGame target, source;
+        Play(target, kRuyLopez);
+        Play(source, c.moves);
+        source.header.whitePlayer = RZPlayer(SString("Carlsen"), SString("Magnus"));
+        if (c.black)
+            source.header.blackPlayer = RZPlayer(SString("Nepo"), SString("Ian"));
+        source.header.SetResult(2);
+        Merge(target, source);
+        ASSERT_NE(target.body.mainLine.At(2).variations, nullptr);
+        const MoveLine& variation = target.body.mainLine.At(2).variations->lines[0];
+        const MoveNode& last = variation.nodes[variation.count - 1];
+        if (c.description == nullptr) {
+            EXPECT_EQ(last.annotations, nullptr);
+        } else {
+            ASSERT_NE(last.annotations, nullptr);
+            EXPECT_STREQ(last.annotations->GetPreText(7).GetStr(), c.description);
+        }
+    }
 }
 
 } // namespace

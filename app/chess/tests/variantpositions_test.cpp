@@ -304,4 +304,129 @@ TEST(Chess960Position, SettersIgnoreSquaresOffTheBoard) {
     EXPECT_EQ(position.blackLongRookStart, 7);
 }
 
+// The king moved onto its castling destination is castling when it comes from farther than the
+// next square; from the next square (or from the destination itself) it is a king's step. Both
+// wings, each with its Black mirror.
+TEST(Chess960Position, AKingMovedOntoItsDestinationFromAfarCastles) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* from;
+        const char* to;
+        bool castles;
+    };
+    const Case cases[] = {
+        {"WhiteShortFromB1", "4k3/8/8/8/8/8/8/RK5R w KQ - 0 1", "b1", "g1", true},
+        {"BlackShortFromB8", "rk5r/8/8/8/8/8/8/4K3 b kq - 0 1", "b8", "g8", true},
+        {"WhiteLongFromG1", "4k3/8/8/8/8/8/8/R5KR w KQ - 0 1", "g1", "c1", true},
+        {"BlackLongFromG8", "r5kr/8/8/8/8/8/8/4K3 b kq - 0 1", "g8", "c8", true},
+        {"WhiteShortStepFromF1", "4k3/8/8/8/8/8/8/R4K1R w KQ - 0 1", "f1", "g1", false},
+        {"BlackShortStepFromF8", "r4k1r/8/8/8/8/8/8/4K3 b kq - 0 1", "f8", "g8", false},
+        {"WhiteLongStepFromD1", "4k3/8/8/8/8/8/8/R2K3R w KQ - 0 1", "d1", "c1", false},
+        {"BlackLongStepFromD8", "r2k3r/8/8/8/8/8/8/4K3 b kq - 0 1", "d8", "c8", false},
+        {"WhiteLongStepFromB1", "4k3/8/8/8/8/8/8/RK5R w KQ - 0 1", "b1", "c1", false},
+        {"BlackLongStepFromB8", "rk5r/8/8/8/8/8/8/4K3 b kq - 0 1", "b8", "c8", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto position = FromFen(Variant::kChess960, c.fen);
+        const int from = Square(c.from);
+        const int to = Square(c.to);
+        CompactMove move(static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), 0, 0);
+        position->NormalizeCastling(move);
+        const CompactMove expected =
+            c.castles
+                ? CompactMove(static_cast<std::uint8_t>(to), static_cast<std::uint8_t>(to), 0, 0)
+                : CompactMove(static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), 0, 0);
+        EXPECT_EQ(move, expected);
+    }
+}
+
+// Castling needs the rook's way clear too: a piece on the rook's destination refuses it even
+// where the king's way is free; with that square empty it is allowed. Both wings, each with its
+// Black mirror.
+TEST(Chess960Position, CastlingNeedsTheRooksWayClear) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        int kind;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"WhiteLongBlocked", "4k3/8/8/8/8/8/8/RK1N4 w Q - 0 1", Castling::kWhiteLong, false},
+        {"BlackLongBlocked", "rk1n4/8/8/8/8/8/8/4K3 b q - 0 1", Castling::kBlackLong, false},
+        {"WhiteShortBlocked", "4k3/8/8/8/8/8/8/5BKR w K - 0 1", Castling::kWhiteShort, false},
+        {"BlackShortBlocked", "5bkr/8/8/8/8/8/8/4K3 b k - 0 1", Castling::kBlackShort, false},
+        {"WhiteLongClear", "4k3/8/8/8/8/8/8/RK6 w Q - 0 1", Castling::kWhiteLong, true},
+        {"BlackLongClear", "rk6/8/8/8/8/8/8/4K3 b q - 0 1", Castling::kBlackLong, true},
+        {"WhiteShortClear", "4k3/8/8/8/8/8/8/6KR w K - 0 1", Castling::kWhiteShort, true},
+        {"BlackShortClear", "6kr/8/8/8/8/8/8/4K3 b k - 0 1", Castling::kBlackShort, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto position = FromFen(Variant::kChess960, c.fen);
+        ASSERT_NE(position->castlingRights & c.kind, 0);
+        EXPECT_EQ(position->CanCastle(c.kind), c.allowed);
+    }
+}
+
+// A castling move is coded as its destination twice: one with two different squares is not a
+// castling of that kind, nor is one whose destination belongs to another kind or the other side.
+TEST(Chess960Position, ACastlingMoveIsItsDestinationTwice) {
+    auto white = FromFen(Variant::kChess960, "rk5r/8/8/8/8/8/8/RK5R w KQkq - 0 1");
+    auto black = FromFen(Variant::kChess960, "rk5r/8/8/8/8/8/8/RK5R b KQkq - 0 1");
+    struct Case {
+        const char* name;
+        const ChessPosition* position;
+        int from;
+        int to;
+        int kind;
+        bool pseudoLegal;
+    };
+    const Case cases[] = {
+        {"WhiteLong", white.get(), 16, 16, Castling::kWhiteLong, true},
+        {"WhiteLongFromTheKing", white.get(), 8, 16, Castling::kWhiteLong, false},
+        {"WhiteShortOnTheLongSquare", white.get(), 16, 16, Castling::kWhiteShort, false},
+        {"WhiteShort", white.get(), 48, 48, Castling::kWhiteShort, true},
+        {"WhiteShortFromTheKing", white.get(), 8, 48, Castling::kWhiteShort, false},
+        {"BlacksCastlingWithWhiteToMove", white.get(), 23, 23, Castling::kBlackLong, false},
+        {"BlackLong", black.get(), 23, 23, Castling::kBlackLong, true},
+        {"BlackLongFromTheKing", black.get(), 15, 23, Castling::kBlackLong, false},
+        {"BlackShort", black.get(), 55, 55, Castling::kBlackShort, true},
+        {"BlackShortFromTheKing", black.get(), 15, 55, Castling::kBlackShort, false},
+        {"WhitesCastlingWithBlackToMove", black.get(), 16, 16, Castling::kWhiteLong, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.position->IsPseudoLegal(c.from, c.to, c.kind), c.pseudoLegal) << c.name;
+}
+
+// Rights whose rook no longer stands on its start square are dropped when the position is
+// checked (as after reading a stored one), the other wing's kept; each case with its Black
+// mirror.
+TEST(Chess960Position, ARightWithoutItsRookIsDropped) {
+    struct Case {
+        const char* name;
+        const char* emptied;
+        int kept;
+    };
+    const Case cases[] = {
+        {"WhiteLongRookGone", "a1",
+         Castling::kWhiteShort | Castling::kBlackLong | Castling::kBlackShort},
+        {"WhiteShortRookGone", "h1",
+         Castling::kWhiteLong | Castling::kBlackLong | Castling::kBlackShort},
+        {"BlackLongRookGone", "a8",
+         Castling::kWhiteLong | Castling::kWhiteShort | Castling::kBlackShort},
+        {"BlackShortRookGone", "h8",
+         Castling::kWhiteLong | Castling::kWhiteShort | Castling::kBlackLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto position = FromFen(Variant::kChess960, "rk5r/8/8/8/8/8/8/RK5R w KQkq - 0 1");
+        ASSERT_EQ(position->castlingRights, 15);
+        position->board[Square(c.emptied)] = 0;
+        position->DropImpossibleCastling();
+        EXPECT_EQ(position->castlingRights, c.kept);
+    }
+}
+
 } // namespace
