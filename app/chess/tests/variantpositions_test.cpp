@@ -429,4 +429,98 @@ TEST(Chess960Position, ARightWithoutItsRookIsDropped) {
     }
 }
 
+// Twin chess castlings made by their squares move king and rook (the d-king to b, the e-king to
+// g); a king's plain step stays a step; an origin or target past the board is a pass. Each case
+// with its Black mirror.
+TEST(TwinChessPosition, MovesBySquaresCastleStepOrPass) {
+    struct Case {
+        const char* name;
+        int from;
+        int to;
+        std::vector<std::pair<int, int>> pieces; // square, piece after the move
+    };
+    const Case cases[] = {
+        {"WhiteLong", 24, 8, {{8, 1}, {16, 5}, {0, 0}, {24, 0}}},
+        {"WhiteShort", 32, 48, {{48, 1}, {40, 5}, {56, 0}, {32, 0}}},
+        {"BlackLong", 31, 15, {{15, 9}, {23, 13}, {7, 0}, {31, 0}}},
+        {"BlackShort", 39, 55, {{55, 9}, {47, 13}, {63, 0}, {39, 0}}},
+        {"WhiteKingSteps", 32, 33, {{33, 1}, {56, 5}, {32, 0}}},
+        {"BlackKingSteps", 39, 38, {{38, 9}, {63, 13}, {39, 0}}},
+        {"OriginPastTheBoard", 64, 40, {{40, 0}, {32, 1}}},
+        {"TargetPastTheBoard", 32, 64, {{32, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto position = FromFen(Variant::kTwinChess, "r2kk2r/8/8/8/8/8/8/R2KK2R w KQkq - 0 1");
+        if (c.from == 31 || c.from == 39)
+            position->ToggleSideToMove();
+        const int mover = position->sideToMove;
+        position->MakeMove(c.from, c.to, 0);
+        for (const auto& [square, piece] : c.pieces)
+            EXPECT_EQ(position->board[square], piece) << square;
+        EXPECT_NE(position->sideToMove, mover);
+    }
+}
+
+// A drag between a wing's king and rook, either way, is that wing's castling while its right
+// stands; any other move, a promotion too, is left as it is.
+TEST(TwinChessPosition, OnlyADragBetweenKingAndRookBecomesCastling) {
+    struct Case {
+        const char* name;
+        int from;
+        int to;
+        int promotion;
+        int wantFrom;
+        int wantTo;
+    };
+    const Case cases[] = {
+        {"WhiteShortKingToRook", 32, 56, 0, 32, 48},
+        {"WhiteShortRookToKing", 56, 32, 0, 32, 48},
+        {"WhiteLongKingToRook", 24, 0, 0, 24, 8},
+        {"WhiteLongRookToKing", 0, 24, 0, 24, 8},
+        {"BlackShortKingToRook", 39, 63, 0, 39, 55},
+        {"BlackShortRookToKing", 63, 39, 0, 39, 55},
+        {"BlackLongKingToRook", 31, 7, 0, 31, 15},
+        {"BlackLongRookToKing", 7, 31, 0, 31, 15},
+        {"Promotion", 14, 15, 5, 14, 15},
+    };
+    auto position = FromFen(Variant::kTwinChess, "r2kk2r/8/8/8/8/8/8/R2KK2R w KQkq - 0 1");
+    for (const Case& c : cases) {
+        CompactMove move(static_cast<std::uint8_t>(c.from), static_cast<std::uint8_t>(c.to),
+                         c.promotion != 0 ? MoveFlag::kPromotion : 0,
+                         static_cast<std::uint8_t>(c.promotion));
+        position->NormalizeCastling(move);
+        EXPECT_EQ(move.from, c.wantFrom) << c.name;
+        EXPECT_EQ(move.to, c.wantTo) << c.name;
+        EXPECT_EQ(move.special, c.promotion != 0 ? MoveFlag::kPromotion : 0) << c.name;
+        EXPECT_EQ(move.promotion, c.promotion) << c.name;
+    }
+    auto noRights = FromFen(Variant::kTwinChess, "r2kk2r/8/8/8/8/8/8/R2KK2R w - - 0 1");
+    CompactMove drag(32, 56, 0, 0);
+    noRights->NormalizeCastling(drag);
+    EXPECT_EQ(drag, CompactMove(32, 56, 0, 0));
+}
+
+// A twin chess pawn becomes a knight, bishop or rook, never a queen or a pawn; a side that has
+// lost its kings is mated, not stalemated, and the start is neither.
+TEST(TwinChessPosition, PromotionKindsAndTheEndOfTheGame) {
+    TwinChessPosition start;
+    for (const auto& [kind, promotes] :
+         {std::pair{2, false}, {3, true}, {4, true}, {5, true}, {6, false}})
+        EXPECT_EQ(start.IsPromotionKind(kind), promotes) << kind;
+    EXPECT_FALSE(start.IsMate());
+    EXPECT_FALSE(start.IsStalemate());
+    auto kingless = FromFen(Variant::kTwinChess, "R7/8/8/8/8/8/8/3KK3 b - - 0 1");
+    EXPECT_TRUE(kingless->IsMate());
+    EXPECT_FALSE(kingless->IsStalemate());
+}
+
+// A board byte above the highest piece code is no valid set-up.
+TEST(TwinChessPosition, ABoardByteAboveThePieceCodesIsNoValidSetup) {
+    TwinChessPosition position;
+    ASSERT_TRUE(position.IsValidSetup());
+    position.board[20] = 16;
+    EXPECT_FALSE(position.IsValidSetup());
+}
+
 } // namespace
