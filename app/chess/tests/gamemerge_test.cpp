@@ -33,6 +33,18 @@ std::string MoveName(const MoveNode& node) {
     return name(node.from) + name(node.to);
 }
 
+// The tree as the notation shows it: each move followed by its alternatives in brackets.
+std::string Tree(const MoveLine& line) {
+    std::string text;
+    for (int i = 0; i < line.count; ++i) {
+        const MoveNode& node = line.nodes[i];
+        text += (text.empty() ? "" : " ") + MoveName(node);
+        for (int v = 0; node.variations != nullptr && v < node.variations->count; ++v)
+            text += " (" + Tree(node.variations->lines[v]) + ")";
+    }
+    return text;
+}
+
 // Every line of the tree from the start to a leaf, moves separated by blanks.
 void CollectLines(const MoveLine& line, const std::string& prefix, std::set<std::string>& out) {
     std::string text = prefix;
@@ -333,6 +345,29 @@ TEST(GameMerge, TheDescriptionOfACopiedLineNamesThePlayersItHas) {
             EXPECT_STREQ(last.annotations->GetPreText(7).GetStr(), c.description);
         }
     }
+}
+
+// An alternative to a variation's first move stays inside that variation when the line is merged
+// (1.e4 e5 2.Nf3 (2.Nc3 (2.f4) Nf6) Nc6 3.Bb5), into an empty game and into one that has 1.e4.
+TEST(GameMerge, AnAlternativeToAVariationsFirstMoveStaysInsideIt) {
+    RZGame source, alternative;
+    Play(source, kRuyLopez);
+    GameCursor cursor(&source);
+    cursor.GotoPly(2);
+    ASSERT_EQ(cursor.AddMove(Square("b1"), Square("c3"), 0, 0), 0);
+    ASSERT_EQ(cursor.AddMove(Square("g8"), Square("f6"), 0, GameCursor::kModeOverwrite), 0);
+    Play(alternative, {"e2e4", "e7e5", "f2f4"});
+    MoveLine gambit;
+    ASSERT_EQ(gambit.Append(MoveNode(alternative.body.mainLine.At(2))), 0);
+    ASSERT_EQ(source.body.mainLine.At(2).variations->lines[0].nodes[0].AddVariation(gambit), 0);
+    const std::string shape = "e2e4 e7e5 g1f3 (b1c3 (f2f4) g8f6) b8c6 f1b5";
+    ASSERT_EQ(Tree(source.body.mainLine), shape);
+    RZGame empty, opening;
+    Merge(empty, source);
+    EXPECT_EQ(Tree(empty.body.mainLine), shape);
+    Play(opening, {"e2e4"});
+    Merge(opening, source);
+    EXPECT_EQ(Tree(opening.body.mainLine), shape);
 }
 
 } // namespace

@@ -434,8 +434,8 @@ TEST(OukChatrangRetractList, PawnCapturesAreTakenBackFromEmptySquaresOnTheBoardO
 }
 
 // Twin chess: a castling is taken back only for the king of its own colour, and no entry of a
-// list is there twice (a rook back home with its king home gives the entry without and with the
-// right once each); each case with its Black mirror.
+// list is there twice (a rook that left its home with its king home gives the entry without and
+// with the right once each); each case with its Black mirror.
 TEST(TwinChessRetractList, UncastlingsBelongToTheirColourAndNoEntryIsThereTwice) {
     struct Case {
         const char* name;
@@ -450,8 +450,8 @@ TEST(TwinChessRetractList, UncastlingsBelongToTheirColourAndNoEntryIsThereTwice)
         {"BlackShort", "5rk1/8/8/8/8/8/8/4K3 w - - 0 1", "e8", "g8", 8, true},
         {"WhiteKingOnG8", "5RK1/8/8/8/8/8/8/3k4 b - - 0 1", "e8", "g8", 8, false},
         {"BlackKingOnG1", "3K4/8/8/8/8/8/8/5rk1 w - - 0 1", "e1", "g1", 2, false},
-        {"WhiteRookHome", "8/8/8/8/8/8/8/R2K3k b - - 0 1", "a2", "a1", 0, true},
-        {"BlackRookHome", "r2k3K/8/8/8/8/8/8/8 w - - 0 1", "a7", "a8", 0, true},
+        {"WhiteRookLeftHome", "8/8/8/8/8/8/R7/3K3k b - - 0 1", "a1", "a2", 0, true},
+        {"BlackRookLeftHome", "3k3K/r7/8/8/8/8/8/8 w - - 0 1", "a8", "a7", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

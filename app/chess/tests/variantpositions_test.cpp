@@ -430,29 +430,52 @@ TEST(Chess960Position, ARightWithoutItsRookIsDropped) {
 }
 
 // Twin chess castlings made by their squares move king and rook (the d-king to b, the e-king to
-// g); a king's plain step stays a step; an origin or target past the board is a pass. Each case
-// with its Black mirror.
+// g); a king's plain step stays a step, onto the castling square too, and another piece's move
+// from the king's square to it is no castling; an origin or target past the board is a pass.
+// Each case with its Black mirror.
 TEST(TwinChessPosition, MovesBySquaresCastleStepOrPass) {
+    constexpr const char* kStart = "r2kk2r/8/8/8/8/8/8/R2KK2R w KQkq - 0 1";
     struct Case {
         const char* name;
+        const char* fen;
         int from;
         int to;
         std::vector<std::pair<int, int>> pieces; // square, piece after the move
     };
     const Case cases[] = {
-        {"WhiteLong", 24, 8, {{8, 1}, {16, 5}, {0, 0}, {24, 0}}},
-        {"WhiteShort", 32, 48, {{48, 1}, {40, 5}, {56, 0}, {32, 0}}},
-        {"BlackLong", 31, 15, {{15, 9}, {23, 13}, {7, 0}, {31, 0}}},
-        {"BlackShort", 39, 55, {{55, 9}, {47, 13}, {63, 0}, {39, 0}}},
-        {"WhiteKingSteps", 32, 33, {{33, 1}, {56, 5}, {32, 0}}},
-        {"BlackKingSteps", 39, 38, {{38, 9}, {63, 13}, {39, 0}}},
-        {"OriginPastTheBoard", 64, 40, {{40, 0}, {32, 1}}},
-        {"TargetPastTheBoard", 32, 64, {{32, 1}}},
+        {"WhiteLong", kStart, 24, 8, {{8, 1}, {16, 5}, {0, 0}, {24, 0}}},
+        {"WhiteShort", kStart, 32, 48, {{48, 1}, {40, 5}, {56, 0}, {32, 0}}},
+        {"BlackLong", kStart, 31, 15, {{15, 9}, {23, 13}, {7, 0}, {31, 0}}},
+        {"BlackShort", kStart, 39, 55, {{55, 9}, {47, 13}, {63, 0}, {39, 0}}},
+        {"WhiteKingSteps", kStart, 32, 33, {{33, 1}, {56, 5}, {32, 0}}},
+        {"BlackKingSteps", kStart, 39, 38, {{38, 9}, {63, 13}, {39, 0}}},
+        {"WhiteKingStepsOntoG1",
+         "4k3/8/8/8/8/8/8/5K1R w - - 0 1",
+         40,
+         48,
+         {{48, 1}, {56, 5}, {40, 0}}},
+        {"BlackKingStepsOntoG8",
+         "5k1r/8/8/8/8/8/8/4K3 b - - 0 1",
+         47,
+         55,
+         {{55, 9}, {63, 13}, {47, 0}}},
+        {"WhiteRookFromE1ToG1",
+         "4k3/8/8/8/8/8/8/3KR2r w - - 0 1",
+         32,
+         48,
+         {{48, 5}, {56, 13}, {40, 0}}},
+        {"BlackRookFromE8ToG8",
+         "3kr2R/8/8/8/8/8/8/4K3 b - - 0 1",
+         39,
+         55,
+         {{55, 13}, {63, 5}, {47, 0}}},
+        {"OriginPastTheBoard", kStart, 64, 40, {{40, 0}, {32, 1}}},
+        {"TargetPastTheBoard", kStart, 32, 64, {{32, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto position = FromFen(Variant::kTwinChess, "r2kk2r/8/8/8/8/8/8/R2KK2R w KQkq - 0 1");
-        if (c.from == 31 || c.from == 39)
+        auto position = FromFen(Variant::kTwinChess, c.fen);
+        if (c.fen == kStart && (c.from == 31 || c.from == 39))
             position->ToggleSideToMove();
         const int mover = position->sideToMove;
         position->MakeMove(c.from, c.to, 0);
@@ -521,6 +544,63 @@ TEST(TwinChessPosition, ABoardByteAboveThePieceCodesIsNoValidSetup) {
     ASSERT_TRUE(position.IsValidSetup());
     position.board[20] = 16;
     EXPECT_FALSE(position.IsValidSetup());
+}
+
+// A long castling right needs its rook start square on the king's rank and on the long side of
+// the king, a short one on the short side: a stored start square elsewhere drops the right even
+// with a rook standing on it; each case with its Black mirror.
+TEST(Chess960Position, ARightWhoseRookStartIsOnTheWrongSideOrRankIsDropped) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        void (Chess960Position::*set)(std::uint8_t);
+        const char* start;
+        int dropped;
+    };
+    const Case cases[] = {
+        {"WhiteLongOnTheShortSide", "r3k2r/8/8/8/8/8/8/R3K1RR w KQkq - 0 1",
+         &Chess960Position::SetWhiteLongRookStart, "g1", Castling::kWhiteLong},
+        {"BlackLongOnTheShortSide", "r3k1rr/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
+         &Chess960Position::SetBlackLongRookStart, "g8", Castling::kBlackLong},
+        {"WhiteShortOnTheLongSide", "r3k2r/8/8/8/8/8/8/RR2K2R w KQkq - 0 1",
+         &Chess960Position::SetWhiteShortRookStart, "b1", Castling::kWhiteShort},
+        {"BlackShortOnTheLongSide", "rr2k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
+         &Chess960Position::SetBlackShortRookStart, "b8", Castling::kBlackShort},
+        {"WhiteLongOffTheRank", "r3k2r/8/8/8/8/8/R7/R3K2R w KQkq - 0 1",
+         &Chess960Position::SetWhiteLongRookStart, "a2", Castling::kWhiteLong},
+        {"BlackLongOffTheRank", "r3k2r/r7/8/8/8/8/8/R3K2R w KQkq - 0 1",
+         &Chess960Position::SetBlackLongRookStart, "a7", Castling::kBlackLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto position = FromFen(Variant::kChess960, c.fen);
+        auto& chess960 = static_cast<Chess960Position&>(*position);
+        ASSERT_EQ(chess960.castlingRights, 15);
+        (chess960.*c.set)(static_cast<std::uint8_t>(Square(c.start)));
+        chess960.DropImpossibleCastling();
+        EXPECT_EQ(chess960.castlingRights, 15 & ~c.dropped);
+    }
+}
+
+// Twin chess is oriented by the first king of each colour on the board, even one on a1: a white
+// king alone on a1 mirrors the files (not the black king's h8, which would mirror the ranks); of
+// two black kings the one on a1, not the one on b1, decides against transposing; a black king
+// alone on a1 decides for it (with the white king on d5, on the diagonal once turned).
+TEST(TwinChessPosition, TheFirstKingOfEachColourOrientsTheBoardEvenOnA1) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        int flags;
+    };
+    const Case cases[] = {
+        {"WhiteKingOnA1", "7k/8/8/8/8/8/8/K7 w - - 0 1", 2},
+        {"BlackKingsOnA1AndB1", "7K/8/8/8/8/8/8/kk6 w - - 0 1", 4},
+        {"BlackKingOnA1", "8/8/8/3K4/8/8/8/k7 w - - 0 1", 14},
+    };
+    for (const Case& c : cases) {
+        auto position = FromFen(Variant::kTwinChess, c.fen);
+        EXPECT_EQ(position->Normalize(), c.flags) << c.name;
+    }
 }
 
 } // namespace
