@@ -513,4 +513,39 @@ TEST(AttackTests, LineShortcutsAgreeWithTheFullTestAlongRandomGames) {
     EXPECT_GT(checksTested, 10000);
 }
 
+// Other pieces of the moved kind that reach its square, for the notation's disambiguation: on the
+// first and last squares of the board and past them, and for a pawn its capture but not its step
+// straight ahead; each case with its Black mirror.
+TEST(AttackTests, OtherPiecesOnTheCornerSquaresAndForPawnCaptures) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* from;
+        const char* to;
+        int others;
+    };
+    const Case cases[] = {
+        {"WhiteRookToH8", "R7/8/8/8/3k4/8/8/4K2R w - - 0 1", "a8", "h8", 1},
+        {"BlackRookToH8", "r7/8/8/3K4/8/8/4k3/7r b - - 0 1", "a8", "h8", 1},
+        {"WhiteRookToA1", "R7/4k3/8/8/8/8/4K3/7R w - - 0 1", "h1", "a1", 1},
+        {"BlackRookToA1", "r3k3/8/8/8/8/8/4K3/7r b - - 0 1", "h1", "a1", 1},
+        {"WhitePawnCaptures", "4k3/8/8/3p4/2P1P3/8/8/4K3 w - - 0 1", "e4", "d5", 1},
+        {"BlackPawnCaptures", "4k3/8/8/2p1p3/3P4/8/8/4K3 b - - 0 1", "e5", "d4", 1},
+        {"WhitePawnStepsAhead", "4k3/8/8/8/8/8/3PP3/4K3 w - - 0 1", "e2", "e3", 0},
+        {"BlackPawnStepsAhead", "4k3/3pp3/8/8/8/8/8/4K3 b - - 0 1", "e7", "e6", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetupPosition setup(SString(c.fen), kFenPieceLetters);
+        auto& position = dynamic_cast<ChessPosition&>(*setup.position);
+        const int from = chesstest::Square(c.from);
+        const int to = chesstest::Square(c.to);
+        position.MakeMove(from, to, 0);
+        EXPECT_EQ(CountOtherPieces(position, to, from, 0), c.others);
+        for (const int outside : {-1, 64})
+            EXPECT_EQ(CountOtherPieces(position, outside, from, 0), 0) << outside;
+        setup.Free();
+    }
+}
+
 } // namespace

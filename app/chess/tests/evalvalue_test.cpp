@@ -148,4 +148,46 @@ TEST(EvalValue, GameHeaderResultBytesGoThroughIt) {
     EXPECT_EQ(back, EvalValue(3, 18, 1));
 }
 
+// Every entry of the move palette (the symbol byte, index 9 the second byte's code 32) is found
+// at its own index, a code outside the palette and no symbol at none; the same for the
+// evaluation palette (index 4 also for the code 10, index 15 the first byte's code 8).
+TEST(EvalValue, EveryPaletteEntryIsFoundAtItsIndex) {
+    struct Case {
+        const char* name;
+        EvalValue value;
+        int moveIndex;
+        int evaluationIndex;
+    };
+    const Case cases[] = {
+        {"Nothing", EvalValue(0, 0, 0), -1, -1},
+        {"Good", EvalValue(1, 0, 0), 1, -1},
+        {"Mistake", EvalValue(2, 0, 0), 2, -1},
+        {"Interesting", EvalValue(5, 0, 0), 3, -1},
+        {"Dubious", EvalValue(6, 0, 0), 4, -1},
+        {"Brilliant", EvalValue(3, 0, 0), 5, -1},
+        {"Blunder", EvalValue(4, 0, 0), 6, -1},
+        {"OnlyMove", EvalValue(22, 0, 0), 8, -1},
+        {"MoveCodeOutsideThePalette", EvalValue(7, 0, 0), -1, -1},
+        {"SecondByte32", EvalValue(0, 32, 0), 9, -1},
+        {"WhiteWins", EvalValue(0, 18, 0), -1, 1},
+        {"WhiteBetter", EvalValue(0, 16, 0), -1, 2},
+        {"WhiteSlightly", EvalValue(0, 14, 0), -1, 3},
+        {"Unclear", EvalValue(0, 11, 0), -1, 4},
+        {"Equal", EvalValue(0, 10, 0), -1, 4},
+        {"BlackSlightly", EvalValue(0, 15, 0), -1, 6},
+        {"BlackWins", EvalValue(0, 19, 0), -1, 8},
+        {"Novelty", EvalValue(0, 146, 0), -1, 9},
+        {"Zugzwang", EvalValue(0, 138, 0), -1, 14},
+        {"FirstByte8", EvalValue(8, 0, 0), -1, 15},
+        {"EvaluationCodeOutsideThePalette", EvalValue(0, 12, 0), -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.value.HasMovePaletteSymbol(), c.moveIndex >= 0);
+        EXPECT_EQ(c.value.GetMovePaletteIndex(), std::max(c.moveIndex, 0));
+        EXPECT_EQ(c.value.HasEvaluationPaletteSymbol(), c.evaluationIndex >= 0);
+        EXPECT_EQ(c.value.GetEvaluationPaletteIndex(), std::max(c.evaluationIndex, 0));
+    }
+}
+
 } // namespace evalvaluetest

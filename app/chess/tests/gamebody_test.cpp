@@ -250,4 +250,107 @@ TEST_F(GameBodyTest, NestingBeyondTheCapIsDamagedData) {
     EXPECT_FALSE(body.Read(tooDeep, Variant::kClassical));
 }
 
+// 1.e4 e5 (1...c5) with a comment and a clip on 1.e4, a clip on 1...c5 and a picture and a clip
+// on the game.
+class AnnotatedBodyTest : public GameBodyTest {
+protected:
+    void SetUp() override {
+        GameBodyTest::SetUp();
+        Add(cursor, {"e2e4", "e7e5"});
+        cursor.GotoPly(1);
+        Add(cursor, {"c7c5"}, 0);
+        MoveAnnoBlock* first = game.body.mainLine.nodes[0].GetAnnotations();
+        first->SetText("stays", 0, 7);
+        first->SetVideo("first.avi");
+        Variation().GetAnnotations()->SetVideo("deep.avi");
+        game.body.GetGameAnnotations().SetPicture("game.jpg");
+        game.body.GetGameAnnotations().SetVideo("game.avi");
+    }
+    MoveNode& Variation() { return game.body.mainLine.nodes[1].variations->lines[0].nodes[0]; }
+    RZGame game;
+    GameCursor cursor{&game};
+};
+
+// A mask removes its kinds from the game's block and the main line, and with inVariations from
+// the variations too, freeing a block it empties; -1 removes everything.
+TEST_F(AnnotatedBodyTest, RemovingAnnotationsByKindKeepsTheOtherKinds) {
+    constexpr std::int32_t kVideo = 1 << 18;
+    game.body.RemoveAnnotations(kVideo, false);
+    const MoveAnnoBlock* first = game.body.mainLine.nodes[0].annotations;
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->HasVideo());
+    EXPECT_STREQ(first->GetText(7).GetStr(), "stays");
+    EXPECT_FALSE(game.body.GetGameAnnotations().HasVideo());
+    EXPECT_TRUE(game.body.GetGameAnnotations().HasPicture());
+    ASSERT_NE(Variation().annotations, nullptr);
+    EXPECT_TRUE(Variation().annotations->HasVideo());
+
+    game.body.RemoveAnnotations(kVideo, true);
+    EXPECT_EQ(Variation().annotations, nullptr);
+    EXPECT_NE(game.body.mainLine.nodes[0].annotations, nullptr);
+
+    game.body.RemoveAnnotations(-1, true);
+    EXPECT_EQ(game.body.mainLine.nodes[0].annotations, nullptr);
+    EXPECT_EQ(game.body.gameAnnotations, nullptr);
+}
+
+// The media files of every kind, audio to video, in the order of the tree: the game's first when
+// asked for the top level, then the main line's nodes with their variations.
+TEST_F(AnnotatedBodyTest, LinkedFilesOfEveryMediaKindInTreeOrder) {
+    MoveAnnoBlock* first = game.body.mainLine.nodes[0].GetAnnotations();
+    first->SetAudio("first.wav");
+    first->SetPicture("first.jpg");
+    const auto paths = [this](bool topLevel) {
+        std::vector<LinkedFile> list;
+        game.body.CollectLinkedFiles(list, topLevel);
+        std::vector<std::pair<std::string, int>> out;
+        for (const LinkedFile& file : list)
+            out.emplace_back(file.path.GetStr(), file.kind);
+        return out;
+    };
+    const std::vector<std::pair<std::string, int>> moves = {{"first.wav", AnnoTypeAudio},
+                                                            {"first.jpg", AnnoTypePicture},
+                                                            {"first.avi", AnnoTypeVideo},
+                                                            {"deep.avi", AnnoTypeVideo}};
+    EXPECT_EQ(paths(false), moves);
+    std::vector<std::pair<std::string, int>> all = {{"game.jpg", AnnoTypePicture},
+                                                    {"game.avi", AnnoTypeVideo}};
+    all.insert(all.end(), moves.begin(), moves.end());
+    EXPECT_EQ(paths(true), all);
+}
+
+// Whether a body holds more than its moves: nothing, the game's block alone, one move's block
+// alone, a variation alone.
+TEST_F(GameBodyTest, AnnotationsOrVariationsAreFoundWhereverTheyAre) {
+    struct Case {
+        const char* name;
+        void (*add)(RZGame& game, GameCursor& cursor);
+        bool found;
+    };
+    const Case cases[] = {
+        {"MovesOnly", [](RZGame&, GameCursor&) {}, false},
+        {"GameBlock",
+         [](RZGame& game, GameCursor&) { game.body.GetGameAnnotations().SetText("g", 0, 7); },
+         true},
+        {"MoveBlock",
+         [](RZGame& game, GameCursor&) {
+             game.body.mainLine.nodes[1].GetAnnotations()->SetSymbols(1);
+         },
+         true},
+        {"Variation",
+         [](RZGame&, GameCursor& cursor) {
+             cursor.GotoPly(1);
+             Add(cursor, {"c7c5"}, 0);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        RZGame game;
+        GameCursor cursor(&game);
+        Add(cursor, {"e2e4", "e7e5"});
+        c.add(game, cursor);
+        EXPECT_EQ(game.body.HasAnnotationsOrVariations(), c.found) << c.name;
+    }
+}
+
 } // namespace gamebodytest

@@ -13,7 +13,9 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
+#include "app/chess/setupposition.h"
 #include "app/chess/tests/allocationcounter.h"
+#include "app/chess/tests/chesstesthelpers.h"
 #include "app/core/data/databuffer.h"
 
 namespace {
@@ -1107,6 +1109,85 @@ TEST(GameBodyCodec, AFileHeaderOfAnotherLengthOrCutShortIsRefused) {
                   c.read)
             << c.name;
     }
+}
+
+// Castling moves a rook beside the king and en passant empties a square the capturing pawn never
+// stood on: the check either move gives comes from a square the moved piece did not touch, and
+// the decoded move knows it in both stored forms.
+TEST(GameBodyCodec, DecodedCastlingAndEnPassantKnowTheCheckTheyGive) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* from;
+        const char* to;
+        bool check;
+    };
+    const Case cases[] = {
+        {"WhiteShortCastlingChecks", "5k2/8/8/8/8/8/8/4K2R w K - 0 1", "e1", "g1", true},
+        {"BlackShortCastlingChecks", "4k2r/8/8/8/8/8/8/5K2 b k - 0 1", "e8", "g8", true},
+        {"WhiteLongCastlingChecks", "3k4/8/8/8/8/8/8/R3K3 w Q - 0 1", "e1", "c1", true},
+        {"BlackLongCastlingChecks", "r3k3/8/8/8/8/8/8/3K4 b q - 0 1", "e8", "c8", true},
+        {"WhiteShortCastlingQuiet", "6k1/8/8/8/8/8/8/4K2R w K - 0 1", "e1", "g1", false},
+        {"BlackShortCastlingQuiet", "4k2r/8/8/8/8/8/8/6K1 b k - 0 1", "e8", "g8", false},
+        {"WhiteEnPassantUncoversCheck", "8/8/8/k1pP3R/8/8/8/4K3 w - c6 0 1", "d5", "c6", true},
+        {"BlackEnPassantUncoversCheck", "4k3/8/8/8/K2pP2r/8/8/8 b - e3 0 1", "d4", "e3", true},
+        {"WhiteEnPassantQuiet", "8/8/8/2pP3R/k7/8/8/4K3 w - c6 0 1", "d5", "c6", false},
+        {"BlackEnPassantQuiet", "4k3/8/8/K7/3pP2r/8/8/8 b - e3 0 1", "d4", "e3", false},
+    };
+    for (const Case& c : cases)
+        for (const int kind : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.name << " kind " << kind);
+            GameBody body;
+            SetupPosition setup(SString(c.fen), kFenPieceLetters);
+            body.SetSetupPosition(setup);
+            setup.Free();
+            body.flags = static_cast<std::uint16_t>(kind);
+            MoveNode node;
+            node.from = static_cast<std::uint8_t>(chesstest::Square(c.from));
+            node.to = static_cast<std::uint8_t>(chesstest::Square(c.to));
+            Position::CompleteMove(*body.setup.position, node);
+            ASSERT_NE(node.special & (MoveFlag::kCastlingMask | MoveFlag::kEnPassant), 0);
+            body.mainLine.Append(node);
+            std::vector<std::uint8_t> bytes = EncodeBody(body);
+            GameBody decoded;
+            decoded.SetSetupPosition(body.setup);
+            decoded.flags = body.flags;
+            GameBodyCodec codec(decoded);
+            ASSERT_EQ(
+                codec.Decode(bytes, static_cast<std::int32_t>(bytes.size()), nullptr, nullptr), 0);
+            ASSERT_EQ(decoded.mainLine.count, 1);
+            EXPECT_EQ(decoded.mainLine.nodes[0].GetCheckState(),
+                      c.check ? MoveNode::CheckState::kCheck : MoveNode::CheckState::kNoCheck);
+        }
+}
+
+// The writer takes the buffer whenever it is full: a buffer of one byte stores the bytes a larger
+// one does, and a buffer without room is a write failure, never a write past its end.
+TEST(GameBodyCodec, ABufferOfOneByteStoresTheSameBytesAndOneOfNoneIsAWriteFailure) {
+    std::mt19937 random(4711);
+    GameBody body = RandomBody(0, 0, random, 50, 2);
+    std::vector<std::uint8_t> whole;
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{4096}}) {
+        SCOPED_TRACE(size);
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::uint8_t> buffer(size);
+        MemoryFile file;
+        file.sink = &bytes;
+        file.buffer = buffer;
+        GameBodyCodec codec(body);
+        const int status = codec.Encode(buffer, &file, nullptr);
+        if (size == 0) {
+            EXPECT_EQ(status, 12);
+            EXPECT_TRUE(bytes.empty());
+        } else {
+            EXPECT_EQ(status, 0);
+            if (whole.empty())
+                whole = bytes;
+            EXPECT_EQ(bytes, whole);
+        }
+    }
+    EXPECT_GT(whole.size(), 50u);
 }
 
 } // namespace

@@ -598,4 +598,78 @@ TEST(GameCursorRandom, EditsKeepTheTreeValid) {
     EXPECT_GE(deepest, 4);
 }
 
+// A move's text is there for the plies of the line only: not before its first ply, not at its end.
+TEST_F(GameCursorTest, MoveTextsAreThereForThePliesOfTheLineOnly) {
+    Add(cursor, {"e2e4", "e7e5", "g1f3"});
+    struct Case {
+        int ply;
+        const char* text;
+    };
+    const Case cases[] = {{-1, ""}, {0, "1.e4"}, {2, "2.Nf3"}, {3, ""}};
+    for (const Case& c : cases)
+        EXPECT_STREQ(cursor.GetMoveText(c.ply).GetStr(), c.text) << c.ply;
+    EXPECT_STREQ(GameCursor(nullptr).GetMoveText(0).GetStr(), "");
+}
+
+// A set-up of the current position numbers its move from the game's start number: Black's move
+// begins the next move number when Black started; each ply from 0 to 3 for either side starting.
+TEST_F(GameCursorTest, ASetupOfTheCurrentPositionKeepsTheMoveNumber) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        std::vector<const char*> moves;
+        int numbers[4];
+    };
+    const Case cases[] = {
+        {"WhiteStarts",
+         "4k3/8/8/8/8/8/8/4K3 w - - 0 10",
+         {"e1e2", "e8e7", "e2e3"},
+         {10, 10, 11, 11}},
+        {"BlackStarts",
+         "4k3/8/8/8/8/8/8/4K3 b - - 0 10",
+         {"e8e7", "e1e2", "e7e6"},
+         {10, 11, 11, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RZGame setupGame;
+        GameCursor walker(&setupGame);
+        SetupPosition setup(SString(c.fen), kFenPieceLetters);
+        walker.SetupFromPosition(setup);
+        setup.Free();
+        ASSERT_EQ(setupGame.body.setup.startMoveNumber, 10);
+        for (int ply = 0; ply < 4; ++ply) {
+            SetupPosition current;
+            walker.MakeSetupFromCurrent(current);
+            EXPECT_EQ(current.startMoveNumber, c.numbers[ply]) << ply;
+            current.Free();
+            if (ply < 3)
+                Add(walker, {c.moves[static_cast<std::size_t>(ply)]});
+        }
+    }
+}
+
+// The move after the next one is there while the cursor stands at least two plies before the
+// line's end: at the first ply, at the one before the last, at the last and at the end.
+TEST_F(GameCursorTest, TheMoveAfterTheNextIsThereUpToTwoPliesBeforeTheEnd) {
+    Add(cursor, {"e2e4", "e7e5", "g1f3"});
+    struct Case {
+        int ply;
+        bool there;
+        const char* to;
+    };
+    const Case cases[] = {
+        {0, true, "e5"}, {1, true, "f3"}, {2, false, nullptr}, {3, false, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ply);
+        cursor.GotoPly(c.ply);
+        EXPECT_EQ(cursor.HasMoveAfterNext(), c.there);
+        const MoveNode& after = cursor.GetMoveAfterNext();
+        if (c.there)
+            EXPECT_EQ(after.to, Square(c.to));
+        else
+            EXPECT_TRUE(after.from == 0 && after.to == 0);
+    }
+}
+
 } // namespace gamecursortest

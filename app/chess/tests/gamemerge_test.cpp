@@ -33,6 +33,18 @@ std::string MoveName(const MoveNode& node) {
     return name(node.from) + name(node.to);
 }
 
+// The tree as the notation shows it: each move followed by its alternatives in brackets.
+std::string Tree(const MoveLine& line) {
+    std::string text;
+    for (int i = 0; i < line.count; ++i) {
+        const MoveNode& node = line.nodes[i];
+        text += (text.empty() ? "" : " ") + MoveName(node);
+        for (int v = 0; node.variations != nullptr && v < node.variations->count; ++v)
+            text += " (" + Tree(node.variations->lines[v]) + ")";
+    }
+    return text;
+}
+
 // Every line of the tree from the start to a leaf, moves separated by blanks.
 void CollectLines(const MoveLine& line, const std::string& prefix, std::set<std::string>& out) {
     std::string text = prefix;
@@ -209,6 +221,9 @@ TEST(GameMerge, MergeTextMarksTheFirstCopiedMove) {
     const MoveNode& first = target.body.mainLine.At(3).variations->lines[0].nodes[0];
     EXPECT_EQ(MoveName(first), "b8c6");
     EXPECT_EQ(std::string(first.annotations->GetText(7)), "from the book");
+    const MoveNode& second = target.body.mainLine.At(3).variations->lines[0].nodes[1];
+    EXPECT_EQ(MoveName(second), "f1b5");
+    EXPECT_EQ(std::string(second.annotations->GetText(7)), "");
 }
 
 TEST(GameMerge, AnnotationsOfSharedMovesAreCombined) {
@@ -251,6 +266,108 @@ TEST(GameMerge, MergeLineAndMergeFromCurrent) {
     EXPECT_EQ(Lines(target),
               (std::set<std::string>{Joined(kPetrov), Joined(kSicilian), Joined(kRuyLopez)}));
     EXPECT_EQ(targetCursor.GetPly(), 0);
+}
+
+// A copy of the same game by another annotator (same players, length, result, line evaluation
+// and qualifier) marks what it brings with that annotator's name; a game that differs in any of
+// those, or one by the same annotator, brings its moves unmarked.
+TEST(GameMerge, OnlyAnotherAnnotatorsCopyOfTheSameGameIsMarkedWithTheName) {
+    struct Case {
+        const char* name;
+        std::uint8_t result;
+        std::uint8_t lineEvaluation;
+        std::uint8_t qualifier;
+        const char* annotator;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"AnotherAnnotator", 1, 2, 3, "Bob", true},
+        {"AnotherResult", 2, 2, 3, "Bob", false},
+        {"AnotherLineEvaluation", 1, 4, 3, "Bob", false},
+        {"AnotherQualifier", 1, 2, 5, "Bob", false},
+        {"TheSameAnnotator", 1, 2, 3, "Ann", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RZGame target, source;
+        Play(target, kPetrov);
+        Play(source, {"e2e4", "e7e5", "g1f3", "b8c6"});
+        for (RZGame* game : {&target, &source}) {
+            game->header.whitePlayer.SetLastName(SString("Orlanda"));
+            game->header.blackPlayer.SetLastName(SString("Grimbald"));
+        }
+        target.header.SetResultInfo(1, 2, 3);
+        target.header.annotator.SetName(SString("Ann"));
+        source.header.SetResultInfo(c.result, c.lineEvaluation, c.qualifier);
+        source.header.annotator.SetName(SString(c.annotator));
+        Merge(target, source);
+        ASSERT_NE(target.body.mainLine.At(3).variations, nullptr);
+        const MoveNode& first = target.body.mainLine.At(3).variations->lines[0].nodes[0];
+        EXPECT_EQ(MoveName(first), "b8c6");
+        const bool named =
+            first.annotations != nullptr &&
+            std::string(first.annotations->GetPreText(7)).find("Bob") != std::string::npos;
+        EXPECT_EQ(named, c.marked);
+    }
+}
+
+// The description after a copied line of the main level names White, and Black after a dash
+// only beside White; a line of one copied move gets none.
+TEST(GameMerge, TheDescriptionOfACopiedLineNamesThePlayersItHas) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> moves;
+        bool black;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"BothPlayers", {"e2e4", "e7e5", "b1c3", "g8f6"}, true, "+- Carlsen,M-Nepo,I"},
+        {"WhiteOnly", {"e2e4", "e7e5", "b1c3", "g8f6"}, false, "+- Carlsen,M"},
+        {"OneMoveCopied", {"e2e4", "e7e5", "b1c3"}, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RZGame target, source;
+        Play(target, kRuyLopez);
+        Play(source, c.moves);
+        source.header.whitePlayer = RZPlayer(SString("Carlsen"), SString("Magnus"));
+        if (c.black)
+            source.header.blackPlayer = RZPlayer(SString("Nepo"), SString("Ian"));
+        source.header.SetResult(2);
+        Merge(target, source);
+        ASSERT_NE(target.body.mainLine.At(2).variations, nullptr);
+        const MoveLine& variation = target.body.mainLine.At(2).variations->lines[0];
+        const MoveNode& last = variation.nodes[variation.count - 1];
+        if (c.description == nullptr) {
+            EXPECT_EQ(last.annotations, nullptr);
+        } else {
+            ASSERT_NE(last.annotations, nullptr);
+            EXPECT_STREQ(last.annotations->GetPreText(7).GetStr(), c.description);
+        }
+    }
+}
+
+// An alternative to a variation's first move stays inside that variation when the line is merged
+// (1.e4 e5 2.Nf3 (2.Nc3 (2.f4) Nf6) Nc6 3.Bb5), into an empty game and into one that has 1.e4.
+TEST(GameMerge, AnAlternativeToAVariationsFirstMoveStaysInsideIt) {
+    RZGame source, alternative;
+    Play(source, kRuyLopez);
+    GameCursor cursor(&source);
+    cursor.GotoPly(2);
+    ASSERT_EQ(cursor.AddMove(Square("b1"), Square("c3"), 0, 0), 0);
+    ASSERT_EQ(cursor.AddMove(Square("g8"), Square("f6"), 0, GameCursor::kModeOverwrite), 0);
+    Play(alternative, {"e2e4", "e7e5", "f2f4"});
+    MoveLine gambit;
+    ASSERT_EQ(gambit.Append(MoveNode(alternative.body.mainLine.At(2))), 0);
+    ASSERT_EQ(source.body.mainLine.At(2).variations->lines[0].nodes[0].AddVariation(gambit), 0);
+    const std::string shape = "e2e4 e7e5 g1f3 (b1c3 (f2f4) g8f6) b8c6 f1b5";
+    ASSERT_EQ(Tree(source.body.mainLine), shape);
+    RZGame empty, opening;
+    Merge(empty, source);
+    EXPECT_EQ(Tree(empty.body.mainLine), shape);
+    Play(opening, {"e2e4"});
+    Merge(opening, source);
+    EXPECT_EQ(Tree(opening.body.mainLine), shape);
 }
 
 } // namespace

@@ -140,10 +140,12 @@ TEST(RZTournament, ParsesTitleTexts) {
         const char* title;
         int round, subRound;
     } cases[] = {
-        {"Title 1999", "Title", 0, 0},    {"Title (12.3)", "Title", 12, 3},
-        {"Title (3)", "Title", 3, 0},     {"Title (3.2)", "Title (3.2)", 0, 0},
-        {"Title 2nd", "Title 2nd", 0, 0}, {"  Open;x", "Open", 0, 0},
-        {"Cup [4]", "Cup", 0, 4},
+        {"Title 1999", "Title", 0, 0},      {"Title (12.3)", "Title", 12, 3},
+        {"Title (3)", "Title", 3, 0},       {"Title (3.2)", "Title (3.2)", 0, 0},
+        {"Title 2nd", "Title 2nd", 0, 0},   {"  Open;x", "Open", 0, 0},
+        {"Cup [4]", "Cup", 0, 4},           {"Title (255)", "Title", 255, 0},
+        {"Title (256)", "Title", 0, 0},     {"Title (12.255)", "Title", 12, 255},
+        {"Title (12.256)", "Title", 12, 0},
     };
     for (const auto& c : cases) {
         int round = 0;
@@ -339,6 +341,27 @@ TEST(HeaderLibItem, SortKeysCarryTheRecordAndTheKindOrder) {
     EXPECT_EQ(RZTeam(SString("T")).MakeSortKey()->GetLength(), RZTeam::kRecordSize);
     EXPECT_EQ(RZAnnotator(SString("N")).MakeSortKey()->GetLength(), RZAnnotator::kRecordSize);
     EXPECT_EQ(RZSource().MakeSortKey()->GetLength(), RZSource::kRecordSize);
+}
+
+// The kind keywords of the type's low five bits run from 1 "game" to 8 "schev"; 0 and the kinds
+// above 8 have none.
+TEST(RZTournament, TypeTextsOfTheFirstAndLastKindAndPastThem) {
+    const struct {
+        std::uint16_t type;
+        const char* text;
+    } cases[] = {{0, ""}, {1, "game"}, {8, "schev"}, {9, ""}, {0x1F, ""}, {0x21, "game (blitz)"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(RZTournament::TypeText(c.type, true).GetStr(), c.text) << c.type;
+}
+
+// A tournament equals no item of another kind, in its full comparison as in its short one.
+TEST(RZTournament, EqualsNoItemOfAnotherKind) {
+    const RZTournament tournament(SString("Open"), SString("Biel"), 1999u << 9);
+    RZAnnotator annotator;
+    annotator.SetName(SString("Open"));
+    EXPECT_FALSE(tournament.Equals(annotator));
+    EXPECT_FALSE(tournament.EqualsAll(annotator));
+    EXPECT_TRUE(tournament.EqualsAll(tournament));
 }
 
 } // namespace

@@ -437,4 +437,92 @@ INSTANTIATE_TEST_SUITE_P(
                       NthTextCase{"NoneOfTheLanguages", {5, 6, 1}, 2, {}}),
     [](const ::testing::TestParamInfo<NthTextCase>& info) { return std::string(info.param.name); });
 
+// The squares, arrows, piece path and media names: set on a block without one, replaced, and
+// removed by an empty text; an empty text on a block without one adds nothing.
+TEST(MoveAnnoBlock, ListTextsAreAddedReplacedAndRemovedByAnEmptyText) {
+    struct Kind {
+        const char* name;
+        void (MoveAnnoBlock::*set)(const SString&);
+        const SString& (MoveAnnoBlock::*get)() const;
+        bool (MoveAnnoBlock::*has)() const;
+    };
+    const Kind kinds[] = {
+        {"Squares", &MoveAnnoBlock::SetColoredSquares, &MoveAnnoBlock::GetColoredSquares,
+         &MoveAnnoBlock::HasColoredSquares},
+        {"Arrows", &MoveAnnoBlock::SetArrows, &MoveAnnoBlock::GetArrows, &MoveAnnoBlock::HasArrows},
+        {"PiecePath", &MoveAnnoBlock::SetPiecePath, &MoveAnnoBlock::GetPiecePath,
+         &MoveAnnoBlock::HasPiecePath},
+        {"Audio", &MoveAnnoBlock::SetAudio, &MoveAnnoBlock::GetAudio, &MoveAnnoBlock::HasAudio},
+        {"Picture", &MoveAnnoBlock::SetPicture, &MoveAnnoBlock::GetPicture,
+         &MoveAnnoBlock::HasPicture},
+        {"Video", &MoveAnnoBlock::SetVideo, &MoveAnnoBlock::GetVideo, &MoveAnnoBlock::HasVideo},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        MoveAnnoBlock block;
+        (block.*kind.set)("");
+        EXPECT_EQ(block.GetCount(), 0);
+        (block.*kind.set)("first");
+        ASSERT_TRUE((block.*kind.has)());
+        EXPECT_STREQ((block.*kind.get)().GetStr(), "first");
+        (block.*kind.set)("second");
+        EXPECT_EQ(block.GetCount(), 1);
+        EXPECT_STREQ((block.*kind.get)().GetStr(), "second");
+        (block.*kind.set)("");
+        EXPECT_FALSE((block.*kind.has)());
+        EXPECT_EQ(block.GetCount(), 0);
+    }
+}
+
+// The texts a notation pane shows by its display mode, from a block with texts in the
+// all-languages key 7 and in the languages 0, 1 and 3: the first language alone, both languages,
+// the second language where the first has none, and every language.
+TEST(MoveAnnoBlock, DisplayTextsByModeFromFourLanguages) {
+    struct Case {
+        const char* name;
+        TextDisplaySettings settings;
+        std::vector<const char*> shown;
+    };
+    const Case cases[] = {
+        {"FirstLanguage", {1, 0, 0}, {"all", "deutsch"}},
+        {"BothLanguages", {1, 0, 1}, {"all", "deutsch", "english"}},
+        {"SecondWhereTheFirstHasNone", {5, 3, 0}, {"all", "three"}},
+        {"BothKeysTheSame", {5, 5, 1}, {"all"}},
+        {"EveryLanguage", {1, 0, 2}, {"all", "english", "deutsch", "three"}},
+    };
+    MoveAnnoBlock block;
+    block.SetText("three", 0, 3);
+    block.SetText("deutsch", 0, 1);
+    block.SetText("all", 0, 7);
+    block.SetText("english", 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int count = static_cast<int>(c.shown.size());
+        for (int index = 0; index <= count; ++index) {
+            SString out("left over");
+            MoveAnnoBlock::GetDisplayText(out, block, index, c.settings, AnnoTypeText, 0);
+            EXPECT_STREQ(out.GetStr(),
+                         index < count ? c.shown[static_cast<std::size_t>(index)] : "")
+                << index;
+        }
+    }
+}
+
+// An object whose copy cannot be made, as when memory runs out.
+class UncopiableObject : public AnnoObject {
+public:
+    std::unique_ptr<AnnoObject> Clone() const override { return nullptr; }
+    std::vector<std::uint8_t> ToPayload() const override { return {}; }
+};
+
+// An entry whose object cannot be copied is not added, and the caller is told.
+TEST(MoveAnnoBlock, AnEntryWhoseObjectCannotBeCopiedIsNotAdded) {
+    AnnoEntry entry;
+    entry.type = AnnoTypeVideo;
+    entry.object = std::make_unique<UncopiableObject>();
+    MoveAnnoBlock block;
+    EXPECT_FALSE(block.AddCopy(entry));
+    EXPECT_EQ(block.GetCount(), 0);
+}
+
 } // namespace

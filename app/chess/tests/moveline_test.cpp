@@ -437,4 +437,141 @@ TEST(MoveLine, TransferFormCountsAndDamage) {
     EXPECT_EQ(line.Read(deep, GameBody::kMaxReadDepth + 1), 13);
 }
 
+// An annotation object that counts its living copies, so that a node that forgets to free what
+// it holds shows.
+class CountedAnnoObject : public AnnoObject {
+public:
+    CountedAnnoObject() { ++living; }
+    ~CountedAnnoObject() override { --living; }
+    std::unique_ptr<AnnoObject> Clone() const override {
+        return std::make_unique<CountedAnnoObject>();
+    }
+    std::vector<std::uint8_t> ToPayload() const override { return {}; }
+    static inline int living = 0;
+};
+
+// A node frees what it holds when it goes: its annotations alone, its variations alone (with the
+// annotations of their moves), and both.
+TEST(MoveNode, ANodeFreesItsAnnotationsAndItsVariations) {
+    const auto annotated = [](MoveNode& node) {
+        node.GetAnnotations()->Append(AnnoTypeTraining, 0, std::nullopt,
+                                      std::make_unique<CountedAnnoObject>());
+    };
+    struct Case {
+        const char* name;
+        bool annotations;
+        bool variations;
+    };
+    const Case cases[] = {
+        {"AnnotationsOnly", true, false}, {"VariationsOnly", false, true}, {"Both", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            MoveNode node;
+            if (c.annotations)
+                annotated(node);
+            if (c.variations) {
+                MoveLine line;
+                MoveNode inner;
+                annotated(inner);
+                line.Append(inner);
+                ASSERT_EQ(node.AddVariation(line), 0);
+            }
+            ASSERT_GT(CountedAnnoObject::living, 0);
+        }
+        EXPECT_EQ(CountedAnnoObject::living, 0);
+    }
+}
+
+// Setting an annotation replaces the node's entry of its kind: an entry of an object alone is
+// kept; an entry without text, object or value clears the kind, keeping the node's other kinds,
+// and a block it empties is freed.
+TEST(MoveNode, SettingAnAnnotationReplacesOrClearsItsKind) {
+    AnnoEntry object;
+    object.type = AnnoTypeTraining;
+    object.object = std::make_unique<CountedAnnoObject>();
+    MoveNode fresh;
+    ASSERT_EQ(fresh.SetAnnotation(object), 0);
+    ASSERT_NE(fresh.annotations, nullptr);
+    EXPECT_NE(fresh.annotations->FindType(AnnoTypeTraining), MoveAnnoBlock::kNone);
+
+    AnnoEntry noSymbols;
+    noSymbols.type = AnnoTypeSymbols;
+    MoveNode annotated;
+    annotated.GetAnnotations()->SetSymbols(5);
+    annotated.GetAnnotations()->SetText("stays", 0, 7);
+    ASSERT_EQ(annotated.SetAnnotation(noSymbols), 0);
+    ASSERT_NE(annotated.annotations, nullptr);
+    EXPECT_EQ(annotated.annotations->FindType(AnnoTypeSymbols), MoveAnnoBlock::kNone);
+    EXPECT_STREQ(annotated.annotations->GetText(7).GetStr(), "stays");
+
+    MoveNode symbolsOnly;
+    symbolsOnly.GetAnnotations()->SetSymbols(5);
+    ASSERT_EQ(symbolsOnly.SetAnnotation(noSymbols), 0);
+    EXPECT_EQ(symbolsOnly.annotations, nullptr);
+
+    MoveNode bare;
+    ASSERT_EQ(bare.SetAnnotation(noSymbols), 0);
+    EXPECT_EQ(bare.annotations, nullptr);
+}
+
+// Swapping the colours mirrors the squares rank-wise and turns the moved and the taken piece
+// into the other colour's; a move that takes nothing still takes nothing.
+TEST(MoveNode, SwappingColoursTurnsTheTakenPieceToo) {
+    struct Case {
+        const char* name;
+        int from, to, piece, captured;
+        int wantFrom, wantTo, wantPiece, wantCaptured;
+    };
+    const Case cases[] = {
+        {"WhitePawnTakes", 35, 28, 6, 14, 36, 27, 14, 6},
+        {"BlackKnightTakes", 45, 35, 11, 2, 42, 36, 3, 10},
+        {"QuietMove", 33, 35, 6, 0, 38, 36, 14, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveNode node;
+        node.from = static_cast<std::uint8_t>(c.from);
+        node.to = static_cast<std::uint8_t>(c.to);
+        node.piece = static_cast<std::uint8_t>(c.piece);
+        node.captured = static_cast<std::uint8_t>(c.captured);
+        node.Transform(1);
+        EXPECT_EQ(node.from, c.wantFrom);
+        EXPECT_EQ(node.to, c.wantTo);
+        EXPECT_EQ(node.piece, c.wantPiece);
+        EXPECT_EQ(node.captured, c.wantCaptured);
+    }
+}
+
+// A stored node with at most 100 annotation entries reads; a count above that is refused even
+// where the bytes after it would read as a node.
+TEST(MoveNode, AStoredNodeWithMoreThanAHundredAnnotationsIsRefused) {
+    MoveNode full;
+    full.from = 33;
+    full.to = 35;
+    for (int i = 0; i < GameBody::kMaxBufferEntries; ++i)
+        full.GetAnnotations()->Append(AnnoTypeSymbols, i + 1);
+    DataBuffer stored;
+    full.Write(stored);
+    stored.Rewind();
+    MoveNode read;
+    ASSERT_TRUE(read.Read(stored, 0));
+    ASSERT_NE(read.annotations, nullptr);
+    EXPECT_EQ(read.annotations->GetCount(), GameBody::kMaxBufferEntries);
+
+    DataBuffer damaged;
+    MoveNode move;
+    move.from = 33;
+    move.to = 35;
+    move.Write(damaged);
+    damaged.Rewind();
+    const std::int16_t code = damaged.ReadShort();
+    DataBuffer tooMany;
+    tooMany.WriteShort(code);
+    tooMany.WriteShort(static_cast<std::int16_t>(GameBody::kMaxBufferEntries + 1));
+    tooMany.WriteByte(0); // no variations
+    tooMany.Rewind();
+    EXPECT_FALSE(read.Read(tooMany, 0));
+}
+
 } // namespace

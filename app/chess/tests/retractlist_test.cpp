@@ -2,6 +2,7 @@
 // positions, that the list of the position reached holds an entry that leads back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -320,6 +321,154 @@ TEST(OukChatrangRetractList, KingLeapTakenBackRegainsTheRight) {
 TEST(RetractList, RuleLessVariantHasNone) {
     std::unique_ptr<Position> position(CreatePosition(Variant::kIllegal));
     EXPECT_EQ(position->NewRetractList(true, 0), nullptr);
+}
+
+// A pawn on its start rank came from nowhere, one a rank farther came from it, one or two steps;
+// the Black mirror of the White case above.
+TEST(ClassicalRetractList, BlackPawnsOnTheirStartRankHaveNoRetraction) {
+    const auto position = Classical("k7/p7/8/8/8/8/8/4K3 w - - 0 1");
+    const auto list = ListOf(*position);
+    for (int i = 0; i < list->GetCount(); ++i)
+        EXPECT_NE(list->GetEntry(i).to, 6);
+    const auto advanced = Classical("k7/8/8/p7/8/8/8/4K3 w - - 0 1");
+    EXPECT_NE(FindEntry(*ListOf(*advanced), 6, 4, MoveFlag::kDoubleStep, 0), nullptr);
+}
+
+// An en passant capture is taken back only for a pawn on the rank such a capture reaches (the
+// sixth for White, the third for Black), from both neighbouring files.
+TEST(ClassicalRetractList, EnPassantIsTakenBackOnlyOnItsRank) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* pawn;
+        std::vector<int> origins;
+    };
+    const Case cases[] = {
+        {"WhiteOnTheSixthRank",
+         "4k3/8/3P4/8/8/8/8/4K3 b - - 0 1",
+         "d6",
+         {Square("c5"), Square("e5")}},
+        {"BlackOnTheThirdRank",
+         "4k3/8/8/8/8/3p4/8/4K3 w - - 0 1",
+         "d3",
+         {Square("c4"), Square("e4")}},
+        {"WhiteOnTheFifthRank", "4k3/8/8/3P4/8/8/8/4K3 b - - 0 1", "d5", {}},
+        {"BlackOnTheFourthRank", "4k3/8/8/8/3p4/8/8/4K3 w - - 0 1", "d4", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto position = Classical(c.fen);
+        const auto list = ListOf(*position);
+        std::vector<int> origins;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            const MoveNode& entry = list->GetEntry(i);
+            if (entry.to == Square(c.pawn) && (entry.special & MoveFlag::kEnPassant) != 0)
+                origins.push_back(entry.from);
+        }
+        std::sort(origins.begin(), origins.end());
+        EXPECT_EQ(origins, c.origins);
+    }
+}
+
+// A Cambodian king's leap is taken back only to its own start square, only from the squares the
+// leap reaches and only while that start square is empty; each case with its Black mirror.
+TEST(OukChatrangRetractList, AKingLeapIsTakenBackOnlyFromItsSquaresToAnEmptyStart) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* king;
+        const char* start;
+        bool leap;
+    };
+    const Case cases[] = {
+        {"WhiteFromB2", "4k3/8/8/8/8/8/1K6/8 b - - 0 1", "b2", "d1", true},
+        {"BlackFromG7", "8/6k1/8/8/8/8/8/3K4 w - - 0 1", "g7", "e8", true},
+        {"WhiteStartTaken", "4k3/8/8/8/8/8/1K6/3N4 b - - 0 1", "b2", "d1", false},
+        {"BlackStartTaken", "4n3/6k1/8/8/8/8/8/3K4 w - - 0 1", "g7", "e8", false},
+        {"WhiteFromH4", "3k4/8/8/8/7K/8/8/8 b - - 0 1", "h4", "e8", false},
+        {"BlackFromA5", "8/8/8/k7/8/8/8/4K3 w - - 0 1", "a5", "e8", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto position =
+            PositionFromFen(Variant::kOukChatrang, c.fen, " KMNSRP  kmnsrp ", CambodianRights);
+        const auto list = ListOf(*position);
+        bool found = false;
+        for (int i = 0; i < list->GetCount(); ++i)
+            found = found || (list->GetEntry(i).from == Square(c.start) &&
+                              list->GetEntry(i).to == Square(c.king));
+        EXPECT_EQ(found, c.leap);
+    }
+}
+
+// A Cambodian pawn's capture is taken back only from an empty square beside it on the board:
+// not from a square its own piece holds, not across the board's edge; each with its Black mirror.
+TEST(OukChatrangRetractList, PawnCapturesAreTakenBackFromEmptySquaresOnTheBoardOnly) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* pawn;
+        std::vector<int> origins;
+    };
+    const Case cases[] = {
+        {"WhiteBesideOwnPiece", "4k3/8/8/3P4/2N5/8/8/3K4 b - - 0 1", "d5", {Square("e4")}},
+        {"BlackBesideOwnPiece", "4k3/8/8/2n5/3p4/8/8/3K4 w - - 0 1", "d4", {Square("e5")}},
+        {"WhiteOnTheAFile", "4k3/8/8/P7/8/8/8/3K4 b - - 0 1", "a5", {Square("b4")}},
+        {"BlackOnTheHFile", "4k3/8/8/8/7p/8/8/3K4 w - - 0 1", "h4", {Square("g5")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto position =
+            PositionFromFen(Variant::kOukChatrang, c.fen, " KMNSRP  kmnsrp ", CambodianRights);
+        const auto list = ListOf(*position);
+        std::vector<int> origins;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            const MoveNode& entry = list->GetEntry(i);
+            if (entry.to == Square(c.pawn) && entry.captured != 0)
+                origins.push_back(entry.from);
+        }
+        std::sort(origins.begin(), origins.end());
+        origins.erase(std::unique(origins.begin(), origins.end()), origins.end());
+        EXPECT_EQ(origins, c.origins);
+    }
+}
+
+// Twin chess: a castling is taken back only for the king of its own colour, and no entry of a
+// list is there twice (a rook that left its home with its king home gives the entry without and
+// with the right once each); each case with its Black mirror.
+TEST(TwinChessRetractList, UncastlingsBelongToTheirColourAndNoEntryIsThereTwice) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* from;
+        const char* to;
+        int special;
+        bool present;
+    };
+    const Case cases[] = {
+        {"WhiteShort", "4k3/8/8/8/8/8/8/5RK1 b - - 0 1", "e1", "g1", 2, true},
+        {"BlackShort", "5rk1/8/8/8/8/8/8/4K3 w - - 0 1", "e8", "g8", 8, true},
+        {"WhiteKingOnG8", "5RK1/8/8/8/8/8/8/3k4 b - - 0 1", "e8", "g8", 8, false},
+        {"BlackKingOnG1", "3K4/8/8/8/8/8/8/5rk1 w - - 0 1", "e1", "g1", 2, false},
+        {"WhiteRookLeftHome", "8/8/8/8/8/8/R7/3K3k b - - 0 1", "a1", "a2", 0, true},
+        {"BlackRookLeftHome", "3k3K/r7/8/8/8/8/8/8 w - - 0 1", "a8", "a7", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto position = PositionFromFen(Variant::kTwinChess, c.fen, kFenPieceLetters, ChessRights);
+        const auto list = ListOf(*position);
+        EXPECT_EQ(FindEntry(*list, Square(c.from), Square(c.to), c.special, 0) != nullptr,
+                  c.present);
+        for (int i = 0; i < list->GetCount(); ++i)
+            for (int j = i + 1; j < list->GetCount(); ++j) {
+                const MoveNode& a = list->GetEntry(i);
+                const MoveNode& b = list->GetEntry(j);
+                EXPECT_FALSE(a.from == b.from && a.to == b.to && a.special == b.special &&
+                             a.captured == b.captured && a.oldCastling == b.oldCastling &&
+                             a.oldEnPassant == b.oldEnPassant)
+                    << i << " " << j;
+            }
+    }
 }
 
 } // namespace

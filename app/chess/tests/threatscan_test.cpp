@@ -311,4 +311,120 @@ TEST(Variation, MovesOfOneSide) {
     EXPECT_EQ(line.TargetSquares(0), (Bitboard{1} << 49) | (Bitboard{1} << 28));
 }
 
+// The piece behind the attacked one on the moved slider's line: a queen looks along lines and
+// diagonals, a rook along lines only, a bishop along diagonals only; each with its Black mirror.
+TEST(MoveThreatClass, ThePieceBehindIsLookedForAlongTheMoversOwnLines) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* from;
+        const char* to;
+        const char* square;
+        int behind;
+    };
+    const Case cases[] = {
+        {"WhiteQueenDiagonal", "8/8/7k/8/5r2/8/8/3QK3 w - - 0 1", "d1", "d2", "f4", 9},
+        {"BlackQueenDiagonal", "3qk3/8/8/5R2/8/7K/8/8 b - - 0 1", "d8", "d7", "f5", 1},
+        {"WhiteQueenLine", "8/8/8/3k4/8/3r4/8/3QK3 w - - 0 1", "d1", "d2", "d3", 9},
+        {"BlackQueenLine", "3qk3/8/3R4/8/3K4/8/8/8 b - - 0 1", "d8", "d7", "d6", 1},
+        {"WhiteRookNotDiagonal", "8/8/7k/8/5r2/8/8/3RK3 w - - 0 1", "d1", "d2", "f4", 0},
+        {"BlackRookNotDiagonal", "3rk3/8/8/5R2/8/7K/8/8 b - - 0 1", "d8", "d7", "f5", 0},
+        {"WhiteBishopDiagonal", "8/8/7k/8/5r2/8/8/2B1K3 w - - 0 1", "c1", "d2", "f4", 9},
+        {"BlackBishopDiagonal", "2b1k3/8/8/5R2/8/7K/8/8 b - - 0 1", "c8", "d7", "f5", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto position = Classical(c.fen);
+        const Move move(Square(c.from), Square(c.to), 0);
+        EXPECT_EQ(FindPieceBehind(Square(c.square), move, *position, false), c.behind);
+    }
+}
+
+// The defenders are listed only when the side to move attacks the first move's target: a pawn's
+// step ahead attacks nothing, whoever guards the square; each case with its Black mirror.
+TEST(ListTargetDefenders, OnlyATargetTheMoverAttacksHasDefenders) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* from;
+        const char* to;
+        std::vector<std::uint16_t> defenders;
+    };
+    const Case cases[] = {
+        {"WhiteQueenTakes", "4k3/8/5n2/3r4/8/8/3Q2P1/4K3 w - - 0 1", "d2", "d5", {3 + 45 * 256}},
+        {"BlackQueenTakes", "4k3/3q2p1/8/8/3R4/5N2/8/4K3 b - - 0 1", "d7", "d4", {3 + 42 * 256}},
+        {"WhitePawnStepsAhead", "4k3/8/5n2/3r4/8/8/3Q2P1/4K3 w - - 0 1", "g2", "g4", {}},
+        {"BlackPawnStepsAhead", "4k3/3q2p1/8/8/3R4/5N2/8/4K3 b - - 0 1", "g7", "g5", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto position = Classical(c.fen);
+        const std::unique_ptr<MoveList> list(position->NewMoveList(true, true));
+        ASSERT_GT(list->GetCount(), 0);
+        list->At(0) = CompactMove(static_cast<std::uint8_t>(Square(c.from)),
+                                  static_cast<std::uint8_t>(Square(c.to)), 0, 0);
+        std::uint16_t out[64] = {};
+        const int count = ListTargetDefenders(*position, *list, out);
+        EXPECT_EQ(std::vector<std::uint16_t>(out, out + count), c.defenders);
+    }
+}
+
+// While the side to move is in check, the capture of the checker is valued by the legal
+// exchange: the recapturer pinned to its king takes no part, so the knight wins the rook whole;
+// each case with its Black mirror.
+TEST(CollectCaptureThreats, APinnedRecapturerTakesNoPartWhileTheMoverIsInCheck) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        int side;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"White", "8/4k3/3p4/4r3/1B6/3N4/8/4K3 w - - 0 1", 0, "d3", "e5"},
+        {"Black", "4k3/8/3n4/1b6/4R3/3P4/4K3/8 b - - 0 1", 1, "d6", "e4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto position = Classical(c.fen);
+        std::map<std::uint32_t, int> threats;
+        CollectCaptureThreats(threats, *position, c.side);
+        ASSERT_EQ(threats.size(), 1u);
+        EXPECT_EQ(threats.begin()->first & 0xFFFF, Square(c.from) | Square(c.to) << 8);
+        EXPECT_EQ(threats.begin()->second, 500); // the rook, the knight kept
+    }
+}
+
+// A capture that was there before the move is drawn again only when the move makes it gain more:
+// here a knight steps between the attacked knight and the rook that guarded it; a king's step
+// leaves the exchange as it was and draws nothing. Each case with its Black mirror.
+TEST(ThreatScanArrows, AThreatThatGrowsIsDrawnAndOneThatStaysIsNot) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        int side;
+        const char* from;
+        const char* to;
+        std::vector<std::pair<int, int>> arrows;
+    };
+    const Case cases[] = {
+        {"WhiteBlocksTheGuard", "r3k3/8/8/n7/1N6/8/8/R3K3 w - - 0 1", 0, "b4", "a6", {{0, 4}}},
+        {"BlackBlocksTheGuard", "r3k3/8/8/1n6/N7/8/8/R3K3 b - - 0 1", 1, "b5", "a3", {{7, 3}}},
+        {"WhiteKingSteps", "r3k3/8/8/n7/1N6/8/8/R3K3 w - - 0 1", 0, "e1", "d1", {}},
+        {"BlackKingSteps", "r3k3/8/8/1n6/N7/8/8/R3K3 b - - 0 1", 1, "e8", "d8", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto position = Classical(c.fen);
+        const ThreatArrowList arrows = ThreatScan(*position).NewThreatArrows(
+            Move(Square(c.from), Square(c.to), 0), c.side, ArrowStylePresetA);
+        std::vector<std::pair<int, int>> drawn;
+        for (const auto& arrow : arrows) {
+            drawn.emplace_back(arrow.from, arrow.to);
+            EXPECT_TRUE(arrow.flag);
+        }
+        EXPECT_EQ(drawn, c.arrows);
+    }
+}
+
 } // namespace

@@ -304,4 +304,303 @@ TEST(Chess960Position, SettersIgnoreSquaresOffTheBoard) {
     EXPECT_EQ(position.blackLongRookStart, 7);
 }
 
+// The king moved onto its castling destination is castling when it comes from farther than the
+// next square; from the next square (or from the destination itself) it is a king's step. Both
+// wings, each with its Black mirror.
+TEST(Chess960Position, AKingMovedOntoItsDestinationFromAfarCastles) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* from;
+        const char* to;
+        bool castles;
+    };
+    const Case cases[] = {
+        {"WhiteShortFromB1", "4k3/8/8/8/8/8/8/RK5R w KQ - 0 1", "b1", "g1", true},
+        {"BlackShortFromB8", "rk5r/8/8/8/8/8/8/4K3 b kq - 0 1", "b8", "g8", true},
+        {"WhiteLongFromG1", "4k3/8/8/8/8/8/8/R5KR w KQ - 0 1", "g1", "c1", true},
+        {"BlackLongFromG8", "r5kr/8/8/8/8/8/8/4K3 b kq - 0 1", "g8", "c8", true},
+        {"WhiteShortStepFromF1", "4k3/8/8/8/8/8/8/R4K1R w KQ - 0 1", "f1", "g1", false},
+        {"BlackShortStepFromF8", "r4k1r/8/8/8/8/8/8/4K3 b kq - 0 1", "f8", "g8", false},
+        {"WhiteLongStepFromD1", "4k3/8/8/8/8/8/8/R2K3R w KQ - 0 1", "d1", "c1", false},
+        {"BlackLongStepFromD8", "r2k3r/8/8/8/8/8/8/4K3 b kq - 0 1", "d8", "c8", false},
+        {"WhiteLongStepFromB1", "4k3/8/8/8/8/8/8/RK5R w KQ - 0 1", "b1", "c1", false},
+        {"BlackLongStepFromB8", "rk5r/8/8/8/8/8/8/4K3 b kq - 0 1", "b8", "c8", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto position = FromFen(Variant::kChess960, c.fen);
+        const int from = Square(c.from);
+        const int to = Square(c.to);
+        CompactMove move(static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), 0, 0);
+        position->NormalizeCastling(move);
+        const CompactMove expected =
+            c.castles
+                ? CompactMove(static_cast<std::uint8_t>(to), static_cast<std::uint8_t>(to), 0, 0)
+                : CompactMove(static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), 0, 0);
+        EXPECT_EQ(move, expected);
+    }
+}
+
+// Castling needs the rook's way clear too: a piece on the rook's destination refuses it even
+// where the king's way is free; with that square empty it is allowed. Both wings, each with its
+// Black mirror.
+TEST(Chess960Position, CastlingNeedsTheRooksWayClear) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        int kind;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"WhiteLongBlocked", "4k3/8/8/8/8/8/8/RK1N4 w Q - 0 1", Castling::kWhiteLong, false},
+        {"BlackLongBlocked", "rk1n4/8/8/8/8/8/8/4K3 b q - 0 1", Castling::kBlackLong, false},
+        {"WhiteShortBlocked", "4k3/8/8/8/8/8/8/5BKR w K - 0 1", Castling::kWhiteShort, false},
+        {"BlackShortBlocked", "5bkr/8/8/8/8/8/8/4K3 b k - 0 1", Castling::kBlackShort, false},
+        {"WhiteLongClear", "4k3/8/8/8/8/8/8/RK6 w Q - 0 1", Castling::kWhiteLong, true},
+        {"BlackLongClear", "rk6/8/8/8/8/8/8/4K3 b q - 0 1", Castling::kBlackLong, true},
+        {"WhiteShortClear", "4k3/8/8/8/8/8/8/6KR w K - 0 1", Castling::kWhiteShort, true},
+        {"BlackShortClear", "6kr/8/8/8/8/8/8/4K3 b k - 0 1", Castling::kBlackShort, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto position = FromFen(Variant::kChess960, c.fen);
+        ASSERT_NE(position->castlingRights & c.kind, 0);
+        EXPECT_EQ(position->CanCastle(c.kind), c.allowed);
+    }
+}
+
+// A castling move is coded as its destination twice: one with two different squares is not a
+// castling of that kind, nor is one whose destination belongs to another kind or the other side.
+TEST(Chess960Position, ACastlingMoveIsItsDestinationTwice) {
+    auto white = FromFen(Variant::kChess960, "rk5r/8/8/8/8/8/8/RK5R w KQkq - 0 1");
+    auto black = FromFen(Variant::kChess960, "rk5r/8/8/8/8/8/8/RK5R b KQkq - 0 1");
+    struct Case {
+        const char* name;
+        const ChessPosition* position;
+        int from;
+        int to;
+        int kind;
+        bool pseudoLegal;
+    };
+    const Case cases[] = {
+        {"WhiteLong", white.get(), 16, 16, Castling::kWhiteLong, true},
+        {"WhiteLongFromTheKing", white.get(), 8, 16, Castling::kWhiteLong, false},
+        {"WhiteShortOnTheLongSquare", white.get(), 16, 16, Castling::kWhiteShort, false},
+        {"WhiteShort", white.get(), 48, 48, Castling::kWhiteShort, true},
+        {"WhiteShortFromTheKing", white.get(), 8, 48, Castling::kWhiteShort, false},
+        {"BlacksCastlingWithWhiteToMove", white.get(), 23, 23, Castling::kBlackLong, false},
+        {"BlackLong", black.get(), 23, 23, Castling::kBlackLong, true},
+        {"BlackLongFromTheKing", black.get(), 15, 23, Castling::kBlackLong, false},
+        {"BlackShort", black.get(), 55, 55, Castling::kBlackShort, true},
+        {"BlackShortFromTheKing", black.get(), 15, 55, Castling::kBlackShort, false},
+        {"WhitesCastlingWithBlackToMove", black.get(), 16, 16, Castling::kWhiteLong, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.position->IsPseudoLegal(c.from, c.to, c.kind), c.pseudoLegal) << c.name;
+}
+
+// Rights whose rook no longer stands on its start square are dropped when the position is
+// checked (as after reading a stored one), the other wing's kept; each case with its Black
+// mirror.
+TEST(Chess960Position, ARightWithoutItsRookIsDropped) {
+    struct Case {
+        const char* name;
+        const char* emptied;
+        int kept;
+    };
+    const Case cases[] = {
+        {"WhiteLongRookGone", "a1",
+         Castling::kWhiteShort | Castling::kBlackLong | Castling::kBlackShort},
+        {"WhiteShortRookGone", "h1",
+         Castling::kWhiteLong | Castling::kBlackLong | Castling::kBlackShort},
+        {"BlackLongRookGone", "a8",
+         Castling::kWhiteLong | Castling::kWhiteShort | Castling::kBlackShort},
+        {"BlackShortRookGone", "h8",
+         Castling::kWhiteLong | Castling::kWhiteShort | Castling::kBlackLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto position = FromFen(Variant::kChess960, "rk5r/8/8/8/8/8/8/RK5R w KQkq - 0 1");
+        ASSERT_EQ(position->castlingRights, 15);
+        position->board[Square(c.emptied)] = 0;
+        position->DropImpossibleCastling();
+        EXPECT_EQ(position->castlingRights, c.kept);
+    }
+}
+
+// Twin chess castlings made by their squares move king and rook (the d-king to b, the e-king to
+// g); a king's plain step stays a step, onto the castling square too, and another piece's move
+// from the king's square to it is no castling; an origin or target past the board is a pass.
+// Each case with its Black mirror.
+TEST(TwinChessPosition, MovesBySquaresCastleStepOrPass) {
+    constexpr const char* kStart = "r2kk2r/8/8/8/8/8/8/R2KK2R w KQkq - 0 1";
+    struct Case {
+        const char* name;
+        const char* fen;
+        int from;
+        int to;
+        std::vector<std::pair<int, int>> pieces; // square, piece after the move
+    };
+    const Case cases[] = {
+        {"WhiteLong", kStart, 24, 8, {{8, 1}, {16, 5}, {0, 0}, {24, 0}}},
+        {"WhiteShort", kStart, 32, 48, {{48, 1}, {40, 5}, {56, 0}, {32, 0}}},
+        {"BlackLong", kStart, 31, 15, {{15, 9}, {23, 13}, {7, 0}, {31, 0}}},
+        {"BlackShort", kStart, 39, 55, {{55, 9}, {47, 13}, {63, 0}, {39, 0}}},
+        {"WhiteKingSteps", kStart, 32, 33, {{33, 1}, {56, 5}, {32, 0}}},
+        {"BlackKingSteps", kStart, 39, 38, {{38, 9}, {63, 13}, {39, 0}}},
+        {"WhiteKingStepsOntoG1",
+         "4k3/8/8/8/8/8/8/5K1R w - - 0 1",
+         40,
+         48,
+         {{48, 1}, {56, 5}, {40, 0}}},
+        {"BlackKingStepsOntoG8",
+         "5k1r/8/8/8/8/8/8/4K3 b - - 0 1",
+         47,
+         55,
+         {{55, 9}, {63, 13}, {47, 0}}},
+        {"WhiteRookFromE1ToG1",
+         "4k3/8/8/8/8/8/8/3KR2r w - - 0 1",
+         32,
+         48,
+         {{48, 5}, {56, 13}, {40, 0}}},
+        {"BlackRookFromE8ToG8",
+         "3kr2R/8/8/8/8/8/8/4K3 b - - 0 1",
+         39,
+         55,
+         {{55, 13}, {63, 5}, {47, 0}}},
+        {"OriginPastTheBoard", kStart, 64, 40, {{40, 0}, {32, 1}}},
+        {"TargetPastTheBoard", kStart, 32, 64, {{32, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto position = FromFen(Variant::kTwinChess, c.fen);
+        if (c.fen == kStart && (c.from == 31 || c.from == 39))
+            position->ToggleSideToMove();
+        const int mover = position->sideToMove;
+        position->MakeMove(c.from, c.to, 0);
+        for (const auto& [square, piece] : c.pieces)
+            EXPECT_EQ(position->board[square], piece) << square;
+        EXPECT_NE(position->sideToMove, mover);
+    }
+}
+
+// A drag between a wing's king and rook, either way, is that wing's castling while its right
+// stands; any other move, a promotion too, is left as it is.
+TEST(TwinChessPosition, OnlyADragBetweenKingAndRookBecomesCastling) {
+    struct Case {
+        const char* name;
+        int from;
+        int to;
+        int promotion;
+        int wantFrom;
+        int wantTo;
+    };
+    const Case cases[] = {
+        {"WhiteShortKingToRook", 32, 56, 0, 32, 48},
+        {"WhiteShortRookToKing", 56, 32, 0, 32, 48},
+        {"WhiteLongKingToRook", 24, 0, 0, 24, 8},
+        {"WhiteLongRookToKing", 0, 24, 0, 24, 8},
+        {"BlackShortKingToRook", 39, 63, 0, 39, 55},
+        {"BlackShortRookToKing", 63, 39, 0, 39, 55},
+        {"BlackLongKingToRook", 31, 7, 0, 31, 15},
+        {"BlackLongRookToKing", 7, 31, 0, 31, 15},
+        {"Promotion", 14, 15, 5, 14, 15},
+    };
+    auto position = FromFen(Variant::kTwinChess, "r2kk2r/8/8/8/8/8/8/R2KK2R w KQkq - 0 1");
+    for (const Case& c : cases) {
+        CompactMove move(static_cast<std::uint8_t>(c.from), static_cast<std::uint8_t>(c.to),
+                         c.promotion != 0 ? MoveFlag::kPromotion : 0,
+                         static_cast<std::uint8_t>(c.promotion));
+        position->NormalizeCastling(move);
+        EXPECT_EQ(move.from, c.wantFrom) << c.name;
+        EXPECT_EQ(move.to, c.wantTo) << c.name;
+        EXPECT_EQ(move.special, c.promotion != 0 ? MoveFlag::kPromotion : 0) << c.name;
+        EXPECT_EQ(move.promotion, c.promotion) << c.name;
+    }
+    auto noRights = FromFen(Variant::kTwinChess, "r2kk2r/8/8/8/8/8/8/R2KK2R w - - 0 1");
+    CompactMove drag(32, 56, 0, 0);
+    noRights->NormalizeCastling(drag);
+    EXPECT_EQ(drag, CompactMove(32, 56, 0, 0));
+}
+
+// A twin chess pawn becomes a knight, bishop or rook, never a queen or a pawn; a side that has
+// lost its kings is mated, not stalemated, and the start is neither.
+TEST(TwinChessPosition, PromotionKindsAndTheEndOfTheGame) {
+    TwinChessPosition start;
+    for (const auto& [kind, promotes] :
+         {std::pair{2, false}, {3, true}, {4, true}, {5, true}, {6, false}})
+        EXPECT_EQ(start.IsPromotionKind(kind), promotes) << kind;
+    EXPECT_FALSE(start.IsMate());
+    EXPECT_FALSE(start.IsStalemate());
+    auto kingless = FromFen(Variant::kTwinChess, "R7/8/8/8/8/8/8/3KK3 b - - 0 1");
+    EXPECT_TRUE(kingless->IsMate());
+    EXPECT_FALSE(kingless->IsStalemate());
+}
+
+// A board byte above the highest piece code is no valid set-up.
+TEST(TwinChessPosition, ABoardByteAboveThePieceCodesIsNoValidSetup) {
+    TwinChessPosition position;
+    ASSERT_TRUE(position.IsValidSetup());
+    position.board[20] = 16;
+    EXPECT_FALSE(position.IsValidSetup());
+}
+
+// A long castling right needs its rook start square on the king's rank and on the long side of
+// the king, a short one on the short side: a stored start square elsewhere drops the right even
+// with a rook standing on it; each case with its Black mirror.
+TEST(Chess960Position, ARightWhoseRookStartIsOnTheWrongSideOrRankIsDropped) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        void (Chess960Position::*set)(std::uint8_t);
+        const char* start;
+        int dropped;
+    };
+    const Case cases[] = {
+        {"WhiteLongOnTheShortSide", "r3k2r/8/8/8/8/8/8/R3K1RR w KQkq - 0 1",
+         &Chess960Position::SetWhiteLongRookStart, "g1", Castling::kWhiteLong},
+        {"BlackLongOnTheShortSide", "r3k1rr/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
+         &Chess960Position::SetBlackLongRookStart, "g8", Castling::kBlackLong},
+        {"WhiteShortOnTheLongSide", "r3k2r/8/8/8/8/8/8/RR2K2R w KQkq - 0 1",
+         &Chess960Position::SetWhiteShortRookStart, "b1", Castling::kWhiteShort},
+        {"BlackShortOnTheLongSide", "rr2k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
+         &Chess960Position::SetBlackShortRookStart, "b8", Castling::kBlackShort},
+        {"WhiteLongOffTheRank", "r3k2r/8/8/8/8/8/R7/R3K2R w KQkq - 0 1",
+         &Chess960Position::SetWhiteLongRookStart, "a2", Castling::kWhiteLong},
+        {"BlackLongOffTheRank", "r3k2r/r7/8/8/8/8/8/R3K2R w KQkq - 0 1",
+         &Chess960Position::SetBlackLongRookStart, "a7", Castling::kBlackLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto position = FromFen(Variant::kChess960, c.fen);
+        auto& chess960 = static_cast<Chess960Position&>(*position);
+        ASSERT_EQ(chess960.castlingRights, 15);
+        (chess960.*c.set)(static_cast<std::uint8_t>(Square(c.start)));
+        chess960.DropImpossibleCastling();
+        EXPECT_EQ(chess960.castlingRights, 15 & ~c.dropped);
+    }
+}
+
+// Twin chess is oriented by the first king of each colour on the board, even one on a1: a white
+// king alone on a1 mirrors the files (not the black king's h8, which would mirror the ranks); of
+// two black kings the one on a1, not the one on b1, decides against transposing; a black king
+// alone on a1 decides for it (with the white king on d5, on the diagonal once turned).
+TEST(TwinChessPosition, TheFirstKingOfEachColourOrientsTheBoardEvenOnA1) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        int flags;
+    };
+    const Case cases[] = {
+        {"WhiteKingOnA1", "7k/8/8/8/8/8/8/K7 w - - 0 1", 2},
+        {"BlackKingsOnA1AndB1", "7K/8/8/8/8/8/8/kk6 w - - 0 1", 4},
+        {"BlackKingOnA1", "8/8/8/3K4/8/8/8/k7 w - - 0 1", 14},
+    };
+    for (const Case& c : cases) {
+        auto position = FromFen(Variant::kTwinChess, c.fen);
+        EXPECT_EQ(position->Normalize(), c.flags) << c.name;
+    }
+}
+
 } // namespace
