@@ -1,0 +1,303 @@
+// What the FTP uploads and downloads tell their caller when the server's replies are damaged or
+// refuse: a reply cut inside its line, a multi-line reply never closed, a refusal at each step,
+// passive addresses that do not parse or point elsewhere, a connection closed after the
+// greeting, a file shorter or longer than announced. Each ends as a failure with its reason, at
+// once, and no reason or trace line carries the password.
+#include "platform/internet/ftpconnection.h"
+#include "platform/internet/ftpdownloadsession.h"
+
+#include "internetpeer.h"
+#include "scriptedftpserver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+// Apart from the other FTP tests' names, which share the test program's unity sources.
+namespace replies {
+
+using ardenix_testing::operator<<;
+using internettest::FtpScript;
+using internettest::ReadAll;
+using internettest::ScriptedFtpServer;
+using plat::FtpSecurity;
+using plat::RZFtpConnection;
+
+constexpr const char* kUser = "publisher";
+constexpr const char* kPassword = "s3cret-Pa55";
+constexpr const char* kPage = "<html>live</html>\n";
+
+std::string CertificateFile() {
+    return ardenix_testing::SourcePath("platform/internet/tests/testserver.pem");
+}
+
+// The step of an upload that failed.
+enum class Step { Connect, Folder, Upload, None };
+
+const char* StepName(Step step) {
+    switch (step) {
+    case Step::Connect:
+        return "Connect";
+    case Step::Folder:
+        return "Folder";
+    case Step::Upload:
+        return "Upload";
+    case Step::None:
+        return "None";
+    }
+    return "";
+}
+
+struct UploadOutcome {
+    Step failed = Step::None;
+    std::string reason;
+    std::string trace;
+};
+
+// Logs in, enters "live" and uploads the page as "index.htm", as the publishing does, up to
+// the first step that fails.
+UploadOutcome Publish(const ScriptedFtpServer& server, FtpSecurity security,
+                      const std::filesystem::path& local, long timeoutMs = 30000) {
+    RZFtpConnection connection(true, security);
+    connection.SetCertificateFile(CertificateFile());
+    connection.SetTimeout(timeoutMs);
+    UploadOutcome outcome;
+    connection.SetTrace([&](const std::string& line) { outcome.trace += line + "\n"; });
+    if (!connection.Connect(server.HostAndPort(), kUser, kPassword))
+        outcome.failed = Step::Connect;
+    else if (!connection.SetDirectory("live"))
+        outcome.failed = Step::Folder;
+    else if (!connection.Upload(local.string(), "index.htm"))
+        outcome.failed = Step::Upload;
+    outcome.reason = connection.GetLastError();
+    return outcome;
+}
+
+class FtpRepliesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("ardenix-ftpreplies-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        local = folder / "index.htm";
+        std::ofstream(local, std::ios::binary) << kPage;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    std::filesystem::path folder;
+    std::filesystem::path local;
+};
+
+struct DamagedUpload {
+    const char* name;
+    FtpSecurity security;
+    FtpScript script;
+    Step failed;
+    const char* reason;
+};
+
+class DamagedUploadTest : public FtpRepliesTest,
+                          public ::testing::WithParamInterface<DamagedUpload> {};
+
+TEST_P(DamagedUploadTest, FailsAtItsStepWithItsReason) {
+    ScriptedFtpServer server(GetParam().script, CertificateFile());
+    ASSERT_GT(server.Port(), 0);
+    const UploadOutcome outcome = Publish(server, GetParam().security, local);
+    std::string commands;
+    for (const std::string& line : server.Commands())
+        commands += line + " | ";
+    EXPECT_STREQ(StepName(outcome.failed), StepName(GetParam().failed)) << commands;
+    EXPECT_EQ(outcome.reason, GetParam().reason) << commands;
+    EXPECT_EQ(outcome.reason.find(kPassword), std::string::npos);
+    EXPECT_EQ(outcome.trace.find(kPassword), std::string::npos);
+}
+
+FtpScript Replying(std::map<std::string, std::string> replies, std::string hangUpAfter = {}) {
+    FtpScript script;
+    script.replies = std::move(replies);
+    script.hangUpAfter = std::move(hangUpAfter);
+    return script;
+}
+
+FtpScript Greeting(std::string greeting, std::string hangUpAfter = "220") {
+    FtpScript script;
+    script.greeting = std::move(greeting);
+    script.hangUpAfter = std::move(hangUpAfter);
+    return script;
+}
+
+FtpScript AfterTheData(std::string transferReply, std::string hangUpAfter = {}) {
+    FtpScript script;
+    script.transferReply = std::move(transferReply);
+    script.hangUpAfter = std::move(hangUpAfter);
+    return script;
+}
+
+constexpr FtpSecurity kPlain = FtpSecurity::Plain;
+constexpr FtpSecurity kTls = FtpSecurity::Tls;
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, DamagedUploadTest,
+    ::testing::Values(
+        DamagedUpload{"ClosedAfterTheGreeting", kPlain, Greeting("220 Ready\r\n"), Step::Connect,
+                      "Failure when receiving data from the peer"},
+        DamagedUpload{"GreetingCutInsideItsLine", kPlain, Greeting("220 Rea"), Step::Connect,
+                      "Failure when receiving data from the peer"},
+        DamagedUpload{"GreetingNeverClosed", kPlain, Greeting("220-Welcome\r\n220-to\r\n"),
+                      Step::Connect, "Failure when receiving data from the peer"},
+        DamagedUpload{"GreetingRefuses", kPlain, Greeting("421 Too many users\r\n", ""),
+                      Step::Connect, "Timeout was reached"},
+        DamagedUpload{"UserRefused", kPlain, Replying({{"USER", "530 Not you\r\n"}}), Step::Connect,
+                      "Login denied"},
+        DamagedUpload{"PasswordRefused", kPlain, Replying({{"PASS", "530 Login incorrect\r\n"}}),
+                      Step::Connect, "Login denied"},
+        DamagedUpload{"PasswordBusy", kPlain, Replying({{"PASS", "421 Try later\r\n"}}),
+                      Step::Connect, "Timeout was reached"},
+        DamagedUpload{"PasswordReplyCut", kPlain, Replying({{"PASS", "230 Logg"}}, "PASS"),
+                      Step::Connect, "Failure when receiving data from the peer"},
+        DamagedUpload{"PasswordReplyNeverClosed", kPlain,
+                      Replying({{"PASS", "230-Welcome\r\n230-to\r\n"}}, "PASS"), Step::Connect,
+                      "Failure when receiving data from the peer"},
+        DamagedUpload{"FolderRefused", kPlain, Replying({{"CWD", "550 No such folder\r\n"}}),
+                      Step::Folder, "Access denied to remote resource"},
+        DamagedUpload{"FolderBusy", kPlain, Replying({{"CWD", "450 Busy\r\n"}}), Step::Folder,
+                      "Access denied to remote resource"},
+        DamagedUpload{"FolderReplyCut", kPlain, Replying({{"CWD", "250 O"}}, "CWD"), Step::Folder,
+                      "Failure when receiving data from the peer"},
+        DamagedUpload{"ActiveModeRefused", kPlain,
+                      Replying({{"EPRT", "500 No\r\n"}, {"PORT", "500 No\r\n"}}), Step::Upload,
+                      "FTP: command PORT failed"},
+        DamagedUpload{"BinaryTypeRefused", kPlain, Replying({{"TYPE", "504 No\r\n"}}), Step::Upload,
+                      "FTP: couldn't set file type"},
+        DamagedUpload{"StoreRefused", kPlain, Replying({{"STOR", "553 Not allowed\r\n"}}),
+                      Step::Upload, "Upload failed (at start/before it took off)"},
+        DamagedUpload{"StoreBusy", kPlain, Replying({{"STOR", "452 Disk full\r\n"}}), Step::Upload,
+                      "Upload failed (at start/before it took off)"},
+        DamagedUpload{"ClosedBeforeTheStoreReply", kPlain, Replying({{"STOR", ""}}, "STOR"),
+                      Step::Upload, "Failure when receiving data from the peer"},
+        DamagedUpload{"TransferRefusedAfterTheData", kPlain,
+                      AfterTheData("552 Exceeded storage allocation\r\n"), Step::Upload,
+                      "Disk full or allocation exceeded"},
+        DamagedUpload{"TransferBusyAfterTheData", kPlain, AfterTheData("451 Local error\r\n"),
+                      Step::Upload, "Transferred a partial file"},
+        DamagedUpload{"TransferReplyCut", kPlain, AfterTheData("226 Trans", "STOR"), Step::Upload,
+                      "Failure when receiving data from the peer"},
+        DamagedUpload{"TransferReplyNeverClosed", kPlain,
+                      AfterTheData("226-Done\r\n226-and\r\n", "STOR"), Step::Upload,
+                      "Failure when receiving data from the peer"},
+        DamagedUpload{"ClosedAfterTheData", kPlain, AfterTheData("", "STOR"), Step::Upload,
+                      "Failure when receiving data from the peer"},
+        DamagedUpload{"TlsRefused", kTls, Replying({{"AUTH", "502 No TLS\r\n"}}), Step::Connect,
+                      "Requested SSL level failed"},
+        DamagedUpload{"PassiveModeRefused", kTls,
+                      Replying({{"EPSV", "500 No\r\n"}, {"PASV", "500 No\r\n"}}), Step::Upload,
+                      "FTP: unknown PASV reply"},
+        DamagedUpload{"ExtendedPassivePortUnreadable", kTls,
+                      Replying({{"EPSV", "229 Entering Extended Passive Mode (|||x|)\r\n"}}),
+                      Step::Upload, "FTP: unknown PASV reply"},
+        DamagedUpload{"ExtendedPassivePortTooLarge", kTls,
+                      Replying({{"EPSV", "229 Entering Extended Passive Mode (|||65536|)\r\n"}}),
+                      Step::Upload, "FTP: unknown PASV reply"},
+        DamagedUpload{"PassiveAddressUnreadable", kTls,
+                      Replying({{"EPSV", "500 No\r\n"},
+                                {"PASV", "227 Entering Passive Mode (127,0,0,1,{p1})\r\n"}}),
+                      Step::Upload, "FTP: unknown 227 response format"},
+        DamagedUpload{"PassivePortTooLarge", kTls,
+                      Replying({{"EPSV", "500 No\r\n"},
+                                {"PASV", "227 Entering Passive Mode (127,0,0,1,256,{p2})\r\n"}}),
+                      Step::Upload, "FTP: unknown 227 response format"},
+        DamagedUpload{"PassivePortNobodyListensAt", kTls,
+                      Replying({{"EPSV", "500 No\r\n"},
+                                {"PASV", "227 Entering Passive Mode (127,0,0,1,0,1)\r\n"}}),
+                      Step::Upload, "Couldn't connect to server"},
+        DamagedUpload{"PassiveReplyCut", kTls, Replying({{"EPSV", "229 Entering (|||"}}, "EPSV"),
+                      Step::Upload, "Failure when receiving data from the peer"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Replies a server may send that are not damaged: each upload arrives whole.
+struct SoundUpload {
+    const char* name;
+    FtpSecurity security;
+    FtpScript script;
+};
+
+class SoundUploadTest : public FtpRepliesTest, public ::testing::WithParamInterface<SoundUpload> {};
+
+TEST_P(SoundUploadTest, ArrivesWhole) {
+    ScriptedFtpServer server(GetParam().script, CertificateFile());
+    ASSERT_GT(server.Port(), 0);
+    const UploadOutcome outcome = Publish(server, GetParam().security, local);
+    EXPECT_STREQ(StepName(outcome.failed), "None") << outcome.reason;
+    EXPECT_EQ(outcome.reason, "");
+    EXPECT_EQ(server.Stored(), kPage);
+    EXPECT_NE(outcome.trace.find("> PASS ****"), std::string::npos);
+    EXPECT_EQ(outcome.trace.find(kPassword), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, SoundUploadTest,
+    ::testing::Values(
+        SoundUpload{"Plain", kPlain, FtpScript{}}, SoundUpload{"Tls", kTls, FtpScript{}},
+        SoundUpload{"ActiveModeOnTheOlderCommand", kPlain, Replying({{"EPRT", "500 No\r\n"}})},
+        SoundUpload{"PassiveModeOnTheOlderCommand", kTls, Replying({{"EPSV", "500 No\r\n"}})},
+        // The data connection goes to the server's own address, never to the one named.
+        SoundUpload{"PassiveAddressElsewhere", kTls,
+                    Replying({{"EPSV", "500 No\r\n"},
+                              {"PASV", "227 Entering Passive Mode (10,9,8,7,{p1},{p2})\r\n"}})},
+        SoundUpload{"ReplyLinesSplitAndContinued", kPlain,
+                    Replying({{"PASS", "230-Welcome\r\n230-to the\r\n230 server\r\n"},
+                              {"CWD", "250-Folder\r\n 250 is a text line\r\n250 OK\r\n"}})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A reply cut or never closed while the server keeps the connection: the client waits no longer
+// than the session's time limit.
+struct HeldReply {
+    const char* name;
+    FtpScript script;
+    Step failed;
+};
+
+class HeldReplyTest : public FtpRepliesTest, public ::testing::WithParamInterface<HeldReply> {};
+
+TEST_P(HeldReplyTest, EndsAtTheTimeLimit) {
+    ScriptedFtpServer server(GetParam().script, CertificateFile());
+    ASSERT_GT(server.Port(), 0);
+    const UploadOutcome outcome = Publish(server, kPlain, local, 1000);
+    EXPECT_STREQ(StepName(outcome.failed), StepName(GetParam().failed));
+    EXPECT_EQ(outcome.reason, "Timeout was reached");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, HeldReplyTest,
+    ::testing::Values(HeldReply{"GreetingCut", Greeting("220 Rea", ""), Step::Connect},
+                      HeldReply{"PasswordReplyNeverClosed",
+                                Replying({{"PASS", "230-Welcome\r\n230-to\r\n"}}), Step::Connect},
+                      HeldReply{"NoReplyAfterTheData", AfterTheData(""), Step::Upload}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Folders made and files deleted: a refusal is a failure.
+TEST_F(FtpRepliesTest, RefusedFolderAndDeleteCommandsFail) {
+    ScriptedFtpServer server(Replying({{"CWD", "550 No such folder\r\n"},
+                                       {"MKD", "550 Not allowed\r\n"},
+                                       {"DELE", "450 Busy\r\n"}}),
+                             CertificateFile());
+    ASSERT_GT(server.Port(), 0);
+    RZFtpConnection connection(false, kPlain);
+    connection.SetTimeout(30000);
+    ASSERT_TRUE(connection.Connect(server.HostAndPort(), kUser, kPassword));
+    EXPECT_FALSE(connection.MakeDirectory("gif"));
+    EXPECT_EQ(connection.GetLastError(), "Quote command returned error");
+    EXPECT_FALSE(connection.Delete("index.htm"));
+    EXPECT_EQ(connection.GetLastError(), "Quote command returned error");
+    std::vector<std::string> commands = server.Commands();
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "MKD gif"), commands.end());
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "DELE index.htm"), commands.end());
+}
+
+} // namespace replies
+} // namespace
