@@ -4,12 +4,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 namespace plat {
 
 namespace {
 
 constexpr std::size_t kBlockSize = 1024;
+// What the trace shows in place of the password.
+constexpr std::string_view kMask = "****";
 
 struct UploadSource {
     std::FILE* file = nullptr;
@@ -31,20 +34,33 @@ std::size_t DropBody(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
 }
 
-// The trace line without the password.
-std::string Masked(std::string line) {
+// Where the trace goes, and the password it must not show.
+struct TraceTarget {
+    const RZFtpConnection::TraceSink* sink;
+    const std::string* password;
+};
+
+// The trace line without the password: the PASS command masked, and the password masked
+// wherever else it stands, as in a server's reply that repeats it.
+std::string Masked(std::string line, const std::string& password) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
     if (line.size() >= 4 && (line.compare(0, 4, "PASS") == 0 || line.compare(0, 4, "pass") == 0))
-        return "PASS ****";
+        return "PASS " + std::string(kMask);
+    if (password.empty())
+        return line;
+    for (std::size_t at = line.find(password); at != std::string::npos;
+         at = line.find(password, at + kMask.size()))
+        line.replace(at, password.size(), kMask);
     return line;
 }
 
 int OnDebug(CURL*, curl_infotype type, char* data, std::size_t size, void* user) {
     if (type != CURLINFO_HEADER_OUT && type != CURLINFO_HEADER_IN)
         return 0;
-    const auto* sink = static_cast<const RZFtpConnection::TraceSink*>(user);
-    (*sink)((type == CURLINFO_HEADER_OUT ? "> " : "< ") + Masked(std::string(data, size)));
+    const auto* target = static_cast<const TraceTarget*>(user);
+    (*target->sink)((type == CURLINFO_HEADER_OUT ? "> " : "< ") +
+                    Masked(std::string(data, size), *target->password));
     return 0;
 }
 
@@ -79,6 +95,7 @@ bool RZFtpConnection::Perform(const std::string& address, std::FILE* file,
     }
     const CurlLibrary& curlLib = *Curl();
     UploadSource source{file, 0, &progress};
+    const TraceTarget traceTarget{&trace, &password};
     curl_slist* commands =
         command.empty() ? nullptr : curlLib.slistAppend(nullptr, command.c_str());
     curlLib.easySetopt(curl, CURLOPT_URL, address.c_str());
@@ -94,7 +111,7 @@ bool RZFtpConnection::Perform(const std::string& address, std::FILE* file,
         curlLib.easySetopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     if (statusCallback && trace) {
         curlLib.easySetopt(curl, CURLOPT_DEBUGFUNCTION, OnDebug);
-        curlLib.easySetopt(curl, CURLOPT_DEBUGDATA, &trace);
+        curlLib.easySetopt(curl, CURLOPT_DEBUGDATA, &traceTarget);
         curlLib.easySetopt(curl, CURLOPT_VERBOSE, 1L);
     }
     if (file != nullptr) {

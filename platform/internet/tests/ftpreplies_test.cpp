@@ -152,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Step::Connect, "Failure when receiving data from the peer"},
         DamagedUpload{"GreetingRefuses", kPlain, Greeting("421 Too many users\r\n", ""),
                       Step::Connect, "Timeout was reached"},
+        // A server that repeats the password: the trace shows it masked.
+        DamagedUpload{"PasswordEchoedInTheRefusal", kPlain,
+                      Replying({{"PASS", std::string("530 Wrong password ") + kPassword + "\r\n"}}),
+                      Step::Connect, "Login denied"},
         DamagedUpload{"UserRefused", kPlain, Replying({{"USER", "530 Not you\r\n"}}), Step::Connect,
                       "Login denied"},
         DamagedUpload{"PasswordRefused", kPlain, Replying({{"PASS", "530 Login incorrect\r\n"}}),
