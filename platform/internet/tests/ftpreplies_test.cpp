@@ -303,5 +303,114 @@ TEST_F(FtpRepliesTest, RefusedFolderAndDeleteCommandsFail) {
     EXPECT_NE(std::find(commands.begin(), commands.end(), "DELE index.htm"), commands.end());
 }
 
+// Downloads of a live game file: the local copy is replaced only by a whole file.
+constexpr const char* kOldGame = "[Event \"Old\"]\n";
+constexpr const char* kNewGame = "[Event \"Live\"]\n1. e4 e5 *\n";
+
+struct DamagedDownload {
+    const char* name;
+    FtpSecurity security;
+    FtpScript script;
+    std::uint64_t maxBytes; // 0: no limit
+    int answer;
+};
+
+class DamagedDownloadTest : public FtpRepliesTest,
+                            public ::testing::WithParamInterface<DamagedDownload> {};
+
+TEST_P(DamagedDownloadTest, ReplacesTheLocalFileOnlyWhenWhole) {
+    FtpScript script = GetParam().script;
+    if (script.served.empty())
+        script.served = kNewGame;
+    ScriptedFtpServer server(script, CertificateFile());
+    ASSERT_GT(server.Port(), 0);
+    const std::filesystem::path copy = folder / "live.pgn";
+    std::ofstream(copy, std::ios::binary) << kOldGame;
+    plat::FtpDownloadSession session("ftp://" + server.HostAndPort() + "/games/live.pgn", kUser,
+                                     kPassword);
+    session.SetSecurity(GetParam().security);
+    session.SetMaxBytes(GetParam().maxBytes);
+    session.GetSession().SetCertificateFile(CertificateFile());
+    session.GetSession().SetTimeout(30000);
+    EXPECT_EQ(session.Download(copy.string()), GetParam().answer);
+    EXPECT_EQ(ReadAll(copy),
+              GetParam().answer == plat::FtpDownloadSession::kDone ? script.served : kOldGame);
+    EXPECT_FALSE(std::filesystem::exists(copy.string() + ".part"));
+}
+
+FtpScript Serving(std::string served, long long announcedSize = -1,
+                  std::map<std::string, std::string> replies = {}) {
+    FtpScript script;
+    script.served = std::move(served);
+    script.announcedSize = announcedSize;
+    script.replies = std::move(replies);
+    return script;
+}
+
+constexpr int kDone = plat::FtpDownloadSession::kDone;
+constexpr int kFailed = plat::FtpDownloadSession::kFailed;
+constexpr int kTooLarge = plat::FtpDownloadSession::kTooLarge;
+// A file without its size: RETR's reply without a byte count.
+const std::map<std::string, std::string> kNoSize = {{"RETR", "150 Opening\r\n"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, DamagedDownloadTest,
+    ::testing::Values(
+        DamagedDownload{"Plain", kPlain, FtpScript{}, 0, kDone},
+        DamagedDownload{"Tls", kTls, FtpScript{}, 0, kDone},
+        DamagedDownload{"WithoutItsSize", kPlain, Serving(kNewGame, -1, kNoSize), 0, kDone},
+        DamagedDownload{"ClosedAfterTheGreeting", kPlain, Greeting("220 Ready\r\n"), 0, kFailed},
+        DamagedDownload{"GreetingNeverClosed", kPlain, Greeting("220-Welcome\r\n"), 0, kFailed},
+        DamagedDownload{"PasswordRefused", kPlain, Replying({{"PASS", "530 No\r\n"}}), 0, kFailed},
+        DamagedDownload{"FolderRefused", kPlain, Replying({{"CWD", "550 No such folder\r\n"}}), 0,
+                        kFailed},
+        DamagedDownload{"FolderReplyCut", kPlain, Replying({{"CWD", "250 O"}}, "CWD"), 0, kFailed},
+        DamagedDownload{"ActiveModeRefused", kPlain,
+                        Replying({{"EPRT", "500 No\r\n"}, {"PORT", "500 No\r\n"}}), 0, kFailed},
+        DamagedDownload{"FileRefused", kPlain, Replying({{"RETR", "550 No such file\r\n"}}), 0,
+                        kFailed},
+        DamagedDownload{"FileBusy", kPlain, Replying({{"RETR", "450 Busy\r\n"}}), 0, kFailed},
+        DamagedDownload{"ClosedBeforeTheFileReply", kPlain, Replying({{"RETR", ""}}, "RETR"), 0,
+                        kFailed},
+        DamagedDownload{"ShorterThanAnnounced", kPlain,
+                        Serving(kNewGame, std::string(kNewGame).size() + 1), 0, kFailed},
+        DamagedDownload{"LongerThanAnnounced", kPlain,
+                        Serving(kNewGame, std::string(kNewGame).size() - 1), 0, kFailed},
+        // A count that cannot be read announces nothing: the file is taken as it comes.
+        DamagedDownload{"CountUnreadable", kPlain,
+                        Serving(kNewGame, -1, {{"RETR", "150 Opening (many bytes)\r\n"}}), 0,
+                        kDone},
+        DamagedDownload{
+            "CountPastTheLargestNumber", kPlain,
+            Serving(kNewGame, -1, {{"RETR", "150 Opening (18446744073709551616 bytes)\r\n"}}), 0,
+            kDone},
+        DamagedDownload{"TransferRefusedAfterTheData", kPlain, AfterTheData("451 Local error\r\n"),
+                        0, kFailed},
+        DamagedDownload{"TransferReplyCut", kPlain, AfterTheData("226 Tra", "RETR"), 0, kFailed},
+        DamagedDownload{"ClosedAfterTheData", kPlain, AfterTheData("", "RETR"), 0, kFailed},
+        DamagedDownload{"PassiveModeRefused", kTls,
+                        Replying({{"EPSV", "500 No\r\n"}, {"PASV", "500 No\r\n"}}), 0, kFailed},
+        DamagedDownload{"PassiveAddressUnreadable", kTls,
+                        Replying({{"EPSV", "500 No\r\n"},
+                                  {"PASV", "227 Entering Passive Mode (127,0,0,1,{p1})\r\n"}}),
+                        0, kFailed},
+        DamagedDownload{"PassiveAddressElsewhere", kTls,
+                        Replying({{"EPSV", "500 No\r\n"},
+                                  {"PASV", "227 Entering Passive Mode (10,9,8,7,{p1},{p2})\r\n"}}),
+                        0, kDone},
+        // The size limit, from the announced size and from the bytes that came.
+        DamagedDownload{"AnnouncedAtTheLimit", kPlain, Serving(std::string(100, 'g')), 100, kDone},
+        DamagedDownload{"AnnouncedPastTheLimit", kPlain, Serving(std::string(101, 'g')), 100,
+                        kTooLarge},
+        DamagedDownload{"AnnouncedPastTheLimitSentAtIt", kPlain,
+                        Serving(std::string(100, 'g'), 101), 100, kTooLarge},
+        DamagedDownload{"AnnouncedSmallButPastTheLimit", kPlain, Serving(std::string(101, 'g'), 99),
+                        100, kTooLarge},
+        DamagedDownload{"UnannouncedAtTheLimit", kPlain,
+                        Serving(std::string(100, 'g'), -1, kNoSize), 100, kDone},
+        DamagedDownload{"UnannouncedPastTheLimit", kPlain,
+                        Serving(std::string(101, 'g'), -1, kNoSize), 100, kTooLarge}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace replies
 } // namespace

@@ -215,8 +215,6 @@ struct ScriptedFtpServer::Session {
             return "250 OK\r\n";
         if (word == "MKD")
             return "257 \"" + argument + "\" made\r\n";
-        if (word == "SIZE")
-            return "213 " + std::to_string(AnnouncedSize()) + "\r\n";
         if (word == "EPSV")
             return "229 Entering Extended Passive Mode (|||{port}|)\r\n";
         if (word == "PASV")

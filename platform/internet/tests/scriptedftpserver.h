@@ -19,7 +19,7 @@ namespace internettest {
 struct FtpScript {
     std::string greeting = "220 Ardenix test server\r\n";
     // Scripted replies by command word ("USER", "PASS", "CWD", "EPSV", "PASV", "EPRT", "PORT",
-    // "STOR", "RETR", "SIZE", ...). A scripted reply to STOR or RETR that does not begin with
+    // "STOR", "RETR", ...). A scripted reply to STOR or RETR that does not begin with
     // 1 ends the command without a data transfer.
     std::map<std::string, std::string> replies;
     // The reply after the data of STOR or RETR.
@@ -27,8 +27,8 @@ struct FtpScript {
     // The command word after whose reply the server closes the control connection; "220" for
     // right after the greeting, empty for never.
     std::string hangUpAfter;
-    // The file RETR sends, and the size SIZE and RETR's reply announce (the file's own size
-    // when negative).
+    // The file RETR sends, and the size RETR's reply announces (the file's own size when
+    // negative).
     std::string served;
     long long announcedSize = -1;
 };
