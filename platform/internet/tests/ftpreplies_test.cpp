@@ -239,7 +239,11 @@ TEST_P(SoundUploadTest, ArrivesWhole) {
     EXPECT_STREQ(StepName(outcome.failed), "None") << outcome.reason;
     EXPECT_EQ(outcome.reason, "");
     EXPECT_EQ(server.Stored(), kPage);
-    EXPECT_NE(outcome.trace.find("> PASS ****"), std::string::npos);
+    // Whole lines, without their line ends.
+    EXPECT_NE(outcome.trace.find("\n> PASS ****\n"), std::string::npos) << outcome.trace;
+    EXPECT_NE(outcome.trace.find("\n> STOR index.htm\n"), std::string::npos) << outcome.trace;
+    EXPECT_NE(outcome.trace.find("\n< 226 Transfer complete\n"), std::string::npos)
+        << outcome.trace;
     EXPECT_EQ(outcome.trace.find(kPassword), std::string::npos);
 }
 
@@ -282,6 +286,48 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldReply{"PasswordReplyNeverClosed",
                                 Replying({{"PASS", "230-Welcome\r\n230-to\r\n"}}), Step::Connect},
                       HeldReply{"NoReplyAfterTheData", AfterTheData(""), Step::Upload}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A server address or an account that would carry a command or another address is refused
+// before any connection, as a failure.
+// Stands for the scripted server's address in a case's server.
+constexpr std::string_view kServerMark = "{server}";
+
+struct RefusedAccount {
+    const char* name;
+    std::string host;
+    std::string user;
+    std::string password;
+};
+
+class RefusedAccountTest : public FtpRepliesTest,
+                           public ::testing::WithParamInterface<RefusedAccount> {};
+
+TEST_P(RefusedAccountTest, NeverReachesTheServer) {
+    ScriptedFtpServer server(FtpScript{}, CertificateFile());
+    ASSERT_GT(server.Port(), 0);
+    std::string host = GetParam().host;
+    if (const std::size_t at = host.find(kServerMark); at != std::string::npos)
+        host.replace(at, kServerMark.size(), server.HostAndPort());
+    RZFtpConnection connection;
+    connection.SetTimeout(30000);
+    EXPECT_FALSE(connection.Connect(host, GetParam().user, GetParam().password));
+    EXPECT_FALSE(connection.IsConnected());
+    EXPECT_EQ(connection.GetLastError(), "invalid server or account");
+    EXPECT_FALSE(connection.Upload(local.string(), "index.htm"));
+    EXPECT_EQ(server.Commands(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, RefusedAccountTest,
+    ::testing::Values(
+        RefusedAccount{"NoServer", "", kUser, kPassword},
+        RefusedAccount{"ServerWithAFolder", "{server}/live", kUser, kPassword},
+        RefusedAccount{"ServerWithAnAccount", "me@{server}", kUser, kPassword},
+        RefusedAccount{"ServerWithASpace", "{server} x", kUser, kPassword},
+        RefusedAccount{"ServerWithALineBreak", "{server}\r\nx", kUser, kPassword},
+        RefusedAccount{"UserWithACommand", "{server}", "me\r\nDELE index.htm", kPassword},
+        RefusedAccount{"PasswordWithACommand", "{server}", kUser, "pw\nDELE index.htm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Folders made and files deleted: a refusal is a failure.
