@@ -349,6 +349,59 @@ TEST_F(FtpRepliesTest, RefusedFolderAndDeleteCommandsFail) {
     EXPECT_NE(std::find(commands.begin(), commands.end(), "DELE index.htm"), commands.end());
 }
 
+// The commands a server is sent by the client.
+int CountOf(const std::vector<std::string>& commands, const std::string& word) {
+    return static_cast<int>(std::count_if(commands.begin(), commands.end(), [&](const auto& line) {
+        return line.compare(0, word.size() + 1, word + " ") == 0;
+    }));
+}
+
+// Before the log-on nothing is done; after it, a name that is empty, would carry a second
+// command or leave the folder, and a local file that cannot be read, are refused without a
+// word to the server.
+TEST_F(FtpRepliesTest, RefusedNamesNeverReachTheServer) {
+    ScriptedFtpServer server(FtpScript{}, CertificateFile());
+    ASSERT_GT(server.Port(), 0);
+    RZFtpConnection connection;
+    connection.SetTimeout(30000);
+    EXPECT_FALSE(connection.SetDirectory("live"));
+    EXPECT_FALSE(connection.MakeDirectory("gif"));
+    EXPECT_FALSE(connection.Upload(local.string(), "index.htm"));
+    EXPECT_FALSE(connection.Delete("index.htm"));
+
+    ASSERT_TRUE(connection.Connect(server.HostAndPort(), kUser, kPassword));
+    for (const char* name : {"live\r\nDELE index.htm", "live\nDELE index.htm"})
+        EXPECT_FALSE(connection.SetDirectory(name)) << name;
+    for (const char* name : {"", "gif\r\nDELE index.htm"})
+        EXPECT_FALSE(connection.MakeDirectory(name)) << name;
+    for (const char* name : {"", "gif/index.htm", "index.htm\r\nDELE index.htm"})
+        EXPECT_FALSE(connection.Upload(local.string(), name)) << name;
+    for (const char* name : {"", "index.htm\r\nDELE old.htm"})
+        EXPECT_FALSE(connection.Delete(name)) << name;
+    const std::string missing = (folder / "missing.htm").string();
+    EXPECT_FALSE(connection.Upload(missing, "index.htm"));
+    EXPECT_EQ(connection.GetLastError(), "cannot read " + missing);
+
+    const std::vector<std::string>& commands = server.Commands();
+    EXPECT_EQ(CountOf(commands, "USER"), 1); // the log-on's connection only
+    for (const char* word : {"CWD", "MKD", "STOR", "DELE"})
+        EXPECT_EQ(CountOf(commands, word), 0) << word;
+}
+
+// The trace is written only by a connection made with its status callback.
+TEST_F(FtpRepliesTest, TheTraceIsWrittenOnlyWithTheStatusCallback) {
+    ScriptedFtpServer server(FtpScript{}, CertificateFile());
+    ASSERT_GT(server.Port(), 0);
+    RZFtpConnection silent(false);
+    std::string trace;
+    silent.SetTrace([&](const std::string& line) { trace += line + "\n"; });
+    EXPECT_TRUE(silent.Connect(server.HostAndPort(), kUser, kPassword));
+    EXPECT_EQ(trace, "");
+    RZFtpConnection untraced(true);
+    EXPECT_TRUE(untraced.Connect(server.HostAndPort(), kUser, kPassword));
+    EXPECT_EQ(CountOf(server.Commands(), "USER"), 2);
+}
+
 // Downloads of a live game file: the local copy is replaced only by a whole file.
 constexpr const char* kOldGame = "[Event \"Old\"]\n";
 constexpr const char* kNewGame = "[Event \"Live\"]\n1. e4 e5 *\n";
@@ -393,6 +446,29 @@ FtpScript Serving(std::string served, long long announcedSize = -1,
     return script;
 }
 
+// An address or account that would carry a command, or an address that is not ftp://, is
+// refused without a word to the server.
+TEST_F(FtpRepliesTest, ARefusedDownloadNeverReachesTheServer) {
+    ScriptedFtpServer server(Serving(kNewGame), CertificateFile());
+    ASSERT_GT(server.Port(), 0);
+    const std::filesystem::path copy = folder / "live.pgn";
+    std::ofstream(copy, std::ios::binary) << kOldGame;
+    const std::string address = "ftp://" + server.HostAndPort() + "/games/live.pgn";
+    const struct {
+        std::string url, user, password;
+    } refused[] = {{"http://" + server.HostAndPort() + "/games/live.pgn", kUser, kPassword},
+                   {address + "\r\nDELE live.pgn", kUser, kPassword},
+                   {address, std::string(kUser) + "\r\nDELE live.pgn", kPassword},
+                   {address, kUser, std::string(kPassword) + "\nDELE live.pgn"}};
+    for (const auto& [url, user, password] : refused) {
+        plat::FtpDownloadSession session(url, user, password);
+        session.GetSession().SetTimeout(30000);
+        EXPECT_EQ(session.Download(copy.string()), plat::FtpDownloadSession::kFailed) << url;
+    }
+    EXPECT_EQ(ReadAll(copy), kOldGame);
+    EXPECT_EQ(server.Commands(), std::vector<std::string>{});
+}
+
 constexpr int kDone = plat::FtpDownloadSession::kDone;
 constexpr int kFailed = plat::FtpDownloadSession::kFailed;
 constexpr int kTooLarge = plat::FtpDownloadSession::kTooLarge;
@@ -422,6 +498,15 @@ INSTANTIATE_TEST_SUITE_P(
                         Serving(kNewGame, std::string(kNewGame).size() + 1), 0, kFailed},
         DamagedDownload{"LongerThanAnnounced", kPlain,
                         Serving(kNewGame, std::string(kNewGame).size() - 1), 0, kFailed},
+        DamagedDownload{"ShorterThanAnnouncedOnAnOpenConnection", kPlain,
+                        Serving(kNewGame, -1, {{"RETR", "125 Transfer starting (27 bytes)\r\n"}}),
+                        0, kFailed},
+        // Only the reply that opens the transfer announces its size.
+        DamagedDownload{
+            "CountInAnotherReply", kPlain,
+            Serving(kNewGame, -1,
+                    {{"CWD", "250 Folder (27 bytes)\r\n"}, {"RETR", "150 Opening\r\n"}}),
+            0, kDone},
         // A count that cannot be read announces nothing: the file is taken as it comes.
         DamagedDownload{"CountUnreadable", kPlain,
                         Serving(kNewGame, -1, {{"RETR", "150 Opening (many bytes)\r\n"}}), 0,
