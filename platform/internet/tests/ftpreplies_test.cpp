@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 namespace {
 // Apart from the other FTP tests' names, which share the test program's unity sources.
@@ -56,21 +58,29 @@ struct UploadOutcome {
     std::string trace;
 };
 
+// A transfer's time limit: generous, and short for the step whose reply the server holds.
+constexpr long kLimitMs = 30000;
+constexpr long kHeldLimitMs = 1000;
+
 // Logs in, enters "live" and uploads the page as "index.htm", as the publishing does, up to
-// the first step that fails.
+// the first step that fails; the held step runs with the short time limit.
 UploadOutcome Publish(const ScriptedFtpServer& server, FtpSecurity security,
-                      const std::filesystem::path& local, long timeoutMs = 30000) {
+                      const std::filesystem::path& local, Step held = Step::None) {
     RZFtpConnection connection(true, security);
     connection.SetCertificateFile(CertificateFile());
-    connection.SetTimeout(timeoutMs);
     UploadOutcome outcome;
     connection.SetTrace([&](const std::string& line) { outcome.trace += line + "\n"; });
-    if (!connection.Connect(server.HostAndPort(), kUser, kPassword))
-        outcome.failed = Step::Connect;
-    else if (!connection.SetDirectory("live"))
-        outcome.failed = Step::Folder;
-    else if (!connection.Upload(local.string(), "index.htm"))
-        outcome.failed = Step::Upload;
+    const std::pair<Step, std::function<bool()>> steps[] = {
+        {Step::Connect, [&] { return connection.Connect(server.HostAndPort(), kUser, kPassword); }},
+        {Step::Folder, [&] { return connection.SetDirectory("live"); }},
+        {Step::Upload, [&] { return connection.Upload(local.string(), "index.htm"); }}};
+    for (const auto& [step, run] : steps) {
+        connection.SetTimeout(step == held ? kHeldLimitMs : kLimitMs);
+        if (!run()) {
+            outcome.failed = step;
+            break;
+        }
+    }
     outcome.reason = connection.GetLastError();
     return outcome;
 }
@@ -263,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A reply cut or never closed while the server keeps the connection: the client waits no longer
-// than the session's time limit.
+// than the transfer's time limit.
 struct HeldReply {
     const char* name;
     FtpScript script;
@@ -275,7 +285,7 @@ class HeldReplyTest : public FtpRepliesTest, public ::testing::WithParamInterfac
 TEST_P(HeldReplyTest, EndsAtTheTimeLimit) {
     ScriptedFtpServer server(GetParam().script, CertificateFile());
     ASSERT_GT(server.Port(), 0);
-    const UploadOutcome outcome = Publish(server, kPlain, local, 1000);
+    const UploadOutcome outcome = Publish(server, kPlain, local, GetParam().failed);
     EXPECT_STREQ(StepName(outcome.failed), StepName(GetParam().failed));
     EXPECT_EQ(outcome.reason, "Timeout was reached");
 }
@@ -310,7 +320,7 @@ TEST_P(RefusedAccountTest, NeverReachesTheServer) {
     if (const std::size_t at = host.find(kServerMark); at != std::string::npos)
         host.replace(at, kServerMark.size(), server.HostAndPort());
     RZFtpConnection connection;
-    connection.SetTimeout(30000);
+    connection.SetTimeout(kLimitMs);
     EXPECT_FALSE(connection.Connect(host, GetParam().user, GetParam().password));
     EXPECT_FALSE(connection.IsConnected());
     EXPECT_EQ(connection.GetLastError(), "invalid server or account");
@@ -338,7 +348,7 @@ TEST_F(FtpRepliesTest, RefusedFolderAndDeleteCommandsFail) {
                              CertificateFile());
     ASSERT_GT(server.Port(), 0);
     RZFtpConnection connection(false, kPlain);
-    connection.SetTimeout(30000);
+    connection.SetTimeout(kLimitMs);
     ASSERT_TRUE(connection.Connect(server.HostAndPort(), kUser, kPassword));
     EXPECT_FALSE(connection.MakeDirectory("gif"));
     EXPECT_EQ(connection.GetLastError(), "Quote command returned error");
@@ -363,7 +373,7 @@ TEST_F(FtpRepliesTest, RefusedNamesNeverReachTheServer) {
     ScriptedFtpServer server(FtpScript{}, CertificateFile());
     ASSERT_GT(server.Port(), 0);
     RZFtpConnection connection;
-    connection.SetTimeout(30000);
+    connection.SetTimeout(kLimitMs);
     EXPECT_FALSE(connection.SetDirectory("live"));
     EXPECT_FALSE(connection.MakeDirectory("gif"));
     EXPECT_FALSE(connection.Upload(local.string(), "index.htm"));
@@ -430,7 +440,7 @@ TEST_P(DamagedDownloadTest, ReplacesTheLocalFileOnlyWhenWhole) {
     session.SetSecurity(GetParam().security);
     session.SetMaxBytes(GetParam().maxBytes);
     session.GetSession().SetCertificateFile(CertificateFile());
-    session.GetSession().SetTimeout(30000);
+    session.GetSession().SetTimeout(kLimitMs);
     EXPECT_EQ(session.Download(copy.string()), GetParam().answer);
     EXPECT_EQ(ReadAll(copy),
               GetParam().answer == plat::FtpDownloadSession::kDone ? script.served : kOldGame);
@@ -462,7 +472,7 @@ TEST_F(FtpRepliesTest, ARefusedDownloadNeverReachesTheServer) {
                    {address, kUser, std::string(kPassword) + "\nDELE live.pgn"}};
     for (const auto& [url, user, password] : refused) {
         plat::FtpDownloadSession session(url, user, password);
-        session.GetSession().SetTimeout(30000);
+        session.GetSession().SetTimeout(kLimitMs);
         EXPECT_EQ(session.Download(copy.string()), plat::FtpDownloadSession::kFailed) << url;
     }
     EXPECT_EQ(ReadAll(copy), kOldGame);
