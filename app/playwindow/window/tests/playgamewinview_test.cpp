@@ -3,7 +3,8 @@
 // choice (a cancelled choice keeps the path), the kind of PGN source asked as a choice of two
 // (the file 0, the internet address 1, cancelled -1), the internet address asked through the
 // installed dialog with the last remote source offered only in place of an empty address, and
-// the book's moves of a position as coach hints with their games.
+// the book's moves of a position as coach hints with their games, those the book marks good or
+// very good marked.
 #include "app/playwindow/window/playgamewinview.h"
 
 #include "app/books/positiontree.h"
@@ -18,6 +19,7 @@
 #include "app/playwindow/window/tests/playwindowtesthelpers.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -229,6 +231,41 @@ TEST_F(PlayGameWinViewTest, TheBooksMovesBecomeHintsWithTheirGames) {
     EXPECT_EQ(hints[0].to, booktest::Sq("e4"));
     EXPECT_EQ(hints[0].games, 2);
     EXPECT_EQ(hints[0].flags, 0) << "the book marks no move";
+}
+
+// The book's "!" and "!!" make their moves marked hints; "?", "!?" and no mark do not.
+TEST_F(PlayGameWinViewTest, TheBooksGoodAndVeryGoodMovesAreMarkedHints) {
+    PlayGameWin& win = MakeWindow();
+    PlayGameWinView view(win);
+    InstallRtgBookOpener();
+    booktest::ScratchFolder files;
+    const std::string path = files.File("Marked.rtg");
+    {
+        PositionTree made{SString(path.c_str())};
+        booktest::ForEachGame(
+            "[Event \"x\"]\n[Result \"1-0\"]\n\n1. e4! e5 1-0\n\n"
+            "[Event \"x\"]\n[Result \"1-0\"]\n\n1. d4!! d5 1-0\n\n"
+            "[Event \"x\"]\n[Result \"1-0\"]\n\n1. c4? c5 1-0\n\n"
+            "[Event \"x\"]\n[Result \"1-0\"]\n\n1. b3!? b6 1-0\n\n"
+            "[Event \"x\"]\n[Result \"1-0\"]\n\n1. g3 g6 1-0\n",
+            5, [&made](RZGame& game) { made.AddGame(game, PositionTree::kAddMarked); });
+    }
+    ChessEngine64::BookManager books;
+    ChessEngine64::OpeningsBook* book = books.OpenBook(SString(path.c_str()));
+    ASSERT_NE(book, nullptr);
+    win.SetBook(book);
+    books.ReleaseBook(book);
+    std::map<std::string, int> flags;
+    for (const CoachMarks::BookHint& hint : view.BookMoves(*booktest::StartPosition()))
+        flags[std::to_string(hint.from) + "-" + std::to_string(hint.to)] = hint.flags;
+    const auto move = [](const char* from, const char* to) {
+        return std::to_string(booktest::Sq(from)) + "-" + std::to_string(booktest::Sq(to));
+    };
+    EXPECT_EQ(flags, (std::map<std::string, int>{{move("e2", "e4"), 1},
+                                                 {move("d2", "d4"), 1},
+                                                 {move("c2", "c4"), 0},
+                                                 {move("b2", "b3"), 0},
+                                                 {move("g2", "g3"), 0}}));
 }
 
 } // namespace
