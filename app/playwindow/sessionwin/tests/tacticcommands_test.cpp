@@ -1,17 +1,30 @@
 // The tactics run's frame commands: the registry's order, numbers and keys, and the frame's own
 // registry that carries them once installed; they bind only to a run's frame; Compare Games
-// needs two runs' frames and a frame manager, Reconnect a lobby.
+// needs two runs' frames and a frame manager, Reconnect a lobby, whose log-on it starts when the
+// lobby is offline.
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/models/gamesession.h"
+#include "app/online/models/tacticgamesession.h"
 #include "app/playwindow/sessionwin/sessiongamewin.h"
 #include "app/playwindow/sessionwin/tacticcommands.h"
+#include "app/playwindow/sessionwin/tacticgamewin.h"
 #include "app/shell/commandmanager.h"
 #include "app/shell/frames/playserverframewnd.h"
 #include "app/shell/frames/tacticframewnd.h"
 #include "app/shell/rzframewinmgr.h"
 
+#include "common/testing/pumpmessages.h"
+
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tactic_commands_test {
@@ -120,6 +133,79 @@ TEST_F(TacticFrameCommandTest, ReconnectWithoutALobbyDoesNothing) {
     TacticFrameWnd run(&session);
     ASSERT_TRUE(reconnect.BindTo(&run));
     EXPECT_FALSE(reconnect.Execute()) << "a run's frame without its window";
+}
+
+// A port of 127.0.0.1 that listens and takes connections without a word: it sees that a
+// client connected, nothing more.
+class QuietListener {
+public:
+    QuietListener() {
+        socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socket_ < 0 ||
+            ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(socket_, 4) != 0 ||
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+    }
+    QuietListener(const QuietListener&) = delete;
+    QuietListener& operator=(const QuietListener&) = delete;
+    ~QuietListener() {
+        for (const int client : clients_)
+            ::close(client);
+        if (socket_ >= 0)
+            ::close(socket_);
+    }
+    std::uint16_t Port() const { return port_; }
+    // Takes the connections that came; how many came so far.
+    int Accepted() {
+        for (int client = ::accept(socket_, nullptr, nullptr); client >= 0;
+             client = ::accept(socket_, nullptr, nullptr))
+            clients_.push_back(client);
+        return static_cast<int>(clients_.size());
+    }
+
+private:
+    int socket_ = -1;
+    std::uint16_t port_ = 0;
+    std::vector<int> clients_;
+};
+
+// A run's frame showing its window.
+class TacticRunFrame : public TacticFrameWnd {
+public:
+    using TacticFrameWnd::TacticFrameWnd;
+    void ShowIn(Window* host) {
+        ReplaceGameWin(std::make_unique<TacticGameWin>(host, this, GetSession()));
+    }
+};
+
+// An offline lobby (never logged on, no connection): Reconnect starts its log-on at the first
+// server of its list and reports that it did so.
+TEST_F(TacticFrameCommandTest, ReconnectStartsTheLogOnOfAnOfflineLobby) {
+    QuietListener server;
+    ASSERT_NE(server.Port(), 0);
+    LobbyManager lobby{LogonIdentity("tester"), nullptr};
+    lobby.SetServerList({{SString("127.0.0.1"), server.Port(), 20}});
+    LobbySessionHost sessions{lobby};
+    TacticGameSession run{&sessions, TacticParams{300, 60, 0}};
+    TacticRunFrame frame(&run);
+    frame.ShowIn(host.get());
+    ASSERT_NE(frame.GetGameWin(), nullptr);
+
+    TacticReconnectCmd reconnect;
+    ASSERT_TRUE(reconnect.BindTo(&frame));
+    ASSERT_NE(reconnect.GetWindow(), nullptr);
+    EXPECT_EQ(lobby.GetConnection(), nullptr) << "offline";
+    EXPECT_TRUE(reconnect.Execute()) << "told done";
+    ASSERT_NE(lobby.GetConnection(), nullptr) << "the log-on's connection";
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return server.Accepted() > 0; }))
+        << "the lobby connected to its first server";
+    lobby.DropConnection();
 }
 
 } // namespace tactic_commands_test
