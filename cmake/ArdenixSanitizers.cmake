@@ -19,7 +19,9 @@ set(ARDENIX_READER_TESTS
     platform_controls_tests "*"
     platform_dialogs_tests "DialogTemplate*"
     platform_sound_tests "Cases/WaveParse*:WaveFile*"
-    platform_internet_tests "AfxParseURL*:HttpFileFetcherHeaders*"
+    # The URL parser, the HTTP headers, and the FTP replies against the tests' scripted server
+    # (its thread, libcurl and OpenSSL).
+    platform_internet_tests "AfxParseURL*:HttpFileFetcherHeaders*:Replies/*:FtpRepliesTest.*"
     # The script cues of recordings and the packets of a live stream's script track (the
     # streams themselves run on GStreamer, whose global allocations LeakSanitizer would report),
     # and the media file reader's refusals and file stream.
