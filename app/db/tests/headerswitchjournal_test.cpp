@@ -100,4 +100,40 @@ TEST(HeaderSwitchJournal, CompletedReplacementRemovesItsJournal) {
     EXPECT_FALSE(std::filesystem::exists(dir.Path("db.rzr")));
 }
 
+// A switch whose header record the header file refuses (a record of no known kind) puts the
+// extension record it wrote first back at once: the member files read byte for byte as before,
+// for the first, a middle and the last item.
+class RefusedSwitchTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RefusedSwitchTest, LeavesBothMembersAsTheyWere) {
+    const int n = GetParam();
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("db.rzh"), true, false);
+    for (int i = 1; i <= kGames; ++i) {
+        RZGame game = rzgtest::MakeGame(10 + unsigned(i), 20);
+        ASSERT_EQ(db.AppendGame(&game), 0);
+    }
+    ASSERT_GE(db.extensionFile->GetRecordCount(), kGames);
+    GameHeader header;
+    ASSERT_EQ(db.ReadHeader(n, &header), 0);
+    db.CloseFiles();
+    const std::vector<std::uint8_t> headers = ReadAll(dir.Path("db.rzh"));
+    const std::vector<std::uint8_t> extensions = ReadAll(dir.Path("db.rzj"));
+    header.extension.whiteTeam = 5;
+    header.record.kindWord =
+        static_cast<std::uint16_t>((header.record.kindWord & ~0x0F) | HeaderRecord::KindNone);
+    EXPECT_NE(db.SwitchHeader(n, &header), 0);
+    db.CloseFiles();
+    EXPECT_EQ(ReadAll(dir.Path("db.rzh")), headers);
+    EXPECT_EQ(ReadAll(dir.Path("db.rzj")), extensions);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("db.rzr")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, RefusedSwitchTest, ::testing::Values(1, kSwitched, kGames),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 1        ? std::string("First")
+                                    : info.param == kGames ? std::string("Last")
+                                                           : std::string("Middle");
+                         });
+
 } // namespace switchjournal
