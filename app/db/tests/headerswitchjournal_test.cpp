@@ -35,6 +35,21 @@ struct JournalCase {
 
 class HeaderSwitchJournalTest : public ::testing::TestWithParam<JournalCase> {};
 
+// Puts the journal's checksum (FNV-1a of every byte before it, little-endian) back after a
+// change, so that only the changed structure can refuse it.
+void Reseal(std::vector<std::uint8_t>& bytes) {
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i + 4 < bytes.size(); ++i)
+        hash = (hash ^ bytes[i]) * 16777619u;
+    for (int k = 0; k < 4; ++k)
+        bytes[bytes.size() - 4 + std::size_t(k)] = static_cast<std::uint8_t>(hash >> (8 * k));
+}
+
+// Byte places of the journal: the part count, then the first part's member and length.
+constexpr std::size_t kCountAt = 4;
+constexpr std::size_t kFirstMemberAt = 8;
+constexpr std::size_t kFirstLengthAt = 17;
+
 TEST_P(HeaderSwitchJournalTest, OpeningAfterACutShortSwitch) {
     ScratchDir dir;
     const SString path = dir.SPath("db.rzh");
@@ -86,8 +101,56 @@ INSTANTIATE_TEST_SUITE_P(
         JournalCase{"CutShort", [](std::vector<std::uint8_t>& b) { b.resize(b.size() - 3); },
                     false},
         JournalCase{"Empty", [](std::vector<std::uint8_t>& b) { b.clear(); }, false},
-        JournalCase{"WrongChecksum", [](std::vector<std::uint8_t>& b) { b[12] ^= 1; }, false}),
+        JournalCase{"WrongChecksum", [](std::vector<std::uint8_t>& b) { b[12] ^= 1; }, false},
+        JournalCase{"OtherMagic",
+                    [](std::vector<std::uint8_t>& b) {
+                        b[0] ^= 1;
+                        Reseal(b);
+                    },
+                    false},
+        JournalCase{"CountPastItsParts",
+                    [](std::vector<std::uint8_t>& b) {
+                        b[kCountAt] += 1;
+                        Reseal(b);
+                    },
+                    false},
+        JournalCase{"UnknownMember",
+                    [](std::vector<std::uint8_t>& b) {
+                        b[kFirstMemberAt] = 2;
+                        Reseal(b);
+                    },
+                    false},
+        JournalCase{"PartPastTheEnd",
+                    [](std::vector<std::uint8_t>& b) {
+                        b[kFirstLengthAt + 1] += 1; // 256 bytes longer
+                        Reseal(b);
+                    },
+                    false}),
     [](const ::testing::TestParamInfo<JournalCase>& info) { return std::string(info.param.name); });
+
+// Saving the old bytes reads them first: a record that is there is saved, the last one
+// included; one past the end of the file is refused and leaves nothing to write back.
+TEST(HeaderSwitchJournal, SavesOnlyRecordsTheFileHolds) {
+    ScratchDir dir;
+    const SString path = dir.SPath("db.rzh");
+    RzgDatabase db(path, true, false);
+    for (int n = 1; n <= kGames; ++n) {
+        RZGame game = rzgtest::MakeGame(10 + unsigned(n), 20);
+        ASSERT_EQ(db.AppendGame(&game), 0);
+    }
+    const std::int32_t length = db.headerFile->GetRecordLength();
+    HeaderSwitchJournal journal(path);
+    EXPECT_TRUE(journal.Save(HeaderSwitchJournal::HeaderFile, *db.headerFile,
+                             std::uint64_t(kGames) * std::uint64_t(length), length));
+    EXPECT_FALSE(journal.Save(HeaderSwitchJournal::HeaderFile, *db.headerFile,
+                              std::uint64_t(kGames + 1) * std::uint64_t(length), length));
+    ASSERT_TRUE(journal.Write());
+    // The journal holds the one saved record: magic, count, one part head and its bytes, sum.
+    const std::vector<std::uint8_t> bytes = ReadAll(dir.Path("db.rzr"));
+    ASSERT_EQ(bytes.size(), 8u + 13u + std::size_t(length) + 4u);
+    EXPECT_EQ(bytes[kCountAt], 1);
+    journal.Remove();
+}
 
 // A replacement that completes leaves no journal behind.
 TEST(HeaderSwitchJournal, CompletedReplacementRemovesItsJournal) {
