@@ -76,6 +76,41 @@ TEST(GameSearchMaskHeader, RatingModes) {
     EXPECT_FALSE(mask.MatchHeader(TextRecord("text"))) << "ratings need a game record";
 }
 
+// Each rating mode takes its range's ends and refuses one point beyond either: White 2600 and
+// Black 2300, whose average is 2450.
+TEST(GameSearchMaskHeader, RatingRangesHoldAtBothEnds) {
+    GameHeader header = GameWith("A", "B", 1);
+    header.SetWhiteElo(2600);
+    header.SetBlackElo(2300);
+    GameSearchMask mask = HeaderMask();
+    mask.eloOn = 1;
+    const struct {
+        const char* name;
+        std::uint16_t mode;
+        std::uint16_t min;
+        std::uint16_t max;
+        bool passes;
+    } cases[] = {
+        {"AverageAtBothEnds", GameSearchMask::kEloAverage, 2450, 2450, true},
+        {"AverageBelowTheLeast", GameSearchMask::kEloAverage, 2451, 3000, false},
+        {"AverageAboveTheMost", GameSearchMask::kEloAverage, 1000, 2449, false},
+        {"BothAtTheEnds", GameSearchMask::kEloBoth, 2300, 2600, true},
+        {"BothBlackBelowTheLeast", GameSearchMask::kEloBoth, 2301, 2600, false},
+        {"BothWhiteAboveTheMost", GameSearchMask::kEloBoth, 2300, 2599, false},
+        {"OneWhiteAtBothEnds", GameSearchMask::kEloOne, 2600, 2600, true},
+        {"OneBlackAtBothEnds", GameSearchMask::kEloOne, 2300, 2300, true},
+        {"OneAboveBoth", GameSearchMask::kEloOne, 2601, 3000, false},
+        {"OneBelowBoth", GameSearchMask::kEloOne, 1000, 2299, false},
+        {"OneBetweenThem", GameSearchMask::kEloOne, 2301, 2599, false},
+    };
+    for (const auto& c : cases) {
+        mask.eloMode = c.mode;
+        mask.eloMin = c.min;
+        mask.eloMax = c.max;
+        EXPECT_EQ(mask.MatchHeader(header), c.passes) << c.name;
+    }
+}
+
 TEST(GameSearchMaskHeader, ResultFlags) {
     GameSearchMask mask = HeaderMask();
     const struct {
