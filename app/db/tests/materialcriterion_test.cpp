@@ -265,6 +265,17 @@ TEST(MaterialCriterion, PawnAndBishopConditions) {
          [](MaterialCriterion& c) { c.goodBishopA = c.badBishopA = 1; }, true},
         {"good and bad: B has no bishop", "4k3/8/1p1p1p2/8/8/1P1P1P2/8/2B1K3 w - - 0 1",
          [](MaterialCriterion& c) { c.goodBishopA = c.badBishopA = 1; }, false},
+        // A good bishop scores more than its side's pawns: at the score itself it is not good.
+        // White's dark bishop with b3 d3 f3 scores 3 for its 3 pawns, 4 with Black's b6 beside.
+        {"good and bad: A's score at its pawns", "4kb2/8/8/8/8/1P1P1P2/8/2B1K3 w - - 0 1",
+         [](MaterialCriterion& c) { c.goodBishopA = c.badBishopA = 1; }, false},
+        {"good and bad: A's score one above", "4kb2/8/1p6/8/8/1P1P1P2/8/2B1K3 w - - 0 1",
+         [](MaterialCriterion& c) { c.goodBishopA = c.badBishopA = 1; }, true},
+        // The mirror: Black's light bishop with b6 d6 f6 scores 3, 4 with White's b3 beside.
+        {"good and bad: B's score at its pawns", "4k1b1/8/1p1p1p2/8/8/8/8/3BK3 w - - 0 1",
+         [](MaterialCriterion& c) { c.goodBishopA = c.badBishopA = 1; }, false},
+        {"good and bad: B's score one above", "4k1b1/8/1p1p1p2/8/8/1P6/8/3BK3 w - - 0 1",
+         [](MaterialCriterion& c) { c.goodBishopA = c.badBishopA = 1; }, true},
         {"rams closed", "4k3/8/8/p1p1p1p1/P1P1P1P1/8/8/4K3 w - - 0 1",
          [](MaterialCriterion& c) { c.ramsClosed = 1; }, true},
         {"rams closed, blockers side by side", "4k3/8/8/2ppp3/2PPP3/8/8/4K3 w - - 0 1",
