@@ -172,6 +172,23 @@ TEST(GameSearchMaskHeader, PlayersWithColoursExchanged) {
     EXPECT_FALSE(mask.MatchHeader(GameWith("Oster, Kai", "Vandrell, Mira", 1)));
 }
 
+// A last name's first character is raised when it is a letter a to z, the ends included, for
+// either colour; the characters just outside the letters stay as typed.
+TEST(GameSearchMaskHeader, OnlyALowerCaseFirstLetterIsRaised) {
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"anand", "Anand"}, {"zhu", "Zhu"}, {"`x", "`x"}, {"{x", "{x"}, {"Anand", "Anand"}};
+    for (const auto& c : cases) {
+        PlayerCriterion players;
+        players.Set(c.typed, "", c.typed, "", false, false);
+        ASSERT_TRUE(players.whiteLast.has_value() && players.blackLast.has_value()) << c.typed;
+        EXPECT_STREQ(players.whiteLast->GetStr(), c.kept) << c.typed;
+        EXPECT_STREQ(players.blackLast->GetStr(), c.kept) << c.typed;
+    }
+}
+
 TEST(GameSearchMaskHeader, FirstNameIsAPrefix) {
     GameSearchMask mask = HeaderMask();
     mask.players.Set("Vandrell", "Mi", "", "", false, false);
