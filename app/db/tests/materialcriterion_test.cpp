@@ -334,6 +334,12 @@ TEST(PawnStructure, HasPassedPawn) {
         {"c6", "d5", 1, true},  // behind Black's pawn
         {"", "", 0, false},
         {"d8", "", 0, false}, // a pawn on the last rank is not tested
+        // The ranks a pawn can stand on, 2 to 7, both ends, for each colour.
+        {"d2", "", 0, true},
+        {"d7", "", 0, true},
+        {"", "d7", 1, true},
+        {"", "d2", 1, true},
+        {"", "d1", 1, false},
     };
     for (const auto& c : cases) {
         const bool expected = c.passed;
