@@ -690,6 +690,41 @@ TEST_F(BoosterCoverage, CandidatesOfTheCoveredGamesThenTheScanOfTheRest) {
     EXPECT_EQ(HitsOf(job), expected);
 }
 
+// A booster that covers every game but the last: the last game is scanned and found beside the
+// booster's candidates, as testing each game without a booster finds them.
+TEST(BoosterCoverageOfAllButOne, TheLastGameIsScanned) {
+    ScratchDir dir;
+    const SString path = dir.SPath("onemore.rzh");
+    {
+        RzgDatabase writer(path, true, false);
+        for (unsigned n = 1; n <= 5; ++n) {
+            RZGame game = rzgtest::MakeGame(n, 8, false);
+            ASSERT_EQ(writer.AppendGame(&game), 0);
+        }
+        ASSERT_EQ(writer.OpenSearchBooster(true), 0);
+        ASSERT_EQ(writer.OpenBoosterIndex(true), 0);
+        bool askAgain = false;
+        ASSERT_EQ(writer.BuildSearchBooster(SString("five"), &askAgain, true), 0);
+        writer.CloseSearchBooster();
+        writer.CloseBoosterIndex();
+        RZGame knight = searchtest::PlayedGame({"g1f3"});
+        ASSERT_EQ(writer.AppendGame(&knight), 0);
+    }
+    ReadCountingDatabase db(path, false, false);
+    ASSERT_EQ(db.OpenSearchBooster(false), 0);
+    ASSERT_EQ(db.GetSearchBooster()->GetRecordCount(), 6u); // record 0 and games 1 to 5
+    const GameSearchMask mask = WhitePieceOn(kKnight, "f3");
+    SearchJob job(mask);
+    searchtest::WatchedSearch(db, job);
+    ReadCountingDatabase plain(path, false, false);
+    plain.CloseSearchBooster();
+    plain.CloseBoosterIndex();
+    const std::vector<int> expected = PlainHits(plain, mask, 6);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(expected.back(), 6);
+    EXPECT_EQ(HitsOf(job), expected);
+}
+
 // The booster's verdict comes before any move is read: excluded games stay unread, unless the
 // variations are searched too.
 TEST_F(BoosterCoverage, ExcludedGamesAreNotRead) {
