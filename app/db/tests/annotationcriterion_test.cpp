@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/chess/annoentry.h"
@@ -98,6 +99,47 @@ TEST(AnnotationCriterion, ActiveAndIsActive) {
     EXPECT_TRUE(criterion.IsActive());
 }
 
+// Each move switch alone makes the criterion one to test.
+TEST(AnnotationCriterion, EachSwitchAloneIsActive) {
+    using Switch = std::uint8_t AnnotationCriterion::*;
+    const struct {
+        const char* name;
+        Switch field;
+    } cases[] = {{"anyText", &AnnotationCriterion::anyText},
+                 {"anySymbol", &AnnotationCriterion::anySymbol},
+                 {"colours", &AnnotationCriterion::colours},
+                 {"training", &AnnotationCriterion::training},
+                 {"multimedia", &AnnotationCriterion::multimedia},
+                 {"pawnStructure", &AnnotationCriterion::pawnStructure},
+                 {"piecePath", &AnnotationCriterion::piecePath},
+                 {"contentFlag19", &AnnotationCriterion::contentFlag19},
+                 {"criticalOpening", &AnnotationCriterion::criticalOpening},
+                 {"criticalMiddlegame", &AnnotationCriterion::criticalMiddlegame},
+                 {"criticalEndgame", &AnnotationCriterion::criticalEndgame},
+                 {"hasPosition", &AnnotationCriterion::hasPosition},
+                 {"hasVariations", &AnnotationCriterion::hasVariations},
+                 {"deleted", &AnnotationCriterion::deleted},
+                 {"languageText", &AnnotationCriterion::languageText}};
+    for (const auto& c : cases) {
+        AnnotationCriterion criterion;
+        criterion.*c.field = 1;
+        EXPECT_TRUE(criterion.IsActive()) << c.name;
+    }
+}
+
+// A piece path or a pawn structure on a move answers only a search for it: a text search on
+// such a move finds nothing.
+TEST(AnnotationCriterion, APathOrStructureAnswersOnlyItsOwnSwitch) {
+    MoveAnnoBlock path;
+    path.SetPiecePath(SString("Nb1d2f1g3"));
+    MoveAnnoBlock structure;
+    structure.Append(AnnoTypePawnStructure, 1);
+    for (const MoveAnnoBlock* block : {&path, &structure}) {
+        std::int32_t out = -1;
+        EXPECT_FALSE(TextSearch("ATTACK", "", true).MatchMove(*block, out));
+    }
+}
+
 TEST(AnnotationCriterion, WholeWordTextSearch) {
     const struct {
         const char* comment;
@@ -116,6 +158,31 @@ TEST(AnnotationCriterion, WholeWordTextSearch) {
         std::int32_t out = -1;
         EXPECT_EQ(TextSearch("ATTACK", "", c.wholeWord).MatchMove(block, out), c.hit) << c.comment;
         EXPECT_EQ(out, 0);
+    }
+}
+
+// The separators of a whole word are the characters 9 to 13, 32 to 47, 58 to 63 and 91 to 95:
+// each range's ends count, and the characters just outside them belong to the word.
+TEST(AnnotationCriterion, WholeWordSeparatorsEndAtEachRangesEdges) {
+    const struct {
+        unsigned char after;
+        bool separates;
+    } cases[] = {{8, false},  {9, true},   {13, true},  {14, false}, {31, false}, {32, true},
+                 {47, true},  {48, false}, {57, false}, {58, true},  {63, true},  {64, false},
+                 {90, false}, {91, true},  {95, true},  {96, false}};
+    for (const auto& c : cases) {
+        for (const bool before : {false, true}) {
+            std::string comment = "attack";
+            if (before)
+                comment.insert(comment.begin(), char(c.after));
+            else
+                comment.push_back(char(c.after));
+            MoveAnnoBlock block;
+            block.SetText(SString(comment.c_str()), 0, kEnglish);
+            std::int32_t out = -1;
+            EXPECT_EQ(TextSearch("ATTACK", "", true).MatchMove(block, out), c.separates)
+                << int(c.after) << (before ? " before" : " after");
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "app/db/database/rzgdatabase.h"
 
 #include "app/chess/gamereplaybuffer.h"
+#include "app/db/search/filerzgi.h"
 #include "app/db/search/searchjob.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/searchtestgames.h"
@@ -289,6 +290,26 @@ TEST_F(DatabaseSearch, GamePositionsComeFromTheHeaderWhereTheIndexHasNone) {
         expected.push_back(n == 3 ? -1 : header.GetGamePosition());
     }
     db->CloseBoosterIndex();
+    EXPECT_EQ(db->GetGamePositions(numbers, false), expected);
+}
+
+// A game the booster's index holds, the last one included, takes the index's position; an entry
+// of 0 (a position beyond 32 bits) and a game past the index take their header's.
+TEST_F(DatabaseSearch, GamePositionsComeFromTheIndexWhereItHoldsOne) {
+    db->CloseBoosterIndex();
+    db->boosterIndex = std::make_unique<FileRzgi>(dir.SPath("search.rzh"), SString("rzgi"), true);
+    ASSERT_EQ(db->boosterIndex->Set(1, 0), 0);
+    ASSERT_EQ(db->boosterIndex->Set(2, 777), 0);
+    ASSERT_EQ(db->boosterIndex->GetLastGame(), 2);
+    SortedLONGArr numbers;
+    std::vector<std::int64_t> expected;
+    for (int n : {1, 2, 3}) {
+        numbers.Append(n);
+        GameHeader header;
+        ASSERT_EQ(db->ReadHeaderRecord(n, &header), 0);
+        ASSERT_GT(header.GetGamePosition(), 0);
+        expected.push_back(n == 2 ? 777 : header.GetGamePosition());
+    }
     EXPECT_EQ(db->GetGamePositions(numbers, false), expected);
 }
 

@@ -159,6 +159,35 @@ TEST(GameSearchMaskBody, VariationHitIsNumberedBehindTheMainLine) {
         << "a branch behind twice the last move is not searched";
 }
 
+// A variation of the first move is searched beside one later in the game: 1.e4 e5 2.Nf3 with
+// 1.d4 d5 and 2.Nc3 as variations. White's pawn on d4 stands only in the first one; the lines
+// are searched from the last branch back, so the hit is numbered behind the main line (3 plies)
+// and the variation of 2.Nc3 (1 ply).
+TEST(GameSearchMaskBody, AVariationOfTheFirstMoveIsSearchedWithTheLaterOnes) {
+    RZGame game = searchtest::PlayedGame({"e2e4", "e7e5", "g1f3"});
+    {
+        std::unique_ptr<Position> start(game.body.setup.position->Clone());
+        MoveLine queensPawn;
+        searchtest::PlayInto(*start, queensPawn, {"d2d4", "d7d5"});
+        ASSERT_EQ(game.body.mainLine.nodes[0].AddVariation(queensPawn), 0);
+        std::unique_ptr<Position> afterE5(game.body.setup.position->Clone());
+        MoveLine played;
+        searchtest::PlayInto(*afterE5, played, {"e2e4", "e7e5"});
+        MoveLine vienna;
+        searchtest::PlayInto(*afterE5, vienna, {"b1c3"});
+        ASSERT_EQ(game.body.mainLine.nodes[2].AddVariation(vienna), 0);
+    }
+    GameSearchMask mask;
+    mask.position.Clear();
+    mask.position.firstMove = 1;
+    mask.position.lastMove = 40;
+    mask.position.groups[0][PositionPattern::WhiteLookFor][6] = std::uint64_t{1} << Square("d4");
+    mask.positionOn = 1;
+    EXPECT_EQ(mask.MatchesGame(game), kNoMatchPly) << "variations are not searched";
+    mask.includeLines = 1;
+    EXPECT_EQ(mask.MatchesGame(game), 3 + 1 + 1);
+}
+
 TEST(GameSearchMaskBody, PliesNeeded) {
     GameSearchMask mask;
     EXPECT_EQ(mask.GetPliesNeeded(), 0);

@@ -76,6 +76,41 @@ TEST(GameSearchMaskHeader, RatingModes) {
     EXPECT_FALSE(mask.MatchHeader(TextRecord("text"))) << "ratings need a game record";
 }
 
+// Each rating mode takes its range's ends and refuses one point beyond either: White 2600 and
+// Black 2300, whose average is 2450.
+TEST(GameSearchMaskHeader, RatingRangesHoldAtBothEnds) {
+    GameHeader header = GameWith("A", "B", 1);
+    header.SetWhiteElo(2600);
+    header.SetBlackElo(2300);
+    GameSearchMask mask = HeaderMask();
+    mask.eloOn = 1;
+    const struct {
+        const char* name;
+        std::uint16_t mode;
+        std::uint16_t min;
+        std::uint16_t max;
+        bool passes;
+    } cases[] = {
+        {"AverageAtBothEnds", GameSearchMask::kEloAverage, 2450, 2450, true},
+        {"AverageBelowTheLeast", GameSearchMask::kEloAverage, 2451, 3000, false},
+        {"AverageAboveTheMost", GameSearchMask::kEloAverage, 1000, 2449, false},
+        {"BothAtTheEnds", GameSearchMask::kEloBoth, 2300, 2600, true},
+        {"BothBlackBelowTheLeast", GameSearchMask::kEloBoth, 2301, 2600, false},
+        {"BothWhiteAboveTheMost", GameSearchMask::kEloBoth, 2300, 2599, false},
+        {"OneWhiteAtBothEnds", GameSearchMask::kEloOne, 2600, 2600, true},
+        {"OneBlackAtBothEnds", GameSearchMask::kEloOne, 2300, 2300, true},
+        {"OneAboveBoth", GameSearchMask::kEloOne, 2601, 3000, false},
+        {"OneBelowBoth", GameSearchMask::kEloOne, 1000, 2299, false},
+        {"OneBetweenThem", GameSearchMask::kEloOne, 2301, 2599, false},
+    };
+    for (const auto& c : cases) {
+        mask.eloMode = c.mode;
+        mask.eloMin = c.min;
+        mask.eloMax = c.max;
+        EXPECT_EQ(mask.MatchHeader(header), c.passes) << c.name;
+    }
+}
+
 TEST(GameSearchMaskHeader, ResultFlags) {
     GameSearchMask mask = HeaderMask();
     const struct {
@@ -135,6 +170,23 @@ TEST(GameSearchMaskHeader, PlayersWithColoursExchanged) {
     EXPECT_TRUE(mask.MatchHeader(GameWith("Oster, Kai", "Vandrell, Mira", 1)));
     mask.players.ignoreColours = 0;
     EXPECT_FALSE(mask.MatchHeader(GameWith("Oster, Kai", "Vandrell, Mira", 1)));
+}
+
+// A last name's first character is raised when it is a letter a to z, the ends included, for
+// either colour; the characters just outside the letters stay as typed.
+TEST(GameSearchMaskHeader, OnlyALowerCaseFirstLetterIsRaised) {
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"anand", "Anand"}, {"zhu", "Zhu"}, {"`x", "`x"}, {"{x", "{x"}, {"Anand", "Anand"}};
+    for (const auto& c : cases) {
+        PlayerCriterion players;
+        players.Set(c.typed, "", c.typed, "", false, false);
+        ASSERT_TRUE(players.whiteLast.has_value() && players.blackLast.has_value()) << c.typed;
+        EXPECT_STREQ(players.whiteLast->GetStr(), c.kept) << c.typed;
+        EXPECT_STREQ(players.blackLast->GetStr(), c.kept) << c.typed;
+    }
 }
 
 TEST(GameSearchMaskHeader, FirstNameIsAPrefix) {

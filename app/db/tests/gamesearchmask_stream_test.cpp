@@ -433,6 +433,37 @@ TEST(GameSearchMaskStream, OutOfRangeLengthsAndCountsFail) {
     bad[countAt] = 0x03;
     bad[countAt + 1] = 0xE9;
     EXPECT_FALSE(ReadBack(bad, 16, true, back));
+    // A third annotation text (the writer stores two, before the symbol count) is read past when
+    // its length is sound and refuses the mask when it is negative. The mask looks for the text
+    // "ab": its symbol count and four symbol bytes come before the six bytes of the trailer.
+    GameSearchMask texts;
+    texts.annotationsOn = 1;
+    texts.annotations.anyText = 1;
+    texts.annotations.text1 = "ab";
+    const std::vector<std::uint8_t> two = Written(texts, false);
+    const std::size_t symbolsAt = two.size() - 6 - 4 - 2;
+    const std::size_t textsAt = symbolsAt - 2 - 4 - 2;
+    ASSERT_EQ(two[textsAt + 1], 2);
+    for (const bool sound : {true, false}) {
+        std::vector<std::uint8_t> three = two;
+        three[textsAt + 1] = 3;
+        const std::vector<std::uint8_t> text = sound ? std::vector<std::uint8_t>{0, 2, 'o', 'k'}
+                                                     : std::vector<std::uint8_t>{0xFF, 0xFF};
+        three.insert(three.begin() + std::ptrdiff_t(symbolsAt), text.begin(), text.end());
+        GameSearchMask read;
+        EXPECT_EQ(ReadBack(three, 16, true, read), sound) << sound;
+        if (sound)
+            EXPECT_STREQ(read.annotations.text1.GetStr(), "ab");
+    }
+    // The symbol count at its limit (1000, the bytes beyond the four kept skipped) and one past it.
+    for (const int count : {1000, 1001}) {
+        std::vector<std::uint8_t> many = two;
+        many[symbolsAt] = std::uint8_t(count >> 8);
+        many[symbolsAt + 1] = std::uint8_t(count & 0xFF);
+        many.insert(many.begin() + std::ptrdiff_t(symbolsAt + 2 + 4), std::size_t(count - 4), 0);
+        GameSearchMask read;
+        EXPECT_EQ(ReadBack(many, 16, true, read), count == 1000) << count;
+    }
 }
 
 // Version 3, the first with negated steps and the final part, has neither the promotion

@@ -170,7 +170,7 @@ TEST(HtmlTextMedia, ListedMediaAreCopiedIntoAnotherDatabase) {
     EXPECT_STREQ(loaded.GetText(0).GetStr(), "<img src=\"archive.html/board.jpg\">");
 }
 
-TEST(HtmlTextMedia, AnImportCarriesAnHtmlTextsListedFilesIntoTheTarget) {
+TEST(HtmlTextMedia, AnImportCarriesAnHtmlTextsListedFilesIntoTheTargetOrDropsThem) {
     ScratchDir dir;
     const TestHomeSystemInfo system;
     fs::create_directories(dir.Path("lessons.html"));
@@ -194,6 +194,17 @@ TEST(HtmlTextMedia, AnImportCarriesAnHtmlTextsListedFilesIntoTheTarget) {
     ASSERT_TRUE(copied);
     EXPECT_STREQ(copied->GetText(0).GetStr(), "<img src=\"archive.html/board.jpg\">");
     EXPECT_NE(copied->header.GetTextMediaIndex(), -1);
+    EXPECT_NE(copied->header.GetContentFlags() & 0x60000u, 0u);
+
+    // Dropping the media leaves the copied text without its files and without media flags.
+    RzgDatabase bare(dir.SPath("bare.rzh"), true, false);
+    params.mediaMode = 0;
+    last = 1;
+    ASSERT_EQ(bare.ImportRange(&source, 1, &last, &params), 0);
+    EXPECT_FALSE(fs::exists(dir.Path("bare.html/board.jpg")));
+    GameHeader header;
+    ASSERT_EQ(bare.ReadHeader(1, &header), 0);
+    EXPECT_EQ(header.GetContentFlags() & 0x4070000u, 0u);
 }
 
 } // namespace

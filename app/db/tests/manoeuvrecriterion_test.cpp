@@ -277,6 +277,9 @@ TEST(ManoeuvreCriterion, SacrificeNeedsTheLeastMaterialGivenUp) {
         // 2.Qg8+ gives the queen for the smothered mate.
         {"r6k/p5pp/7N/3Q4/8/8/6PP/6K1 b - - 0 1", "a6 Qg8+", 300, 2},
         {"r6k/p5pp/7N/3Q4/8/8/6PP/6K1 b - - 0 1", "a6 Qg8+", 2000, kManoeuvreNoMatch},
+        // The finder counts 725 given up: the least at that and one above it.
+        {"r6k/p5pp/7N/3Q4/8/8/6PP/6K1 b - - 0 1", "a6 Qg8+", 725, 2},
+        {"r6k/p5pp/7N/3Q4/8/8/6PP/6K1 b - - 0 1", "a6 Qg8+", 726, kManoeuvreNoMatch},
         // The rook and the knight are given away for nothing: no sacrifice.
         {"r5k1/5ppp/8/8/8/8/5PPP/3R2K1 b - - 0 1", "h6 Rd8", 300, kManoeuvreNoMatch},
         {"6k1/8/8/4p3/8/8/2N5/6K1 b - - 0 1", "Kg7 Nd4", 300, kManoeuvreNoMatch},

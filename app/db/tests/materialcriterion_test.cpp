@@ -265,6 +265,17 @@ TEST(MaterialCriterion, PawnAndBishopConditions) {
          [](MaterialCriterion& c) { c.goodBishopA = c.badBishopA = 1; }, true},
         {"good and bad: B has no bishop", "4k3/8/1p1p1p2/8/8/1P1P1P2/8/2B1K3 w - - 0 1",
          [](MaterialCriterion& c) { c.goodBishopA = c.badBishopA = 1; }, false},
+        // A good bishop scores more than its side's pawns: at the score itself it is not good.
+        // White's dark bishop with b3 d3 f3 scores 3 for its 3 pawns, 4 with Black's b6 beside.
+        {"good and bad: A's score at its pawns", "4kb2/8/8/8/8/1P1P1P2/8/2B1K3 w - - 0 1",
+         [](MaterialCriterion& c) { c.goodBishopA = c.badBishopA = 1; }, false},
+        {"good and bad: A's score one above", "4kb2/8/1p6/8/8/1P1P1P2/8/2B1K3 w - - 0 1",
+         [](MaterialCriterion& c) { c.goodBishopA = c.badBishopA = 1; }, true},
+        // The mirror: Black's light bishop with b6 d6 f6 scores 3, 4 with White's b3 beside.
+        {"good and bad: B's score at its pawns", "4k1b1/8/1p1p1p2/8/8/8/8/3BK3 w - - 0 1",
+         [](MaterialCriterion& c) { c.goodBishopA = c.badBishopA = 1; }, false},
+        {"good and bad: B's score one above", "4k1b1/8/1p1p1p2/8/8/1P6/8/3BK3 w - - 0 1",
+         [](MaterialCriterion& c) { c.goodBishopA = c.badBishopA = 1; }, true},
         {"rams closed", "4k3/8/8/p1p1p1p1/P1P1P1P1/8/8/4K3 w - - 0 1",
          [](MaterialCriterion& c) { c.ramsClosed = 1; }, true},
         {"rams closed, blockers side by side", "4k3/8/8/2ppp3/2PPP3/8/8/4K3 w - - 0 1",
@@ -323,6 +334,12 @@ TEST(PawnStructure, HasPassedPawn) {
         {"c6", "d5", 1, true},  // behind Black's pawn
         {"", "", 0, false},
         {"d8", "", 0, false}, // a pawn on the last rank is not tested
+        // The ranks a pawn can stand on, 2 to 7, both ends, for each colour.
+        {"d2", "", 0, true},
+        {"d7", "", 0, true},
+        {"", "d7", 1, true},
+        {"", "d2", 1, true},
+        {"", "d1", 1, false},
     };
     for (const auto& c : cases) {
         const bool expected = c.passed;

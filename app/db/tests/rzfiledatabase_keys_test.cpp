@@ -195,6 +195,68 @@ TEST_F(KeyDatabaseTest, FindKeyEntryLeavesTheCursorAlone) {
     EXPECT_EQ(db->FindKeyEntry(&none), -1);
 }
 
+// The walk back stops at the game's first position without looking it up: a position file that
+// names the start position enters no game by it, and finds no entry for a game that reaches no
+// other position it names.
+TEST_F(KeyDatabaseTest, TheStartPositionIsNeverLookedUp) {
+    {
+        FileCko key(dbPath, kKeyKindOpenings);
+        entryA = MakeEntry(key, 0, "A00 - Start");
+        entryB = MakeEntry(key, 0, "A01 - Other");
+        SetEntryCountWord(key, 3);
+    }
+    {
+        FileCpo positions(dbPath, 8);
+        CpoNode header;
+        header.left = kDefaultPositionDepth;
+        header.value = 2;
+        ASSERT_EQ(positions.WriteNode(0, header), kPositionRecordOk);
+        ASSERT_EQ(positions.WriteNode(1, NodeOf(PositionOf(*db, 3, 0), entryA)), kPositionRecordOk);
+    }
+    ASSERT_EQ(db->OpenKey(kKeyKindOpenings, false), EC_OK);
+    RZGame work;
+    EXPECT_EQ(db->ClassifyGame(&work, 3, kKeyKindOpenings, false), 1);
+    EXPECT_TRUE(GamesOf(*db->openingsKey, entryA).empty());
+    RZGame game;
+    ASSERT_EQ(db->LoadGame(3, &game, 0), 0);
+    GameCursor cursor(&game);
+    cursor.GotoPly(1);
+    EXPECT_EQ(db->FindKeyEntry(&cursor), -1);
+}
+
+// The entry search starts one ply past the position file's depth (2 here) and walks back: a
+// position one ply past the depth is found, one two plies past it is not.
+TEST_F(KeyDatabaseTest, FindKeyEntryStartsOnePlyPastTheDepth) {
+    {
+        FileCko key(dbPath, kKeyKindOpenings);
+        entryA = MakeEntry(key, 0, "C20 - A");
+        entryB = MakeEntry(key, 0, "C21 - B");
+        SetEntryCountWord(key, 3);
+    }
+    {
+        FileCpo positions(dbPath, 8);
+        CpoNode header;
+        header.left = 2;
+        header.value = 3;
+        ASSERT_EQ(positions.WriteNode(0, header), kPositionRecordOk);
+        CpoNode root = NodeOf(PositionOf(*db, 1, 3), entryA);
+        const CpoNode child = NodeOf(PositionOf(*db, 2, 4), entryB);
+        const int order = ComparePackedBoards(child.board, root.board);
+        ASSERT_NE(order, 0);
+        (order < 0 ? root.left : root.right) = 2;
+        ASSERT_EQ(positions.WriteNode(1, root), kPositionRecordOk);
+        ASSERT_EQ(positions.WriteNode(2, child), kPositionRecordOk);
+    }
+    ASSERT_EQ(db->OpenKey(kKeyKindOpenings, false), EC_OK);
+    for (const auto& [n, expected] : {std::pair{1, entryA}, std::pair{2, -1}}) {
+        RZGame game;
+        ASSERT_EQ(db->LoadGame(n, &game, 0), 0);
+        GameCursor cursor(&game);
+        cursor.GotoPly(1);
+        EXPECT_EQ(db->FindKeyEntry(&cursor), expected) << n;
+    }
+}
+
 TEST_F(KeyDatabaseTest, DamagedPositionFileIsReported) {
     BuildOpeningsKey();
     ASSERT_EQ(db->OpenKey(kKeyKindOpenings, false), EC_OK);

@@ -5,6 +5,7 @@
 #include "app/db/database/importparameters.h"
 #include "app/db/database/importprogresslistener.h"
 #include "app/db/members/filerzg.h"
+#include "app/db/search/filecgi.h"
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/rztextitem.h"
@@ -83,6 +84,26 @@ TEST(RzgDatabaseImport, PassesAreToldToTheListenerNotToTheScreen) {
     ASSERT_EQ(target.ImportGames(&source, 1, &last, &params), EC_OK);
     EXPECT_STREQ(feedback.GetMainWindowTitle().GetStr(), "before");
     EXPECT_EQ(target.GetGameCount(), 62);
+}
+
+// An import without parameters copies the games whole and into the target's search booster, and
+// its update is over when it returns: a second reader of the target, as another window opens it,
+// finds every game on disk.
+TEST(RzgDatabaseImport, WithoutParametersTheGamesAreOnDiskWhenItReturns) {
+    ScratchDir dir;
+    RzgDatabase source(dir.SPath("source.rzh"), true, false);
+    RzgDatabase target(dir.SPath("target.rzh"), true, false);
+    ASSERT_EQ(target.OpenSearchBooster(true), 0);
+    const std::vector<RZGame> games = FillSource(source, 5, 300);
+    int last = 5;
+    ASSERT_EQ(target.ImportGames(&source, 1, &last, nullptr), EC_OK);
+    EXPECT_EQ(last, 5);
+    ASSERT_EQ(target.OpenSearchBooster(false), 0);
+    EXPECT_EQ(target.searchBooster->GetRecordCount(), 6u); // record 0 and the five games
+    RzgDatabase reader(dir.SPath("target.rzh"), false, false);
+    ASSERT_EQ(reader.GetGameCount(), 5);
+    for (int n = 1; n <= 5; ++n)
+        ExpectGame(reader, n, games[std::size_t(n - 1)]);
 }
 
 // A stop during the header pass answers EC_CANCELLED, a value of its own apart from

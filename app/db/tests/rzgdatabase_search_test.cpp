@@ -15,6 +15,7 @@
 #include "app/db/tests/searchtestgames.h"
 #include "app/db/tests/searchwatch.h"
 #include "app/db/tests/testfiles.h"
+#include "app/editor/rztextitem.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,7 @@ std::vector<int> HitsOf(const SearchJob& job) {
 // Piece types of the pattern's sets.
 constexpr int kKing = 1;
 constexpr int kKnight = 3;
+constexpr int kPawn = 6;
 
 // A piece of White's of the type on the square at some ply.
 GameSearchMask WhitePieceOn(int type, const char* square) {
@@ -596,6 +598,32 @@ TEST_F(ListedSearch, AListWithAForeignGameInPlaceOfItsOwnIsRefused) {
               GamesWhere([](int n) { return !SamePlayer(n) && White(n) == 7; }));
 }
 
+// A text that names the collected annotator is one of its listed references: the search still
+// tests the listed games alone, the text among them, and finds the games the header test takes.
+TEST_F(ListedSearch, ATextNamingTheAnnotatorIsAmongTheListedCandidates) {
+    db.reset();
+    {
+        RzgDatabase writer(Path(), false, false);
+        RZTextItem text;
+        text.SetTitle(SString("Notes"), 0);
+        text.SetText(SString("annotated"), 0);
+        text.header.tournament = RZTournament(SString("T3"), SString("Europe"), 0);
+        text.header.annotator = RZAnnotator(SString("Nunn, John"));
+        ASSERT_EQ(writer.AppendTextItem(&text), 0);
+    }
+    Open();
+    constexpr int kText = kGames + 1;
+    GameSearchMask mask = HeaderOnly();
+    mask.players.Set("P10", "", "", "", true, false);
+    mask.annotator = SString("Nunn");
+    std::vector<int> candidates;
+    ASSERT_TRUE(Listed(mask, &candidates));
+    EXPECT_EQ(static_cast<int>(candidates.size()), 20 + 16 - 4 + 1);
+    EXPECT_EQ(candidates.back(), kText);
+    EXPECT_EQ(ListWindowHits(*db, mask),
+              GamesWhere([](int n) { return White(n) == 10 && n % 50 == 0; }));
+}
+
 // Without the index cache every game is tested.
 TEST_F(ListedSearch, WithoutTheIndexCacheEveryGameIsTested) {
     db.reset();
@@ -662,6 +690,41 @@ TEST_F(BoosterCoverage, CandidatesOfTheCoveredGamesThenTheScanOfTheRest) {
     EXPECT_EQ(HitsOf(job), expected);
 }
 
+// A booster that covers every game but the last: the last game is scanned and found beside the
+// booster's candidates, as testing each game without a booster finds them.
+TEST(BoosterCoverageOfAllButOne, TheLastGameIsScanned) {
+    ScratchDir dir;
+    const SString path = dir.SPath("onemore.rzh");
+    {
+        RzgDatabase writer(path, true, false);
+        for (unsigned n = 1; n <= 5; ++n) {
+            RZGame game = rzgtest::MakeGame(n, 8, false);
+            ASSERT_EQ(writer.AppendGame(&game), 0);
+        }
+        ASSERT_EQ(writer.OpenSearchBooster(true), 0);
+        ASSERT_EQ(writer.OpenBoosterIndex(true), 0);
+        bool askAgain = false;
+        ASSERT_EQ(writer.BuildSearchBooster(SString("five"), &askAgain, true), 0);
+        writer.CloseSearchBooster();
+        writer.CloseBoosterIndex();
+        RZGame knight = searchtest::PlayedGame({"g1f3"});
+        ASSERT_EQ(writer.AppendGame(&knight), 0);
+    }
+    ReadCountingDatabase db(path, false, false);
+    ASSERT_EQ(db.OpenSearchBooster(false), 0);
+    ASSERT_EQ(db.GetSearchBooster()->GetRecordCount(), 6u); // record 0 and games 1 to 5
+    const GameSearchMask mask = WhitePieceOn(kKnight, "f3");
+    SearchJob job(mask);
+    searchtest::WatchedSearch(db, job);
+    ReadCountingDatabase plain(path, false, false);
+    plain.CloseSearchBooster();
+    plain.CloseBoosterIndex();
+    const std::vector<int> expected = PlainHits(plain, mask, 6);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(expected.back(), 6);
+    EXPECT_EQ(HitsOf(job), expected);
+}
+
 // The booster's verdict comes before any move is read: excluded games stay unread, unless the
 // variations are searched too.
 TEST_F(BoosterCoverage, ExcludedGamesAreNotRead) {
@@ -682,6 +745,36 @@ TEST_F(BoosterCoverage, CandidateWithoutPositionIsNoMatch) {
     GameReplayBuffer info;
     RZGame work;
     EXPECT_EQ(db->TestCandidate(5, -1, &info, &work, mask), kNoMatch);
+}
+
+// A position that only a stored game's variation reaches (Black's pawn on c5: 1.e4 e5 with
+// 1...c5 as a variation) is found when the variations are searched and only then; the game whose
+// main line reaches it is found either way, the game that never reaches it never.
+TEST(NativeVariationSearch, APositionOnlyAVariationReachesIsFoundWithTheLines) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("lines.rzh"), true, false);
+    RZGame withLine = searchtest::PlayedGame({"e2e4", "e7e5", "g1f3"});
+    {
+        std::unique_ptr<Position> afterE4(withLine.body.setup.position->Clone());
+        MoveLine played;
+        searchtest::PlayInto(*afterE4, played, {"e2e4"});
+        MoveLine sicilian;
+        searchtest::PlayInto(*afterE4, sicilian, {"c7c5", "g1f3"});
+        ASSERT_EQ(withLine.body.mainLine.nodes[1].AddVariation(sicilian), 0);
+    }
+    RZGame mainLine = searchtest::PlayedGame({"e2e4", "c7c5", "g1f3"});
+    RZGame never = searchtest::PlayedGame({"d2d4", "d7d5", "c2c4"});
+    for (RZGame* game : {&withLine, &mainLine, &never})
+        ASSERT_EQ(db.AppendGame(game), 0);
+    GameSearchMask mask;
+    mask.position.Clear();
+    mask.position.firstMove = 1;
+    mask.position.groups[0][PositionPattern::BlackLookFor][kPawn] = std::uint64_t{1}
+                                                                    << searchtest::Square("c5");
+    mask.positionOn = 1;
+    EXPECT_EQ(PlainHits(db, mask, 3), (std::vector<int>{2}));
+    mask.includeLines = 1;
+    EXPECT_EQ(PlainHits(db, mask, 3), (std::vector<int>{1, 2}));
 }
 
 // Errors thrown while the games are tested end the search with a report naming its place;

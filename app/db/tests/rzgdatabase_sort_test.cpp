@@ -159,6 +159,26 @@ TEST_F(SortFixture, ItemWithAnUnknownPlayerIsLeftOut) {
     EXPECT_EQ(order[1] + 1, 1);
 }
 
+// A run whose items are all left out (each names an unknown player) is an empty run file: the
+// merge takes it as holding nothing, and the order holds the other games.
+TEST_F(SortFixture, ARunOfItemsAllLeftOutIsMergedAsEmpty) {
+    RzgDatabase db(dir.SPath("gap.rzh"), true, false);
+    std::vector<GameFixture> fixtures;
+    const char* players[] = {"Anna, A", "Bert, B", "Carl, C", "Dora, D"};
+    for (int i = 0; i < 7; ++i)
+        fixtures.push_back({players[i % 4], players[(i + 1) % 4], "Open", 2000, 1 + i, 0, 0});
+    AppendFixtureGames(db, fixtures);
+    for (int n = 4; n <= 6; ++n) {
+        GameHeader header;
+        ASSERT_EQ(db.ReadHeader(n, &header), 0);
+        header.SetWhitePlayerIndex(99999);
+        ASSERT_EQ(db.WriteHeaderRecordOnly(n, &header), 0);
+    }
+    SortRunPlan::maxRunSize = 3; // runs 1-3, 4-6 (empty) and 7
+    EXPECT_EQ(SortedItems(db, 0), (std::vector<int>{1, 2, 3, 7}));
+    EXPECT_FALSE(HasRunFiles(dir));
+}
+
 TEST_F(SortFixture, LibraryCacheListsEveryGameOfAnItemInOrder) {
     RzgDatabase db(dir.SPath("cache.rzh"), true, false);
     // Anna plays black in game 2 and white in game 4.

@@ -117,6 +117,12 @@ TEST(RzgDatabaseTexts, AppendTextItemTakesPlainAndHtmlTextsOnly) {
     EXPECT_EQ(BodyOf(db, 1), "plain body");
     EXPECT_EQ(BodyOf(db, 2), "<p>page</p>");
     EXPECT_EQ(html.GetItemNumber(), 2);
+    // The stored headers tell the HTML text from the plain one.
+    GameHeader header;
+    ASSERT_EQ(db.LoadHeader(1, &header), 0);
+    EXPECT_FALSE(db.IsHtmlText(&header));
+    ASSERT_EQ(db.LoadHeader(2, &header), 0);
+    EXPECT_TRUE(db.IsHtmlText(&header));
 }
 
 // Loading an item gives the object its record holds: a game, a plain or an HTML text; an

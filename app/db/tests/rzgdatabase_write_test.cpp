@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -66,10 +67,20 @@ TEST(ReplacedGameLibraryEvents, GoneNewAndChangedPlayersAreTold) {
 
 } // namespace
 
-// An extension file of the older record size (28 bytes, no room beyond the material) is
-// rebuilt in the current size when a header needs more; the write then goes through and the
-// older items keep what they had.
-TEST(HeaderExtensionRoom, AnOlderExtensionFileIsRebuiltForAHeaderThatNeedsMore) {
+// How a header that needs more than an extension file of the older record size holds (28 bytes,
+// no room beyond the material) reaches it: written over item 2 or appended as item 3.
+struct OlderExtensionCase {
+    const char* name;
+    bool append;
+    std::uint32_t extraLong; // a value the older record has no room for
+};
+
+class OlderExtensionFile : public ::testing::TestWithParam<OlderExtensionCase> {};
+
+// The file is rebuilt in the current size (78 bytes); the write goes through and the older items
+// keep what they had.
+TEST_P(OlderExtensionFile, IsRebuiltForAHeaderThatNeedsMore) {
+    const OlderExtensionCase& c = GetParam();
     ScratchDir dir;
     {
         RzgDatabase db(dir.SPath("db.rzh"), true, false);
@@ -86,25 +97,39 @@ TEST(HeaderExtensionRoom, AnOlderExtensionFileIsRebuiltForAHeaderThatNeedsMore) 
         old.insert(old.end(), record.begin(), record.end());
     }
     WriteAll(dir.Path("db.rzj"), old);
+    const int written = c.append ? 3 : 2;
     {
         RzgDatabase db(dir.SPath("db.rzh"), false, false);
         ASSERT_NE(db.extensionFile, nullptr);
         ASSERT_EQ(db.extensionFile->GetRecordSize(), 28);
-        GameHeader header;
-        ASSERT_EQ(db.ReadHeader(2, &header), 0);
-        header.extension.extraLong = 77;
-        ASSERT_EQ(db.UpdateHeader(2, &header), 0);
+        if (c.append) {
+            RZGame game = MakeFixtureGame(GameFixture{}, 3);
+            game.header.extension.extraLong = c.extraLong;
+            ASSERT_EQ(db.AppendGame(&game), 0);
+        } else {
+            GameHeader header;
+            ASSERT_EQ(db.ReadHeader(2, &header), 0);
+            header.extension.extraLong = c.extraLong;
+            ASSERT_EQ(db.UpdateHeader(2, &header), 0);
+        }
     }
     RzgDatabase db(dir.SPath("db.rzh"), false, false);
     EXPECT_EQ(db.extensionFile->GetRecordSize(), 78);
-    EXPECT_EQ(db.extensionFile->GetRecordCount(), 2);
+    EXPECT_EQ(db.extensionFile->GetRecordCount(), written);
     GameHeader header;
-    ASSERT_EQ(db.ReadHeader(2, &header), 0);
-    EXPECT_EQ(header.extension.extraLong, 77);
+    ASSERT_EQ(db.ReadHeader(written, &header), 0);
+    EXPECT_EQ(header.extension.extraLong, c.extraLong);
     ASSERT_EQ(db.ReadHeader(1, &header), 0);
-    EXPECT_EQ(header.extension.extraLong, 0);
+    EXPECT_EQ(header.extension.extraLong, 0u);
     EXPECT_EQ(header.extension.whiteTeam, -1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, OlderExtensionFile,
+                         ::testing::Values(OlderExtensionCase{"Updated", false, 77},
+                                           OlderExtensionCase{"Appended", true, 77}),
+                         [](const ::testing::TestParamInfo<OlderExtensionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The games a team library item is used by, as its reference count says; -1 for an item that
 // is gone.

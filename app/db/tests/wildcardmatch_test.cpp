@@ -42,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A closing quote asks for the end of a word.
         WildcardCase{"Tol", "Tol\"", true}, WildcardCase{"Tol-Berg", "Tol\"", true},
         WildcardCase{"Tolvarin", "Tol\"", false}, WildcardCase{"Tolvarin Tol", "Tol\"", true},
+        // The letters that go on a word are a to z and A to Z, both ends; the characters beside
+        // each range end it.
+        WildcardCase{"Tola", "Tol\"", false}, WildcardCase{"Tolz", "Tol\"", false},
+        WildcardCase{"TolA", "Tol\"", false}, WildcardCase{"TolZ", "Tol\"", false},
+        WildcardCase{"Tol`1", "Tol\"", true}, WildcardCase{"Tol{2", "Tol\"", true},
+        WildcardCase{"Tol@3", "Tol\"", true}, WildcardCase{"Tol[4", "Tol\"", true},
         // A leading question mark consumes one character, then the rest is searched.
         WildcardCase{"Tolvarin", "?ol", true}, WildcardCase{"Xeol", "?ol", true},
         WildcardCase{"", "?", false}, WildcardCase{"a", "??", false},
