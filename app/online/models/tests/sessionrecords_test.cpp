@@ -500,6 +500,10 @@ std::vector<DamagedStart> DamagedStarts() {
         {"stakes_block_too_long",
          StartWith(RZStartGameData::kHasStakes,
                    ByteWriter().U16(4).U16(8).I32(0).I32(0).I32(0).I32(400).bytes)},
+        {"stakes_block_negative",
+         StartWith(
+             RZStartGameData::kHasStakes,
+             ByteWriter().U16(4).U16(8).I32(0).I32(0).I32(0).I32(-1).Append(ServerBlock()).bytes)},
         {"no_server_block", StartWith(0, {})},
         {"server_block_too_long", StartWith(0, ByteWriter().I32(9).U16(1).U16(1).I32(1).bytes)},
         {"server_block_negative", StartWith(0, ByteWriter().I32(-4).bytes)},

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -288,4 +289,45 @@ TEST(TacticRoute, TheRunRequestCarriesTheDefaultParameters) {
     ByteWriter params;
     params.I32(300).I32(60).I32(0);
     EXPECT_EQ(onlinetest::BytesOf(request.GetStream()), params.AsBlock());
+}
+
+TEST(TacticRoute, ARunIsMadeOnlyWhenItsFrameOpens) {
+    RecordingHost host;
+    EXPECT_EQ(TacticGameSession::Create(&host, TacticParams{200, 20, 0}), nullptr)
+        << "no frame opener";
+    TacticGameSession::InstalledFrameOpener() = [](TacticGameSession&) { return false; };
+    EXPECT_EQ(TacticGameSession::Create(&host, TacticParams{200, 20, 0}), nullptr)
+        << "the frame refused";
+    TacticGameSession::InstalledFrameOpener() = [](TacticGameSession&) { return true; };
+    const std::unique_ptr<TacticGameSession> run =
+        TacticGameSession::Create(&host, TacticParams{200, 20, 0});
+    TacticGameSession::InstalledFrameOpener() = nullptr;
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetParams(), (TacticParams{200, 20, 0}));
+}
+
+// A task or a result for a run that is not open is dropped, never reported as a damaged game.
+TEST(TacticRoute, ATaskOrAResultWithoutAnOpenRunIsDroppedAsSound) {
+    RecordingHost host;
+    SessionList sessions;
+    sessions.SetHost(&host);
+    TacticsRating rating;
+    for (const std::uint16_t subType : {std::uint16_t{804}, std::uint16_t{805}}) {
+        UserDataMessage message(subType);
+        message.GetStream().WriteInt(3);
+        EXPECT_TRUE(TacticGameSession::Route(sessions, message, true, rating)) << subType;
+    }
+    EXPECT_EQ(TacticGameSession::FindIn(sessions), nullptr);
+    EXPECT_TRUE(host.sent.empty());
+}
+
+// The run's game header names the user as White, "Me" when the host knows no name.
+TEST(TacticRoute, TheHeaderNamesTheUserOrMe) {
+    for (const char* name : {"Ludo", "L", ""}) {
+        RecordingSessionHost host(kRunnerId, SString(name));
+        TacticGameSession run(&host, TacticParams{});
+        SString white;
+        EXPECT_TRUE(run.FillHeader(white));
+        EXPECT_EQ(std::string(white.GetStr()), *name != '\0' ? name : "Me") << name;
+    }
 }
