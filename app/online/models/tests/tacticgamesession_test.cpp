@@ -331,3 +331,33 @@ TEST(TacticRoute, TheHeaderNamesTheUserOrMe) {
         EXPECT_EQ(std::string(white.GetStr()), *name != '\0' ? name : "Me") << name;
     }
 }
+
+// A sound task for the open run reaches its board and is no damaged game.
+TEST(TacticRoute, ATaskForTheOpenRunReachesItsBoard) {
+    RecordingHost host;
+    SessionList sessions;
+    sessions.SetHost(&host);
+    TacticsRating rating;
+    RecordingBoard board;
+    auto* run = static_cast<TacticGameSession*>(
+        sessions.Add(std::make_unique<TacticGameSession>(&host, TacticParams{300, 60, 0})));
+    run->BindBoard(&board);
+    run->OnBoardReady(true);
+    UserDataMessage message(804);
+    TaskGame(tacticstest::kWhiteTask, {"d1", "d8"}, {{"d1", "d7"}}).Write(message.GetStream());
+    EXPECT_TRUE(TacticGameSession::Route(sessions, message, true, rating));
+    EXPECT_EQ(board.calls.back(), "StartTaskClock");
+}
+
+// A run is live from its making until it is gone.
+TEST(TacticRoute, ARunIsLiveUntilItIsGone) {
+    const TacticGameSession* gone = nullptr;
+    {
+        RecordingHost host;
+        const TacticGameSession run(&host, TacticParams{});
+        EXPECT_TRUE(TacticGameSession::IsLive(&run));
+        gone = &run;
+    }
+    EXPECT_FALSE(TacticGameSession::IsLive(gone));
+    EXPECT_FALSE(TacticGameSession::IsLive(nullptr));
+}
