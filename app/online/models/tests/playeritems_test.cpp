@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -256,14 +257,59 @@ TEST(PlayerItemListTest, NoRowPastTheLast) {
     EXPECT_EQ(Text(list.GetCellText(2, 0)), "");
 }
 
+// The rating columns of a room: the room flag's three whatever the kind, the first category of
+// room kinds 1 to 4 with 2 and 1, and 2, 1, 4 for every other kind, on both sides of 1 and 4.
 TEST(PlayerItemListTest, RoomRatingCategories) {
-    SetPlayerListRatingCategories(0, true);
-    EXPECT_EQ(GetPlayerListRatingCategories().words[0], 8u);
-    SetPlayerListRatingCategories(3, false);
-    EXPECT_EQ(GetPlayerListRatingCategories().words[0], 4098u);
-    EXPECT_EQ(GetPlayerListRatingCategories().words[2], 1u);
+    struct Case {
+        std::int32_t kind;
+        bool flag;
+        std::array<std::uint32_t, 3> words;
+    };
+    for (const Case& c :
+         {Case{0, true, {8, 12, 9}}, Case{3, true, {8, 12, 9}}, Case{0, false, {2, 1, 4}},
+          Case{1, false, {66, 2, 1}}, Case{2, false, {34, 2, 1}}, Case{3, false, {4098, 2, 1}},
+          Case{4, false, {130, 2, 1}}, Case{5, false, {2, 1, 4}}, Case{-1, false, {2, 1, 4}}}) {
+        SetPlayerListRatingCategories(c.kind, c.flag);
+        const PlayerListRatingCategories& shown = GetPlayerListRatingCategories();
+        EXPECT_EQ((std::array<std::uint32_t, 3>{shown.words[0], shown.words[1], shown.words[2]}),
+                  c.words)
+            << "kind " << c.kind << (c.flag ? " with the room flag" : "");
+    }
     SetPlayerListRatingCategories(9, false);
-    EXPECT_EQ(GetPlayerListRatingCategories().words[0], 2u);
+}
+
+// A player's ratings of the three columns, none outside them, and no text without a rating.
+TEST(PlayerItemTest, TheRatingsOfTheThreeColumnsOnly) {
+    SetPlayerListRatingCategories(9, false);
+    PlayerItem player(1, "Tessa");
+    player.data.ratings.Set(2, 1500);
+    player.data.ratings.Set(1, 1);
+    player.data.ratings.Set(4, 1700);
+    EXPECT_EQ(player.GetRating(0), 1500);
+    EXPECT_EQ(player.GetRating(1), 1);
+    EXPECT_EQ(player.GetRating(2), 1700);
+    EXPECT_EQ(player.GetRating(-1), 0);
+    EXPECT_EQ(player.GetRating(3), 0);
+    EXPECT_EQ(Text(player.GetRatingText(1)), "1");
+    EXPECT_EQ(Text(player.GetRatingText(2)), "1700");
+    EXPECT_EQ(Text(PlayerItem(2, "Arvid").GetRatingText(0)), "") << "no rating";
+}
+
+// Staff are the ranks above 9, and rank 9 with the staff mark.
+TEST(PlayerItemTest, StaffByRankAndTheStaffMarkOfRankNine) {
+    struct Case {
+        std::int16_t code;
+        bool marked;
+        bool staff;
+    };
+    for (const Case& c : {Case{8, true, false}, Case{9, false, false}, Case{9, true, true},
+                          Case{10, false, true}}) {
+        PlayerItem player(1, "Tessa");
+        player.data.rank.code = c.code;
+        if (c.marked)
+            player.state |= PlayerItem::kStaffA;
+        EXPECT_EQ(player.IsStaff(), c.staff) << c.code << (c.marked ? " marked" : "");
+    }
 }
 
 TEST(LocalPlayerItemTest, ModeStateBitsAndTheLogon) {

@@ -148,6 +148,7 @@ public:
     }
     void OnFocusGranted() override { ++granted; }
     void OnFocusLost() override { ++lost; }
+    void ShowFocusNotice(const SString& name) override { notices.push_back(name.GetStr()); }
 
     SessionGameKernel* kernel;
     std::uint32_t flags = 0;
@@ -155,6 +156,7 @@ public:
     int toggles = 0;
     int granted = 0;
     int lost = 0;
+    std::vector<std::string> notices;
 };
 
 RZStartGameData StartData(std::uint32_t flags = 0) {
@@ -725,6 +727,63 @@ TEST_F(SessionKernelTest, TheWholeGameGoesAsOneSetGameAction) {
     ASSERT_TRUE(record.Read(sent));
     EXPECT_EQ(record.action->GetKind(), GameAction::kSetGame);
     EXPECT_EQ(record.referenceMove.from, chesstest::Square("e2"));
+}
+
+// The same host again keeps the queued actions waiting; another host takes the session over once
+// the queue has left through the old one.
+TEST_F(SessionBaseTest, AnotherHostTakesTheSessionOverOnceTheQueueHasLeft) {
+    TestHost other;
+    auto session = MakeSession(true);
+    session->SetSendDelay(5);
+    SendMove(*session, "e2", "e4");
+    session->SetHost(&host);
+    EXPECT_TRUE(host.sent.empty()) << "the same host";
+    session->SetHost(&other);
+    EXPECT_EQ(session->GetHost(), &other);
+    EXPECT_EQ(host.sent.size(), 1u) << "the queue leaves through the old host";
+    EXPECT_TRUE(other.sent.empty());
+}
+
+// A focus notice names the user who holds the focus, or nobody.
+TEST_F(SessionBaseTest, TheFocusNoticeNamesItsHolderOrNobody) {
+    auto observer = MakeSession(false);
+    for (const std::int32_t holder : {9, 0}) {
+        SocketsMessage notice = ActionMessage(SessionActionType::kFocusNotice, holder, 0);
+        observer->HandleSessionAction(notice);
+    }
+    EXPECT_EQ(link->notices, (std::vector<std::string>{"user9", "Nobody holds the focus"}));
+}
+
+// With the automatic request on and the focus window open, a notice that nobody holds the focus,
+// given by another user, asks for the focus again; any other notice asks for nothing.
+TEST_F(SessionBaseTest, TheAutomaticRequestAsksOnlyWhenAnotherUserLeavesTheFocusFree) {
+    struct Case {
+        const char* what;
+        std::int32_t holder;
+        std::int32_t giver;
+        bool automatic;
+        bool open;
+        bool asks;
+    };
+    for (const Case& c : {Case{"freed by another user", 0, 9, true, true, true},
+                          Case{"held by a user", 9, 9, true, true, false},
+                          Case{"freed by the own user", 0, kOwnId, true, true, false},
+                          Case{"without the automatic request", 0, 9, false, true, false},
+                          Case{"with the focus window closed", 0, 9, true, false, false}}) {
+        auto observer = MakeSession(false);
+        observer->SetAutoRequest(c.automatic);
+        link->dialogOpen = c.open;
+        host.sent.clear();
+        SessionAction action;
+        action.actionType = SessionActionType::kFocusNotice;
+        action.value1 = c.holder;
+        action.value2 = c.giver;
+        SocketsMessage notice;
+        action.ToMessage(notice);
+        notice.aux2 = kSessionId;
+        observer->HandleSessionAction(notice);
+        EXPECT_EQ(host.sent.size(), c.asks ? 1u : 0u) << c.what;
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -288,4 +289,75 @@ TEST(TacticRoute, TheRunRequestCarriesTheDefaultParameters) {
     ByteWriter params;
     params.I32(300).I32(60).I32(0);
     EXPECT_EQ(onlinetest::BytesOf(request.GetStream()), params.AsBlock());
+}
+
+TEST(TacticRoute, ARunIsMadeOnlyWhenItsFrameOpens) {
+    RecordingHost host;
+    EXPECT_EQ(TacticGameSession::Create(&host, TacticParams{200, 20, 0}), nullptr)
+        << "no frame opener";
+    TacticGameSession::InstalledFrameOpener() = [](TacticGameSession&) { return false; };
+    EXPECT_EQ(TacticGameSession::Create(&host, TacticParams{200, 20, 0}), nullptr)
+        << "the frame refused";
+    TacticGameSession::InstalledFrameOpener() = [](TacticGameSession&) { return true; };
+    const std::unique_ptr<TacticGameSession> run =
+        TacticGameSession::Create(&host, TacticParams{200, 20, 0});
+    TacticGameSession::InstalledFrameOpener() = nullptr;
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetParams(), (TacticParams{200, 20, 0}));
+}
+
+// A task or a result for a run that is not open is dropped, never reported as a damaged game.
+TEST(TacticRoute, ATaskOrAResultWithoutAnOpenRunIsDroppedAsSound) {
+    RecordingHost host;
+    SessionList sessions;
+    sessions.SetHost(&host);
+    TacticsRating rating;
+    for (const std::uint16_t subType : {std::uint16_t{804}, std::uint16_t{805}}) {
+        UserDataMessage message(subType);
+        message.GetStream().WriteInt(3);
+        EXPECT_TRUE(TacticGameSession::Route(sessions, message, true, rating)) << subType;
+    }
+    EXPECT_EQ(TacticGameSession::FindIn(sessions), nullptr);
+    EXPECT_TRUE(host.sent.empty());
+}
+
+// The run's game header names the user as White, "Me" when the host knows no name.
+TEST(TacticRoute, TheHeaderNamesTheUserOrMe) {
+    for (const char* name : {"Ludo", "L", ""}) {
+        RecordingSessionHost host(kRunnerId, SString(name));
+        TacticGameSession run(&host, TacticParams{});
+        SString white;
+        EXPECT_TRUE(run.FillHeader(white));
+        EXPECT_EQ(std::string(white.GetStr()), *name != '\0' ? name : "Me") << name;
+    }
+}
+
+// A sound task for the open run reaches its board and is no damaged game.
+TEST(TacticRoute, ATaskForTheOpenRunReachesItsBoard) {
+    RecordingHost host;
+    SessionList sessions;
+    sessions.SetHost(&host);
+    TacticsRating rating;
+    RecordingBoard board;
+    auto* run = static_cast<TacticGameSession*>(
+        sessions.Add(std::make_unique<TacticGameSession>(&host, TacticParams{300, 60, 0})));
+    run->BindBoard(&board);
+    run->OnBoardReady(true);
+    UserDataMessage message(804);
+    TaskGame(tacticstest::kWhiteTask, {"d1", "d8"}, {{"d1", "d7"}}).Write(message.GetStream());
+    EXPECT_TRUE(TacticGameSession::Route(sessions, message, true, rating));
+    EXPECT_EQ(board.calls.back(), "StartTaskClock");
+}
+
+// A run is live from its making until it is gone.
+TEST(TacticRoute, ARunIsLiveUntilItIsGone) {
+    const TacticGameSession* gone = nullptr;
+    {
+        RecordingHost host;
+        const TacticGameSession run(&host, TacticParams{});
+        EXPECT_TRUE(TacticGameSession::IsLive(&run));
+        gone = &run;
+    }
+    EXPECT_FALSE(TacticGameSession::IsLive(gone));
+    EXPECT_FALSE(TacticGameSession::IsLive(nullptr));
 }

@@ -47,7 +47,7 @@ public:
     std::int32_t GetOwnId() const override { return kOwnId; }
     SString GetOwnName() const override { return "Ludo"; }
     std::uint32_t GetOwnStatus() const override { return 0; }
-    bool IsSysop() const override { return false; }
+    bool IsSysop() const override { return sysop; }
     bool IsGuest() const override { return false; }
     bool WantsElectronicBoard() const override { return wantsBoard; }
     bool IsVariantAllowed(int variant) const override { return variant == 0; }
@@ -91,6 +91,7 @@ public:
     std::vector<std::string> infos;
     int pumped = 0; // messages written at once
     bool wantsBoard = false;
+    bool sysop = false; // the user is a system operator
     std::vector<int> roomGames;
     std::vector<std::string> roomTexts;
 };
@@ -648,6 +649,63 @@ TEST_F(WatchSessionTest, TheLiveTimeGoesFromNoneToFourDays) {
         EXPECT_EQ(request.code, WatchSession::kLiveTimeRequest);
         EXPECT_EQ(request.extra, hours);
     }
+}
+
+// When the server's game arrives, only a chairman's announced broadcast, and only for a system
+// operator, takes up sending its listed file again.
+TEST_F(WatchSessionTest, TheServersGameResumesTheListedFileOnlyForASysopsAnnouncedBroadcast) {
+    const std::filesystem::path listed =
+        std::filesystem::temp_directory_path() / "ardenix-watch-resume.pgn";
+    std::ofstream(listed) << "[Event \"Open\"]\n\n1. e4 *\n";
+    struct Started : WatchPgnTransmissionLink {
+        void SendHeader() override {}
+    };
+    const auto open = [&](WatchSession& opened, bool) {
+        auto window = std::make_unique<WatchWinLink>();
+        window->kernel = kernel.get();
+        opened.SetWinLink(std::move(window));
+        return true;
+    };
+    struct Case {
+        const char* what;
+        std::uint8_t wholeGame;
+        bool sysop;
+        bool resumes;
+    };
+    for (const Case& c :
+         {Case{"announced by a sysop", 1, true, true}, Case{"not announced", 0, true, false},
+          Case{"announced by a user", 1, false, false}}) {
+        std::vector<std::string> started;
+        WatchSessionServices services;
+        services.makeTransmission = [&](WatchSession&, const SString& target, const SString&,
+                                        const SString&) {
+            started.push_back(target.GetStr());
+            return std::make_unique<Started>();
+        };
+        services.broadcastTarget = [&](std::int32_t) { return SString(listed.string().c_str()); };
+        WatchSession::SetServices(services);
+        host.sysop = c.sysop;
+        std::unique_ptr<WatchSession> chairman =
+            WatchSession::CreateForBroadcast(&host, BroadcastRecord(c.wholeGame), open);
+        ASSERT_NE(chairman, nullptr) << c.what;
+        GameWithCursor game;
+        GameAction::MakeMove(MoveOf("e2", "e4"), GameCursor::kModeOverwrite).Apply(*game.cursor);
+        chairman->TakeGame(GameRecord(&game, kSessionId));
+        EXPECT_EQ(started.size(), c.resumes ? 1u : 0u) << c.what;
+        EXPECT_EQ(chairman->HasPgnTransmission(), c.resumes) << c.what;
+    }
+    host.sysop = false;
+    std::filesystem::remove(listed);
+}
+
+// A move of the server is played on the server's position, also where the followed board was
+// moved back meanwhile.
+TEST_F(WatchSessionTest, AServersMoveIsPlayedOnTheServersPositionAfterTheBoardWasMovedBack) {
+    LoadRecord({MoveOf("e2", "e4"), MoveOf("e7", "e5")});
+    kernel->GetCursor().GotoStart();
+    EXPECT_TRUE(session->ApplyGameAction(Incoming(MoveOf("g1", "f3"), MoveOf("e7", "e5"))));
+    EXPECT_EQ(Plies(), 3);
+    EXPECT_EQ(kernel->GetCursor().GetPly(), 3);
 }
 
 } // namespace watchsessiontest
