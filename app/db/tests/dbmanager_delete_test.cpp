@@ -194,4 +194,18 @@ TEST_F(DescriptionDeletion, ANativeDatabaseDropsOnlyItsOwnDescription) {
     EXPECT_TRUE(Describes("games.ini", "PGN"));
 }
 
+// Dropping a kind's description says whether the ini file went: only when it described nothing
+// else, never without an ini file.
+TEST_F(DescriptionDeletion, DroppingADescriptionSaysWhenTheIniFileWent) {
+    EXPECT_FALSE(DBManager::DropDescriptionGroups(dir.SPath("games.rzh"), 1, false));
+    EXPECT_FALSE(Exists("games.ini"));
+    Describe("games.ini", {"RZG", "PGN"});
+    EXPECT_FALSE(DBManager::DropDescriptionGroups(dir.SPath("games.rzh"), 1, false));
+    ASSERT_TRUE(Exists("games.ini"));
+    EXPECT_FALSE(Describes("games.ini", "RZG"));
+    EXPECT_TRUE(Describes("games.ini", "PGN"));
+    EXPECT_TRUE(DBManager::DropDescriptionGroups(dir.SPath("games.rzh"), 3, false));
+    EXPECT_FALSE(Exists("games.ini"));
+}
+
 } // namespace

@@ -17,6 +17,7 @@
 #include "app/db/search/searchmaskquestion.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "app/html/tests/testhomesysteminfo.h"
 #include "common/testing/mounttable.h"
 #include "framework/base/config.h"
 #include "platform/system/uiservice.h"
@@ -259,6 +260,30 @@ TEST_F(DBManagerTest, AnOpticalMediumRefusesDeletionAndMovesTheSettings) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, Text(3057));
     EXPECT_TRUE(fs::exists(dir.Path("games.rzh")));
+}
+
+// A database on a read-only medium keeps its list settings in "DBParams" of the folder without
+// games: the system information's, or the default game root's before there is one.
+TEST_F(DBManagerTest, OnAnOpticalMediumTheSettingsLieInTheFolderWithoutGames) {
+    const std::string table = dir.Path("mounts");
+    std::ofstream(table) << "/dev/sr0 " << MountTableField(dir.Path("")) << " iso9660 ro 0 0\n";
+    SetMountTableFile(table);
+    const auto settingsFile = [&]() {
+        Database* database = manager->OpenDatabase(dir.SPath("games.rzh"));
+        EXPECT_NE(database, nullptr);
+        if (database == nullptr)
+            return std::string();
+        const std::string file = manager->GetListSettings(database)->GetFile().GetFull().GetStr();
+        manager->CloseDatabase(database);
+        return file;
+    };
+    ASSERT_EQ(GetSystemInfo(), nullptr);
+    EXPECT_EQ(settingsFile(),
+              std::string(DefaultGameRoot().GetFull().GetStr()) + "DBParams/games.ini");
+    const TestHomeSystemInfo system;
+    EXPECT_EQ(settingsFile(),
+              std::string(system.GetNoGamesFolder().GetFull().GetStr()) + "/DBParams/games.ini");
+    EXPECT_FALSE(fs::exists(dir.Path("games.ini")));
 }
 
 TEST_F(DBManagerTest, StandardDatabasesLieInTheGameRootStampedOnce) {

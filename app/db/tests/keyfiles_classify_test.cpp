@@ -299,6 +299,14 @@ TEST_F(KeyClassifyTest, ACancelHalfWayKeepsTheGamesClassifiedAndARunFromThereEnd
     EXPECT_EQ(CodesOf(2), std::vector<std::string>{"A45"});
 }
 
+TEST_F(KeyClassifyTest, ReclassifyingWithoutAKeyOrDatabaseFails) {
+    CopySuppliedKey();
+    ASSERT_TRUE(KeyFiles(db.get()).Find(4, 0, false));
+    EXPECT_FALSE(KeyFiles(db.get()).ReclassifyMainKeyNode(nullptr, 1));
+    EXPECT_FALSE(KeyFiles(nullptr).ReclassifyMainKeyNode(db->GetKeyFile(4), 1));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(KeyClassifyTest, ClassifyGameServesTheLoadedMainKeyOnly) {
     CopySuppliedKey();
     KeyFiles keys(db.get());

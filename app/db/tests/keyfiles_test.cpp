@@ -112,6 +112,17 @@ TEST_F(KeyFilesTest, ChoosingANewKeyReplacesTheOldOne) {
     EXPECT_TRUE(NoPendingFiles());
 }
 
+// A new key left half made by an earlier run, and unreadable, never takes the old key's place.
+TEST_F(KeyFilesTest, ADamagedLeftoverNewKeyKeepsTheOldKey) {
+    MakeClassifiedKey(Db());
+    const auto before = ReadAll(dir.Path("games.cko"));
+    std::ofstream(dir.Path("games~newkey.cko")) << std::string(64, 'x');
+    ui.ScriptAnswers({plat::IDOK});
+    EXPECT_FALSE(CreateKeyFiles(Db(), 4, 0, kKeyModeNew));
+    EXPECT_EQ(ReadAll(dir.Path("games.cko")), before);
+    EXPECT_EQ(Classified(), 5);
+}
+
 TEST_F(KeyFilesTest, TakingOverCopiesTheChosenKeyOrRefusesAnotherKind) {
     fs::create_directories(dir.Path("other"));
     MakeClassifiedKey(dir.SPath("other/source.rzh"));
