@@ -293,6 +293,48 @@ INSTANTIATE_TEST_SUITE_P(
                    {"depth 7/0", "main e2e4 = 1:5 d7", "main e2e4 e7e5 = 1:5 d7"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct LineLengthCase {
+    const char* name;
+    int moves;     // moves of the engine's line
+    int delivered; // moves of the delivered main line
+};
+
+class UCIOutputLineLength : public ::testing::TestWithParam<LineLengthCase> {};
+
+// A delivered line holds at most the record's move limit: a longer line of the engine keeps
+// its first moves, as a reader of the record's bytes would find them.
+TEST_P(UCIOutputLineLength, KeepsTheFirstMovesUpToTheLimit) {
+    const LineLengthCase& c = GetParam();
+    std::vector<EngMainlineInfoEx> delivered;
+    UCIEvents events;
+    events.onRecord = [&delivered](const EngInfo& record) {
+        if (record.Kind() == kInfoMainlineEx)
+            delivered.push_back(static_cast<const EngMainlineInfoEx&>(record));
+    };
+    UCIDriver driver("", "", events);
+    UCIWorker worker(driver);
+    driver.Analyse(OutputSearch(OutputCase{c.name, 1, false, {}, {}}));
+    // The knights go out and back: every move of the line can be played.
+    const char* shuffle[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    std::string line = "info depth 7 score cp 12 pv";
+    for (int i = 0; i < c.moves; ++i)
+        line += std::string(" ") + shuffle[i % 4];
+    worker.ParseLine(line + "\n");
+    ASSERT_EQ(delivered.size(), 1u);
+    const EngLineEx& moves = delivered[0].line;
+    ASSERT_EQ(moves.moves.size(), static_cast<std::size_t>(c.delivered));
+    EXPECT_EQ(OutputMoveText(moves.moves.back().move), shuffle[(c.delivered - 1) % 4]);
+    EXPECT_TRUE(moves.evals.empty());
+    EXPECT_EQ(OutputEvalText(delivered[0].eval), "1:12");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, UCIOutputLineLength,
+                         ::testing::Values(LineLengthCase{"BelowTheLimit", 1023, 1023},
+                                           LineLengthCase{"AtTheLimit", 1024, 1024},
+                                           LineLengthCase{"OneOver", 1025, 1024},
+                                           LineLengthCase{"FarOver", 1030, 1024}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(UCIOutputEvaluations, SampleTokensAndScoreWords) {
     EXPECT_EQ(OutputEvalText(*UCIDriver::ParseEval("--")), "0:0+upper");
     EXPECT_EQ(OutputEvalText(*UCIDriver::ParseEval("+35")), "1:35");
