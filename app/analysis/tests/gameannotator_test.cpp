@@ -387,6 +387,43 @@ TEST(GameAnnotatorRun, ThePliesKeepToTheirTimeHoweverManyLinesTheyWrite) {
     EXPECT_LE(now, ceiling) << engine.searches << " searches";
 }
 
+// A side already 3 pawns ahead gets no threat written: 2.99 ahead still does. White's Qh5 and
+// Black's Qh4 threaten mate as above, with the engine's score for the mover on every ply.
+TEST(GameAnnotatorRun, AThreatIsWrittenOnlyWhileTheMoverIsLessThanThreePawnsAhead) {
+    struct Case {
+        const char* moves;
+        int threatPly;
+        const char* threat;
+        int mate;
+        int score; // White's view
+        bool written;
+    };
+    for (const Case& c : {Case{"e4 e5 Bc4 Nc6 Qh5 g6 Qf3 Nf6", 4, "Qxf7", 1, 299, true},
+                          Case{"e4 e5 Bc4 Nc6 Qh5 g6 Qf3 Nf6", 4, "Qxf7", 1, 300, false},
+                          Case{"a3 e5 b3 Bc5 c3 Qh4 Nh3 Nf6", 5, "Qxf2", -1, -299, true},
+                          Case{"a3 e5 b3 Bc5 c3 Qh4 Nh3 Nf6", 5, "Qxf2", -1, -300, false}}) {
+        SCOPED_TRACE(std::string(c.moves) + ", score " + std::to_string(c.score));
+        AnalysedGame game(c.moves);
+        ScriptedEngine engine;
+        game.AgreeEverywhere(engine, std::vector<int>(8, c.score));
+        game.cursor.GotoPly(c.threatPly + 1);
+        std::unique_ptr<ChessPosition> passed(
+            game.cursor.position->AsChessPosition()->CloneChess());
+        passed->DoNullMove();
+        MoveLine threat;
+        MoveParser parser;
+        parser.ParseLine(c.threat, *passed, threat);
+        ASSERT_EQ(threat.GetCount(), 1);
+        engine.script[KeyOf(*passed)] = {Move(threat.At(0)), MateIn(c.mate)};
+        AnalysisRunSettings settings = QuietSettings();
+        settings.DepthMode = 2;
+        GameAnnotator run(engine, game.cursor, settings, nullptr);
+        ASSERT_TRUE(run.Run(2 * 999));
+        const std::string text(game.TextAfter(c.threatPly).GetStr());
+        EXPECT_EQ(text.find("threatens mate") != std::string::npos, c.written) << text;
+    }
+}
+
 struct PlayedCase {
     const char* name;
     int loss;

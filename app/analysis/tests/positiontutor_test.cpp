@@ -66,6 +66,14 @@ std::multiset<int> Numbers(const PositionTutor& tutor) {
     return numbers;
 }
 
+// The numbers as a line of text, for failure messages.
+std::string Listed(const std::multiset<int>& numbers) {
+    std::string text;
+    for (int number : numbers)
+        text += std::to_string(number) + " ";
+    return text;
+}
+
 class PositionTutorTest : public ::testing::Test {
 protected:
     AppEventBus bus;
@@ -219,6 +227,76 @@ TEST_F(PositionTutorTest, EveryPositionOfAGameGetsCataloguedComments) {
     EXPECT_EQ(events.count, game.plies);
     EXPECT_GT(commented, game.plies / 2);
     EXPECT_EQ(Numbers(tutor), std::multiset<int>{2}) << "the game ends with Black mated";
+}
+
+// A capture that opens an exchange whose recapture is the best reply is told as the start of
+// an exchange (19); a capture after which the best reply is a quiet move is no such start.
+TEST_F(PositionTutorTest, ACaptureOpensAnExchangeOnlyWhenTheRecaptureIsDue) {
+    struct Case {
+        const char* fen;
+        const char* moves;
+        int ply;
+        bool opens;
+    };
+    for (const Case& c :
+         {Case{"", "e4 d5 exd5 Qxd5", 3, true}, Case{"", "e4 d5 Nc3 dxe4 Nxe4", 4, true},
+          Case{"4k3/8/8/4p3/8/5N2/8/4K3 w - - 0 1", "Nxe5", 1, false},
+          Case{"4k3/8/5n2/8/4P3/8/8/4K3 b - - 0 1", "Nxe4", 1, false}}) {
+        TutorGame game(c.fen, c.moves);
+        game.cursor.GotoPly(c.ply);
+        tutor.SetPosition(game.cursor, false);
+        EXPECT_EQ(Numbers(tutor).count(19), c.opens ? 1u : 0u) << c.moves << " at ply " << c.ply;
+    }
+}
+
+// After an even exchange of a knight for a bishop the side left with both bishops gets the
+// bishop pair (30 White, 31 Black), as long as the material before the exchange differed by at
+// most two pawns: here the side two pawns down keeps the pair, so that the game is not decided.
+// A knight trade that leaves both pairs names neither.
+TEST_F(PositionTutorTest, AnExchangeLeavingTheBishopPairNamesItUpToTwoPawnsAhead) {
+    struct Case {
+        const char* fen;
+        const char* moves;
+        int number;
+        bool named;
+    };
+    for (const Case& c :
+         {Case{"6k1/pbp2pp1/3b4/3n4/B7/4B3/PPP2PPP/1N4K1 b - - 0 1", "Nxe3 fxe3", 31, true},
+          Case{"6k1/pbp2pp1/3b4/3n4/B7/4B3/PPP2PP1/1N4K1 b - - 0 1", "Nxe3 fxe3", 31, true},
+          Case{"6k1/1bp2pp1/3b4/3n4/B7/4B3/PPP2PPP/1N4K1 b - - 0 1", "Nxe3 fxe3", 31, false},
+          Case{"6k1/pbp2pp1/3b4/3n4/B7/2N1B3/PPP2PPP/6K1 b - - 0 1", "Nxc3 bxc3", 31, false},
+          Case{"1n4k1/ppp2ppp/4b3/b7/3N4/3B4/PBP2PP1/6K1 w - - 0 1", "Nxe6 fxe6", 30, true},
+          Case{"1n4k1/ppp2pp1/4b3/b7/3N4/3B4/PBP2PP1/6K1 w - - 0 1", "Nxe6 fxe6", 30, true},
+          Case{"1n4k1/ppp2ppp/4b3/b7/3N4/3B4/1BP2PP1/6K1 w - - 0 1", "Nxe6 fxe6", 30, false}}) {
+        TutorGame game(c.fen, c.moves);
+        ASSERT_EQ(game.plies, 2) << c.fen;
+        tutor.SetPosition(game.cursor, false);
+        const std::multiset<int> numbers = Numbers(tutor);
+        EXPECT_EQ(numbers.count(c.number), c.named ? 1u : 0u) << c.fen << ": " << Listed(numbers);
+        EXPECT_EQ(numbers.count(61 - c.number), 0u) << c.fen;
+    }
+}
+
+// A rook that goes up its file next to the enemy king attacks from the 7th rank (202, Black
+// from the 2nd: 203) and uses the open file from a rank nearer home (204, Black 205).
+TEST_F(PositionTutorTest, ARookUpItsFileAttacksOnlyFromTheSeventhRank) {
+    struct Case {
+        const char* fen;
+        const char* move;
+        int number;
+    };
+    for (const Case& c : {Case{"qr4k1/5pp1/1n5p/8/8/8/5PPP/1N1QR1K1 w - - 0 1", "Re7", 202},
+                          Case{"qrn5/6kp/6p1/5p2/8/8/5PPP/1NQ1R1K1 w - - 0 1", "Re6", 204},
+                          Case{"1n1qr1k1/5ppp/8/8/8/1N5P/5PP1/QR4K1 b - - 0 1", "Re2", 203},
+                          Case{"1nq1r1k1/5ppp/8/8/5P2/6P1/6KP/QRN5 b - - 0 1", "Re3", 205}}) {
+        TutorGame game(c.fen, c.move);
+        ASSERT_EQ(game.plies, 1) << c.fen;
+        tutor.SetPosition(game.cursor, false);
+        const std::multiset<int> numbers = Numbers(tutor);
+        for (int number : {202, 203, 204, 205})
+            EXPECT_EQ(numbers.count(number), number == c.number ? 1u : 0u)
+                << c.fen << " " << number << ": " << Listed(numbers);
+    }
 }
 
 // Records the delay's starts and stops.
