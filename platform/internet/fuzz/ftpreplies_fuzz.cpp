@@ -1,7 +1,9 @@
 // FTP server replies as a hostile server might send them: a server on the loopback address
 // answers each command with the next line of the input, on every connection the client makes,
-// while the client logs in, enters a folder, uploads a file and deletes it.
+// while the client logs in, enters a folder, uploads a file and deletes it, and then while a
+// download reads the size its replies announce.
 #include "platform/internet/ftpconnection.h"
+#include "platform/internet/ftpdownloadsession.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -87,6 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         connection.Upload(local, "index.htm");
         connection.Delete("index.htm");
     }
+    plat::FtpDownloadSession download("ftp://127.0.0.1:" + std::to_string(port) + "/live/live.pgn",
+                                      "user", "password");
+    download.GetSession().SetTimeout(400);
+    download.SetMaxBytes(4096);
+    download.Download(local + ".pgn");
+    std::remove((local + ".pgn").c_str());
     stop = true;
     server.join();
     close(listener);
