@@ -36,8 +36,9 @@ struct BrowserFrame {
     int stride = 0;
 };
 
-// Kinds of mouse input passed to the page.
-enum class BrowserMouse { Move, Press, Release, DoubleClick };
+// Kinds of mouse input passed to the page. The page counts double and triple clicks itself,
+// from the presses and their times.
+enum class BrowserMouse { Move, Press, Release };
 // Mouse buttons and modifier keys, as bits.
 inline constexpr int kBrowserLeftButton = 0x1;
 inline constexpr int kBrowserRightButton = 0x2;

@@ -215,11 +215,11 @@ void HTMLBrowserWin::Resize() {
 
 void HTMLBrowserWin::MouseButtonDown(const MouseEvent& event) {
     GrabFocus();
-    if (engine)
-        engine->Mouse(event.GetClicks() > 1 ? plat::BrowserMouse::DoubleClick
-                                            : plat::BrowserMouse::Press,
-                      event.GetPosPixel().X(), event.GetPosPixel().Y(), Buttons(event),
-                      Modifiers(event.GetModifier()));
+    // A double click's second press comes twice: as a press, and then as the double click.
+    // The page has its press already and counts the clicks itself.
+    if (engine && event.GetClicks() <= 1)
+        engine->Mouse(plat::BrowserMouse::Press, event.GetPosPixel().X(), event.GetPosPixel().Y(),
+                      Buttons(event), Modifiers(event.GetModifier()));
 }
 
 void HTMLBrowserWin::MouseButtonUp(const MouseEvent& event) {

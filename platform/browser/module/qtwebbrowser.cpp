@@ -12,6 +12,7 @@
 // navigation.
 #include "platform/browser/browserengine.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -243,6 +244,7 @@ public:
         QObject::connect(view.get(), SIGNAL(loadingChanged(QWebEngineLoadingInfo)), this,
                          SLOT(onLoadingChanged(QWebEngineLoadingInfo)));
         QObject::connect(view.get(), SIGNAL(urlChanged()), this, SLOT(onUrlChanged()));
+        inputClock.start();
         frameTimer.setInterval(kFrameIntervalMs);
         QObject::connect(&frameTimer, &QTimer::timeout, this, [this] { Grab(); });
         SetSize(640, 480);
@@ -378,9 +380,6 @@ public:
         case plat::BrowserMouse::Release:
             type = QEvent::MouseButtonRelease;
             break;
-        case plat::BrowserMouse::DoubleClick:
-            type = QEvent::MouseButtonDblClick;
-            break;
         }
         const QPointF local(x, y);
         const QPointF global = window.mapToGlobal(local);
@@ -388,6 +387,10 @@ public:
             type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(qtButton);
         QMouseEvent event(type, local, global, type == QEvent::MouseMove ? Qt::NoButton : qtButton,
                           held, Modifiers(modifiers));
+        // The page counts a press as the next click of a double or triple click by its time
+        // since the last press: without a time every press at one spot went on the count of
+        // the last one, however long before it came.
+        event.setTimestamp(static_cast<quint64>(inputClock.elapsed()));
         QCoreApplication::sendEvent(&window, &event);
     }
 
@@ -522,7 +525,9 @@ private:
     }
 
     // A click follows a script link; while the page is edited a click places the caret, and a
-    // double click follows any link.
+    // double click follows any link. The double click is taken at its second press, as the
+    // window system reports it: the page's own double-click event waits for the second
+    // release, which the browser drops now and then when it is busy.
     QString LinkCatcherSource() const {
         return QStringLiteral(
                    "(function () {"
@@ -542,8 +547,9 @@ private:
                    "    var href = (anchor.getAttribute('href') || '').trim();"
                    "    if (href.toLowerCase().indexOf('javascript:') === 0) report(event, href);"
                    "  }, true);"
-                   "  document.addEventListener('dblclick', function (event) {"
-                   "    if (document.designMode !== 'on') return;"
+                   "  document.addEventListener('mousedown', function (event) {"
+                   "    if (document.designMode !== 'on' || event.button !== 0 ||"
+                   "        event.detail !== 2) return;"
                    "    var anchor = anchorOf(event.target);"
                    "    if (!anchor || !anchor.getAttribute('href')) return;"
                    "    var href = anchor.getAttribute('href').trim();"
@@ -577,6 +583,7 @@ private:
     int lastScript = 0;
     int scriptCeilingMs = kScriptCeilingMs;
     QTimer frameTimer;
+    QElapsedTimer inputClock;
     QImage frame;
     bool loading = false;
 };

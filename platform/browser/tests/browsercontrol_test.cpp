@@ -24,8 +24,8 @@ constexpr int kCeilingMs = 120000;
 
 // Dispatches the thread's messages (and with them the toolkit's events, while a real window
 // exists) until `done` answers true.
-bool WaitFor(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCeilingMs);
+bool WaitFor(const std::function<bool()>& done, int ceilingMs = kCeilingMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ceilingMs);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
@@ -201,6 +201,62 @@ TEST_F(BrowserControlTest, MouseClicksReachThePage) {
     ASSERT_TRUE(WaitFor([&] {
         return !events.asked.empty() && events.asked.back() == "javascript:RZLink(tag_text,7)";
     }));
+}
+
+// The page counts a press as a double click's second only when it follows the last press
+// within the double-click time: two clicks at one spot far apart are two single clicks, and a
+// quick pair after them is a double click again.
+TEST_F(BrowserControlTest, PressesCountAsDoubleClicksOnlyWithinTheDoubleClickTime) {
+    using namespace std::chrono_literals;
+    Load(Page("a.html", "<body style='margin:0;height:300px'><script>var counts = [];"
+                        "addEventListener('mousedown', function (e) { counts.push(e.detail); });"
+                        "</script></body>"));
+    ASSERT_TRUE(WaitFor([&] { return engine->GetFrame().pixels != nullptr; }));
+    const auto click = [&] {
+        engine->Mouse(plat::BrowserMouse::Press, 50, 50, plat::kBrowserLeftButton, 0);
+        engine->Mouse(plat::BrowserMouse::Release, 50, 50, plat::kBrowserLeftButton, 0);
+    };
+    const auto countsSeen = [&](std::size_t presses) {
+        return WaitFor([&] { return Script("counts.length") == std::to_string(presses); });
+    };
+    // A click, then a wait well past the double-click time (the toolkit's 400 ms; the tests
+    // set no other).
+    const auto clickAndLetTheTimePass = [&](std::size_t presses) {
+        click();
+        const auto pressed = std::chrono::steady_clock::now();
+        return countsSeen(presses) &&
+               WaitFor([&] { return std::chrono::steady_clock::now() - pressed > 2s; });
+    };
+    ASSERT_TRUE(clickAndLetTheTimePass(1));
+    ASSERT_TRUE(clickAndLetTheTimePass(2));
+    click();
+    click();
+    ASSERT_TRUE(countsSeen(4));
+    EXPECT_EQ(Script("counts.join(' ')"), "1 1 1 2");
+}
+
+// While the page is edited, a double click on a link follows it at the second press: the
+// browser drops a release now and then when it is busy, and the link must open all the same.
+TEST_F(BrowserControlTest, ADoubleClickOnALinkOfAnEditedPageFollowsItAtTheSecondPress) {
+    Load(Page("a.html", "<body style='margin:0'><a href='http://example.invalid/games.html' "
+                        "style='display:block;width:200px;height:100px'>games</a><script>"
+                        "var presses = 0; addEventListener('mousedown', function () { ++presses; },"
+                        " true);</script></body>"));
+    events.refuse = "http://example.invalid/";
+    ASSERT_TRUE(WaitFor([&] { return engine->GetFrame().pixels != nullptr; }));
+    Script("document.designMode = 'on'; 0");
+    engine->Mouse(plat::BrowserMouse::Press, 50, 50, plat::kBrowserLeftButton, 0);
+    engine->Mouse(plat::BrowserMouse::Release, 50, 50, plat::kBrowserLeftButton, 0);
+    engine->Mouse(plat::BrowserMouse::Press, 50, 50, plat::kBrowserLeftButton, 0);
+    ASSERT_TRUE(WaitFor([&] { return Script("presses") == "2"; }));
+    // The page has taken the press: the link's request follows within moments.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return std::count(events.asked.begin(), events.asked.end(),
+                              "http://example.invalid/games.html") == 1;
+        },
+        10000));
+    engine->Mouse(plat::BrowserMouse::Release, 50, 50, plat::kBrowserLeftButton, 0);
 }
 
 TEST_F(BrowserControlTest, HistoryGoesBackForwardAndHome) {
