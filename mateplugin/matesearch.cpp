@@ -408,10 +408,12 @@ bool MateSearch::DefenderMated(int depth, DirectKind kind) {
         ++repetitions;
         return false;
     }
-    const bool inCheck = board.InCheck();
     if (depth == 0) {
-        return inCheck && !board.HasLegalMove();
+        return board.InCheck() && !board.HasLegalMove();
     }
+    // The plain node needs to know whether the defender stands in check only when it has no
+    // move; the others decide on it at once.
+    const bool inCheck = kind != DirectKind::Plain && board.InCheck();
     if (kind == DirectKind::CheckingThreat && !inCheck) {
         return false;
     }
@@ -463,7 +465,7 @@ bool MateSearch::DefenderMated(int depth, DirectKind kind) {
         board.GenerateLegalMoves();
         const int end = board.ListTop();
         if (begin == end) {
-            return inCheck;
+            return board.InCheck();
         }
         ScoreDefences(begin, end, depth);
         SortByScore(board, begin, end);
