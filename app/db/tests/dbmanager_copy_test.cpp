@@ -17,7 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -196,6 +201,66 @@ TEST_F(CopyGamesTest, CopyOptionsTakeTheGamesOfTheEntry) {
     ASSERT_NE(own.GetOwnSelection(), nullptr);
     EXPECT_EQ(own.GetOwnSelection()->GetCount(), 3);
     EXPECT_EQ(own.sourceTitle, SString("Mine"));
+}
+
+// Records the operations that the feedback manager begins and ends.
+using OperationLog = std::vector<std::pair<bool, std::string>>;
+OperationLog& RecordedOperations() {
+    static OperationLog log;
+    return log;
+}
+void RecordOperation(bool starting, const OperationRequest& request) {
+    RecordedOperations().emplace_back(starting, request.text.GetStr());
+}
+
+// The copies seen as operations, with the program's English texts.
+class CopyOperationTest : public CopyGamesTest {
+protected:
+    void SetUp() override {
+        CopyGamesTest::SetUp();
+        setenv("ARDENIX_RESOURCES", ardenix_testing::SourcePath("resources"), 1);
+        messages = std::make_unique<ProgramMessageManager>(0);
+        SetProgramMessageManager(messages.get());
+        RecordedOperations().clear();
+        FeedBackManager::SetOperationModeHandler(&RecordOperation);
+    }
+    void TearDown() override {
+        FeedBackManager::SetOperationModeHandler(nullptr);
+        SetProgramMessageManager(nullptr);
+        messages.reset();
+        unsetenv("ARDENIX_RESOURCES");
+        CopyGamesTest::TearDown();
+    }
+
+    std::unique_ptr<ProgramMessageManager> messages;
+};
+
+// A range copy runs as one operation titled with the source's path cut to 30 characters; while
+// another operation runs, the copy is refused, said, and copies nothing.
+TEST_F(CopyOperationTest, ARangeCopyRunsAsOneOperationTitledWithTheSource) {
+    RzgDatabase source(dir.SPath("source.rzh"), false, false);
+    RzgDatabase target(dir.SPath("target.rzh"), false, false);
+    const std::string path = dir.Path("source.rzh");
+    ASSERT_GT(path.size(), 30u);
+    const std::string title = "Copying games from " + path.substr(0, 30);
+    int last = 4;
+    int count = 0;
+    EXPECT_EQ(manager.CopyGames(&source, &target, 2, &last, nullptr, nullptr, &count), 0);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(target.GetGameCount(), 4);
+    EXPECT_EQ(RecordedOperations(), (OperationLog{{true, title}, {false, title}}));
+    EXPECT_TRUE(ui.boxes.empty());
+
+    ASSERT_TRUE(feedback->BeginOperation(SString("Compacting")));
+    RecordedOperations().clear();
+    EXPECT_EQ(manager.CopyGames(&source, &target, 2, &last, nullptr, nullptr, &count), 0);
+    EXPECT_EQ(target.GetGameCount(), 4);
+    EXPECT_TRUE(RecordedOperations().empty());
+    EXPECT_TRUE(feedback->IsOperationRunning()) << "the other operation goes on";
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text,
+              "Please wait until the running operation has finished:\nCompacting");
+    feedback->EndOperation();
 }
 
 } // namespace
