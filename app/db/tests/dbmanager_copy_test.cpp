@@ -10,6 +10,8 @@
 #include "app/db/manager/copyrangequestion.h"
 #include "app/db/manager/dbmanager.h"
 #include "app/db/manager/importstamps.h"
+#include "app/db/tests/englishtexts.h"
+#include "app/db/tests/operationrecorder.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "framework/base/config.h"
@@ -17,12 +19,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -203,36 +201,11 @@ TEST_F(CopyGamesTest, CopyOptionsTakeTheGamesOfTheEntry) {
     EXPECT_EQ(own.sourceTitle, SString("Mine"));
 }
 
-// Records the operations that the feedback manager begins and ends.
-using OperationLog = std::vector<std::pair<bool, std::string>>;
-OperationLog& RecordedOperations() {
-    static OperationLog log;
-    return log;
-}
-void RecordOperation(bool starting, const OperationRequest& request) {
-    RecordedOperations().emplace_back(starting, request.text.GetStr());
-}
-
 // The copies seen as operations, with the program's English texts.
 class CopyOperationTest : public CopyGamesTest {
 protected:
-    void SetUp() override {
-        CopyGamesTest::SetUp();
-        setenv("ARDENIX_RESOURCES", ardenix_testing::SourcePath("resources"), 1);
-        messages = std::make_unique<ProgramMessageManager>(0);
-        SetProgramMessageManager(messages.get());
-        RecordedOperations().clear();
-        FeedBackManager::SetOperationModeHandler(&RecordOperation);
-    }
-    void TearDown() override {
-        FeedBackManager::SetOperationModeHandler(nullptr);
-        SetProgramMessageManager(nullptr);
-        messages.reset();
-        unsetenv("ARDENIX_RESOURCES");
-        CopyGamesTest::TearDown();
-    }
-
-    std::unique_ptr<ProgramMessageManager> messages;
+    EnglishTexts texts;
+    OperationRecorder recorder;
 };
 
 // A range copy runs as one operation titled with the source's path cut to 30 characters; while
@@ -248,14 +221,14 @@ TEST_F(CopyOperationTest, ARangeCopyRunsAsOneOperationTitledWithTheSource) {
     EXPECT_EQ(manager.CopyGames(&source, &target, 2, &last, nullptr, nullptr, &count), 0);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(target.GetGameCount(), 4);
-    EXPECT_EQ(RecordedOperations(), (OperationLog{{true, title}, {false, title}}));
+    EXPECT_EQ(recorder.Operations(), (OperationRecorder::Log{{true, title}, {false, title}}));
     EXPECT_TRUE(ui.boxes.empty());
 
     ASSERT_TRUE(feedback->BeginOperation(SString("Compacting")));
-    RecordedOperations().clear();
+    recorder.Clear();
     EXPECT_EQ(manager.CopyGames(&source, &target, 2, &last, nullptr, nullptr, &count), 0);
     EXPECT_EQ(target.GetGameCount(), 4);
-    EXPECT_TRUE(RecordedOperations().empty());
+    EXPECT_TRUE(recorder.Operations().empty());
     EXPECT_TRUE(feedback->IsOperationRunning()) << "the other operation goes on";
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text,

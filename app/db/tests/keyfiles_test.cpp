@@ -4,12 +4,12 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/manager/keyfiles.h"
+#include "app/db/tests/englishtexts.h"
 #include "app/db/tests/testfiles.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -37,18 +37,11 @@ public:
 
 class KeyFilesTest : public ::testing::Test {
 protected:
-    // The questions and choices show the program's English texts.
     void SetUp() override {
         previous = plat::SetUiService(&ui);
         feedback = std::make_unique<FeedBackManager>();
-        setenv("ARDENIX_RESOURCES", ardenix_testing::SourcePath("resources"), 1);
-        messages = std::make_unique<ProgramMessageManager>(0);
-        SetProgramMessageManager(messages.get());
     }
     void TearDown() override {
-        SetProgramMessageManager(nullptr);
-        messages.reset();
-        unsetenv("ARDENIX_RESOURCES");
         feedback.reset();
         plat::SetUiService(previous);
     }
@@ -79,7 +72,8 @@ protected:
     StartRecordingUi ui;
     plat::UiService* previous = nullptr;
     std::unique_ptr<FeedBackManager> feedback;
-    std::unique_ptr<ProgramMessageManager> messages;
+    // The questions and choices show the program's English texts.
+    EnglishTexts texts;
 };
 
 TEST_F(KeyFilesTest, ANewMainKeyMakesBothFiles) {
