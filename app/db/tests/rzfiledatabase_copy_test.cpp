@@ -8,6 +8,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/importparameters.h"
+#include "app/db/files/sortedlongarr.h"
 #include "app/db/legacy/rzfdatabase.h"
 #include "app/db/tests/englishtexts.h"
 #include "app/db/tests/progressrecordingui.h"
@@ -123,14 +124,14 @@ TEST(CopiedGamesNote, TheSourcesNoteCoversTheGamesRead) {
 }
 
 // A copy of 1000 games or more shows its progress, captioned with the source's file name; a
-// smaller copy shows none.
+// smaller copy shows none. A listed copy shows none for its runs but the last, however long.
 TEST(RzFileDatabaseCopyProgress, ACopyOfAThousandGamesShowsItsProgress) {
     ScratchDir dir;
     ProgressRecordingUi ui;
     FeedBackManager feedback;
     const EnglishTexts texts;
     RzgDatabase source(dir.SPath("source.rzh"), true, false);
-    for (unsigned i = 0; i < 1000; ++i) {
+    for (unsigned i = 0; i < 1002; ++i) {
         RZGame game = rzgtest::MakeGame(i + 1, 2, false);
         ASSERT_EQ(source.AppendGame(&game), 0);
     }
@@ -148,6 +149,19 @@ TEST(RzFileDatabaseCopyProgress, ACopyOfAThousandGamesShowsItsProgress) {
         EXPECT_EQ(ui.made == 0, captions.empty()) << ui.made;
         EXPECT_EQ(ui.captions, captions);
     }
+
+    RzfDatabase listed(dir.SPath("listed.rzf"), true, false);
+    SortedLONGArr games;
+    for (int n = 1; n <= 1000; ++n)
+        games.Append(n);
+    games.Append(1002);
+    ui.made = 0;
+    ui.captions.clear();
+    ImportParameters parameters;
+    EXPECT_EQ(listed.CopyListedGames(&source, &games, &parameters), 0);
+    EXPECT_EQ(listed.GetGameCount(), 1001);
+    EXPECT_EQ(ui.made, 0);
+    EXPECT_TRUE(ui.captions.empty());
 }
 
 } // namespace rzfilecopy
