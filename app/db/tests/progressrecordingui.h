@@ -1,10 +1,12 @@
 #pragma once
-// A test's user-interface service that also records the progress displays made and the
-// captions they were given, while it is the installed service.
+// A test's user-interface service that also records the progress displays made, their
+// captions, bar ranges and texts, while it is the installed service.
 #include "platform/system/uiservice.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ProgressRecordingUi : public plat::RecordingUiService {
@@ -25,8 +27,19 @@ public:
         plat::RecordingUiService::SetProgressCaption(id, caption);
     }
 
-    int made = 0;                      // progress displays made
-    std::vector<std::string> captions; // every caption given, in order
+    void SetProgressRange(plat::ProgressId id, int bar, std::int64_t range) override {
+        ranges.emplace_back(bar, range);
+        plat::RecordingUiService::SetProgressRange(id, bar, range);
+    }
+    void SetProgressText(plat::ProgressId id, int control, const std::string& text) override {
+        texts.emplace_back(control, text);
+        plat::RecordingUiService::SetProgressText(id, control, text);
+    }
+
+    int made = 0;                                     // progress displays made
+    std::vector<std::string> captions;                // every caption given, in order
+    std::vector<std::pair<int, std::int64_t>> ranges; // every bar's range set, with its bar
+    std::vector<std::pair<int, std::string>> texts;   // every text shown, with its control
 
 private:
     plat::UiService* previous_;

@@ -1,11 +1,14 @@
 // Importing ranges of items from one native database into another in three passes.
 #include "app/db/database/rzgdatabase.h"
 
+#include "app/core/feedback/feedbackdialog.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/importprogresslistener.h"
 #include "app/db/members/filerzg.h"
 #include "app/db/search/filecgi.h"
+#include "app/db/tests/englishtexts.h"
+#include "app/db/tests/progressrecordingui.h"
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/rztextitem.h"
@@ -13,8 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -305,4 +310,28 @@ TEST(RzgDatabaseImport, EveryAnnotationBlockOfAGameWithMediaArrives) {
     EXPECT_STREQ(first->GetText(7).GetStr(), "first move");
     EXPECT_STREQ(picture->GetMediaText(17).GetStr(), "0");
     EXPECT_STREQ(later->GetText(7).GetStr(), "later move");
+}
+
+// An import shows one display, its passes as the display's steps: the library and the moves
+// over every item, then the annotations in one.
+TEST(RzgDatabaseImportProgress, TheImportsPassesAreStepsOfOneDisplay) {
+    ScratchDir dir;
+    ProgressRecordingUi ui;
+    FeedBackManager feedback;
+    const EnglishTexts texts;
+    RzgDatabase source(dir.SPath("source.rzh"), true, false);
+    RzgDatabase target(dir.SPath("target.rzh"), true, false);
+    FillSource(source, 30, 100);
+    ImportParameters params;
+    int last = 30;
+    ASSERT_EQ(target.ImportGames(&source, 1, &last, &params), EC_OK);
+    EXPECT_EQ(ui.captions, (std::vector<std::string>{"Copying the collection"}));
+    // The overall bar of four steps, then each step's own bar.
+    EXPECT_EQ(ui.ranges,
+              (std::vector<std::pair<int, std::int64_t>>{{0, 400}, {1, 30}, {1, 30}, {1, 1}}));
+    std::vector<std::string> steps;
+    for (const auto& [control, text] : ui.texts)
+        if (control == FeedBackControl::Status && !text.empty())
+            steps.push_back(text);
+    EXPECT_EQ(steps, (std::vector<std::string>{"Rebuilding the library", "Moves", "Annotations"}));
 }
