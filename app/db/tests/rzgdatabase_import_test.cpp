@@ -6,6 +6,7 @@
 #include "app/db/database/importparameters.h"
 #include "app/db/database/importprogresslistener.h"
 #include "app/db/members/filerzg.h"
+#include "app/db/search/asksearchboosterupdate.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/tests/englishtexts.h"
 #include "app/db/tests/progressrecordingui.h"
@@ -109,6 +110,39 @@ TEST(RzgDatabaseImport, WithoutParametersTheGamesAreOnDiskWhenItReturns) {
     ASSERT_EQ(reader.GetGameCount(), 5);
     for (int n = 1; n <= 5; ++n)
         ExpectGame(reader, n, games[std::size_t(n - 1)]);
+}
+
+// After an import into a database with a search booster the user is asked whether to bring it
+// up to date, unless the import's parameters ask for the upkeep without a question; answered
+// yes, the booster then covers every game.
+TEST(RzgDatabaseImport, TheBoosterIsBroughtUpToDateAfterAQuestionUnlessToldNot) {
+    struct AnswererScope {
+        explicit AnswererScope(SearchBoosterAnswerer answerer) {
+            SetSearchBoosterAnswerer(std::move(answerer));
+        }
+        ~AnswererScope() { SetSearchBoosterAnswerer({}); }
+    };
+    const std::pair<std::uint8_t, int> cases[] = {{0, 1}, {1, 0}};
+    for (const auto& [flag, questions] : cases) {
+        SCOPED_TRACE(int(flag));
+        ScratchDir dir;
+        RzgDatabase source(dir.SPath("source.rzh"), true, false);
+        RzgDatabase target(dir.SPath("target.rzh"), true, false);
+        ASSERT_EQ(target.OpenSearchBooster(true), 0);
+        FillSource(source, 5, 300);
+        int asked = 0;
+        const AnswererScope answerer([&asked](bool, const SString&) {
+            ++asked;
+            return kBoosterUpdateChosen;
+        });
+        ImportParameters params;
+        params.boosterFlag = flag;
+        int last = 5;
+        ASSERT_EQ(target.ImportGames(&source, 1, &last, &params), EC_OK);
+        EXPECT_EQ(asked, questions);
+        ASSERT_EQ(target.OpenSearchBooster(false), 0);
+        EXPECT_EQ(target.searchBooster->GetRecordCount(), 6u); // record 0 and the five games
+    }
 }
 
 // A stop during the header pass answers EC_CANCELLED, a value of its own apart from
