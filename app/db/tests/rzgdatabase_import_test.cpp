@@ -60,6 +60,14 @@ public:
     std::vector<std::string> told;
 };
 
+// Answers the search booster's question while it lives.
+struct BoosterAnswererScope {
+    explicit BoosterAnswererScope(SearchBoosterAnswerer answerer) {
+        SetSearchBoosterAnswerer(std::move(answerer));
+    }
+    ~BoosterAnswererScope() { SetSearchBoosterAnswerer({}); }
+};
+
 } // namespace
 
 // The passes are told to whoever asked; the storage itself leaves the main window's title and
@@ -116,12 +124,6 @@ TEST(RzgDatabaseImport, WithoutParametersTheGamesAreOnDiskWhenItReturns) {
 // up to date, unless the import's parameters ask for the upkeep without a question; answered
 // yes, the booster then covers every game.
 TEST(RzgDatabaseImport, TheBoosterIsBroughtUpToDateAfterAQuestionUnlessToldNot) {
-    struct AnswererScope {
-        explicit AnswererScope(SearchBoosterAnswerer answerer) {
-            SetSearchBoosterAnswerer(std::move(answerer));
-        }
-        ~AnswererScope() { SetSearchBoosterAnswerer({}); }
-    };
     const std::pair<std::uint8_t, int> cases[] = {{0, 1}, {1, 0}};
     for (const auto& [flag, questions] : cases) {
         SCOPED_TRACE(int(flag));
@@ -131,7 +133,7 @@ TEST(RzgDatabaseImport, TheBoosterIsBroughtUpToDateAfterAQuestionUnlessToldNot) 
         ASSERT_EQ(target.OpenSearchBooster(true), 0);
         FillSource(source, 5, 300);
         int asked = 0;
-        const AnswererScope answerer([&asked](bool, const SString&) {
+        const BoosterAnswererScope answerer([&asked](bool, const SString&) {
             ++asked;
             return kBoosterUpdateChosen;
         });
@@ -273,10 +275,20 @@ TEST(RzgDatabaseImport, SourceWithBrokenLibrariesFailsWithoutCopying) {
     RzgDatabase source(dir.SPath("broken.rzh"), false, false);
     ASSERT_NE(source.openError, 0);
     RzgDatabase target(dir.SPath("target.rzh"), true, false);
+    ASSERT_EQ(target.OpenSearchBooster(true), 0);
+    int asked = 0;
+    const BoosterAnswererScope answerer([&asked](bool, const SString&) {
+        ++asked;
+        return kBoosterUpdateChosen;
+    });
     ImportParameters params;
     int last = 3;
     EXPECT_EQ(target.ImportGames(&source, 1, &last, &params), EC_WRITE_FAILED);
     EXPECT_EQ(target.GetGameCount(), 0);
+    // The failed import leaves the target's search booster alone: no question, no record.
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(target.OpenSearchBooster(false), 0);
+    EXPECT_EQ(target.searchBooster->GetRecordCount(), 1u);
 }
 
 TEST(RzgDatabaseImport, PictureReferenceIsCopiedOrDroppedByMediaMode) {
