@@ -359,25 +359,39 @@ TEST(RzgDatabaseImport, EveryAnnotationBlockOfAGameWithMediaArrives) {
 }
 
 // An import shows one display, its passes as the display's steps: the library and the moves
-// over every item, then the annotations in one.
+// over every item, then the annotations in one. From 1001 items on the header pass nests its
+// own two steps over the items inside the library's step.
 TEST(RzgDatabaseImportProgress, TheImportsPassesAreStepsOfOneDisplay) {
     ScratchDir dir;
     ProgressRecordingUi ui;
     FeedBackManager feedback;
     const EnglishTexts texts;
     RzgDatabase source(dir.SPath("source.rzh"), true, false);
-    RzgDatabase target(dir.SPath("target.rzh"), true, false);
-    FillSource(source, 30, 100);
-    ImportParameters params;
-    int last = 30;
-    ASSERT_EQ(target.ImportGames(&source, 1, &last, &params), EC_OK);
-    EXPECT_EQ(ui.captions, (std::vector<std::string>{"Copying the collection"}));
-    // The overall bar of four steps, then each step's own bar.
-    EXPECT_EQ(ui.ranges,
-              (std::vector<std::pair<int, std::int64_t>>{{0, 400}, {1, 30}, {1, 30}, {1, 1}}));
-    std::vector<std::string> steps;
-    for (const auto& [control, text] : ui.texts)
-        if (control == FeedBackControl::Status && !text.empty())
-            steps.push_back(text);
-    EXPECT_EQ(steps, (std::vector<std::string>{"Rebuilding the library", "Moves", "Annotations"}));
+    for (unsigned i = 0; i < 1001; ++i) {
+        RZGame game = rzgtest::MakeGame(i + 1, 2, false);
+        ASSERT_EQ(source.AppendGame(&game), 0);
+    }
+    using Ranges = std::vector<std::pair<int, std::int64_t>>;
+    const std::pair<int, Ranges> cases[] = {
+        {30, {{0, 400}, {1, 30}, {1, 30}, {1, 1}}},
+        {1001, {{0, 400}, {1, 1001}, {1, 2002}, {1, 2}, {1, 1001}, {1, 1}}}};
+    for (const auto& [items, ranges] : cases) {
+        SCOPED_TRACE(items);
+        RzgDatabase target(dir.SPath("target" + std::to_string(items) + ".rzh"), true, false);
+        ui.captions.clear();
+        ui.ranges.clear();
+        ui.texts.clear();
+        ImportParameters params;
+        int last = items;
+        ASSERT_EQ(target.ImportGames(&source, 1, &last, &params), EC_OK);
+        EXPECT_EQ(ui.captions, (std::vector<std::string>{"Copying the collection"}));
+        // The overall bar of four steps, then each step's own bar.
+        EXPECT_EQ(ui.ranges, ranges);
+        std::vector<std::string> steps;
+        for (const auto& [control, text] : ui.texts)
+            if (control == FeedBackControl::Status && !text.empty())
+                steps.push_back(text);
+        EXPECT_EQ(steps,
+                  (std::vector<std::string>{"Rebuilding the library", "Moves", "Annotations"}));
+    }
 }
