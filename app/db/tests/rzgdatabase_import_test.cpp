@@ -188,6 +188,34 @@ TEST(RzgDatabaseImport, WholeSourceArrivesIdenticallyBehindTheTargetsGames) {
         ExpectGame(target, i + 6, games[std::size_t(i)]);
 }
 
+// An item whose header names no game record (position 0, as a damaged header leaves it) stays
+// without one when imported behind the target's games: its header is not shifted to point into
+// another game's record, and the items around it arrive whole.
+TEST(RzgDatabaseImport, AnItemWithoutAGameRecordStaysWithoutOne) {
+    ScratchDir dir;
+    RzgDatabase source(dir.SPath("source.rzh"), true, false);
+    RzgDatabase target(dir.SPath("target.rzh"), true, false);
+    const std::vector<RZGame> games = FillSource(source, 3, 100);
+    const std::vector<RZGame> own = FillSource(target, 2, 900);
+    GameHeader header;
+    ASSERT_EQ(source.ReadHeader(2, &header), 0);
+    header.SetGamePosition(0, 0);
+    ASSERT_EQ(source.UpdateHeader(2, &header), 0);
+    RZGame unreadable;
+    ASSERT_NE(source.LoadGame(2, &unreadable, 0), 0);
+    ImportParameters params;
+    int last = 3;
+    ASSERT_EQ(target.ImportGames(&source, 1, &last, &params), EC_OK);
+    ASSERT_EQ(target.GetGameCount(), 5);
+    ExpectGame(target, 1, own[0]);
+    ExpectGame(target, 2, own[1]);
+    ExpectGame(target, 3, games[0]);
+    ExpectGame(target, 5, games[2]);
+    ASSERT_EQ(target.ReadHeader(4, &header), 0);
+    EXPECT_EQ(header.GetGamePosition(), 0);
+    EXPECT_NE(target.LoadGame(4, &unreadable, 0), 0);
+}
+
 TEST(RzgDatabaseImport, MiddleRangeAndTextsComeAlong) {
     ScratchDir dir;
     RzgDatabase source(dir.SPath("source.rzh"), true, false);
