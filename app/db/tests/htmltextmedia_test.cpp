@@ -289,4 +289,23 @@ TEST_F(SourceWithoutMediaList, AnImportedTextKeepsNoMediaEntry) {
     }
 }
 
+// The mirror: a target whose media list cannot be made takes the text without an entry.
+TEST_F(SourceWithoutMediaList, ATargetWithoutAMediaListTakesTheTextWithoutEntry) {
+    RzgDatabase other(dir.SPath("other.rzh"), true, false);
+    ASSERT_NE(MakeTargetWithOwnText(other, "other"), -1);
+    fs::create_directories(dir.Path("bare.rzm/kept"));
+    RzgDatabase target(dir.SPath("bare.rzh"), true, false);
+    ASSERT_EQ(target.mediaList, nullptr);
+    ImportParameters params;
+    params.mediaMode = 1;
+    int last = 1;
+    ASSERT_EQ(target.ImportRange(&other, 1, &last, &params), 0);
+    std::unique_ptr<RZBaseTextItem> copied(target.LoadTextItem(1));
+    ASSERT_TRUE(copied);
+    EXPECT_STREQ(copied->GetTitle(0).GetStr(), "Own");
+    GameHeader header;
+    ASSERT_EQ(target.ReadHeader(1, &header), 0);
+    EXPECT_EQ(header.GetTextMediaIndex(), -1);
+}
+
 } // namespace
