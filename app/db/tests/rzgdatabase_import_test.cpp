@@ -13,6 +13,7 @@
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/rztextitem.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
@@ -317,6 +318,43 @@ TEST(RzgDatabaseImport, SourceWithBrokenLibrariesFailsWithoutCopying) {
     EXPECT_EQ(asked, 0);
     ASSERT_EQ(target.OpenSearchBooster(false), 0);
     EXPECT_EQ(target.searchBooster->GetRecordCount(), 1u);
+}
+
+// A game whose header record names a library entry beyond its library (one damaged byte) cannot
+// be translated into the target's libraries, whichever of the record's names it is: the import
+// fails with the library error and stores nothing.
+TEST(RzgDatabaseImport, AGameNamingAnEntryBeyondItsLibraryIsRefused) {
+    constexpr std::int32_t kBeyond = 0xFF0007;
+    struct Case {
+        const char* name;
+        void (GameHeader::*set)(std::int32_t);
+    };
+    const Case cases[] = {{"white player", &GameHeader::SetWhitePlayerIndex},
+                          {"black player", &GameHeader::SetBlackPlayerIndex},
+                          {"tournament", &GameHeader::SetTournamentIndex},
+                          {"annotator", &GameHeader::SetAnnotatorIndex},
+                          {"source", &GameHeader::SetSourceIndex}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        FeedBackManager feedback;
+        plat::RecordingUiService ui;
+        plat::UiService* previous = plat::SetUiService(&ui);
+        RzgDatabase source(dir.SPath("source.rzh"), true, false);
+        RzgDatabase target(dir.SPath("target.rzh"), true, false);
+        FillSource(source, 1, 700);
+        GameHeader header;
+        ASSERT_EQ(source.ReadHeader(1, &header), 0);
+        (header.*c.set)(kBeyond);
+        ASSERT_EQ(source.WriteHeaderRecordOnly(1, &header), 0);
+        ImportParameters params;
+        int last = 1;
+        EXPECT_EQ(target.ImportGames(&source, 1, &last, &params), EC_WRITE_FAILED);
+        EXPECT_EQ(target.GetGameCount(), 0);
+        plat::SetUiService(previous);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Library error during import");
+    }
 }
 
 TEST(RzgDatabaseImport, PictureReferenceIsCopiedOrDroppedByMediaMode) {
