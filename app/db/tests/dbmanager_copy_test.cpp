@@ -10,6 +10,8 @@
 #include "app/db/manager/copyrangequestion.h"
 #include "app/db/manager/dbmanager.h"
 #include "app/db/manager/importstamps.h"
+#include "app/db/tests/englishtexts.h"
+#include "app/db/tests/operationrecorder.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "framework/base/config.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -196,6 +199,41 @@ TEST_F(CopyGamesTest, CopyOptionsTakeTheGamesOfTheEntry) {
     ASSERT_NE(own.GetOwnSelection(), nullptr);
     EXPECT_EQ(own.GetOwnSelection()->GetCount(), 3);
     EXPECT_EQ(own.sourceTitle, SString("Mine"));
+}
+
+// The copies seen as operations, with the program's English texts.
+class CopyOperationTest : public CopyGamesTest {
+protected:
+    EnglishTexts texts;
+    OperationRecorder recorder;
+};
+
+// A range copy runs as one operation titled with the source's path cut to 30 characters; while
+// another operation runs, the copy is refused, said, and copies nothing.
+TEST_F(CopyOperationTest, ARangeCopyRunsAsOneOperationTitledWithTheSource) {
+    RzgDatabase source(dir.SPath("source.rzh"), false, false);
+    RzgDatabase target(dir.SPath("target.rzh"), false, false);
+    const std::string path = dir.Path("source.rzh");
+    ASSERT_GT(path.size(), 30u);
+    const std::string title = "Copying games from " + path.substr(0, 30);
+    int last = 4;
+    int count = 0;
+    EXPECT_EQ(manager.CopyGames(&source, &target, 2, &last, nullptr, nullptr, &count), 0);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(target.GetGameCount(), 4);
+    EXPECT_EQ(recorder.Operations(), (OperationRecorder::Log{{true, title}, {false, title}}));
+    EXPECT_TRUE(ui.boxes.empty());
+
+    ASSERT_TRUE(feedback->BeginOperation(SString("Compacting")));
+    recorder.Clear();
+    EXPECT_EQ(manager.CopyGames(&source, &target, 2, &last, nullptr, nullptr, &count), 0);
+    EXPECT_EQ(target.GetGameCount(), 4);
+    EXPECT_TRUE(recorder.Operations().empty());
+    EXPECT_TRUE(feedback->IsOperationRunning()) << "the other operation goes on";
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text,
+              "Please wait until the running operation has finished:\nCompacting");
+    feedback->EndOperation();
 }
 
 } // namespace

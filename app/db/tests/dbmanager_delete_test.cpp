@@ -2,6 +2,7 @@
 // book variants, missing members and deletion into the Trash.
 #include "app/db/manager/dbmanager.h"
 
+#include "app/db/tests/lockedfile.h"
 #include "app/db/tests/testfiles.h"
 #include "framework/base/config.h"
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -143,6 +145,38 @@ TEST_F(MemberDeletion, RecycledMembersCanBeRestoredFromTheTrash) {
     // A second deletion of the same name takes a free name in the Trash.
     ASSERT_TRUE(manager.DeleteDatabaseFiles(dir.SPath("games.rzh"), kNativeMask, true));
     EXPECT_TRUE(std::filesystem::exists(trash / "files" / "games.rzh.2"));
+}
+
+// A member that the file system refuses to delete fails the deletion, whichever part of the
+// mask selects it: a database member, a media file, an opening book's member. The other
+// members still go.
+TEST_F(MemberDeletion, AMemberThatCannotBeDeletedFailsTheDeletion) {
+    struct Case {
+        const char* name;
+        MemberMask mask;
+        std::vector<std::string> members; // the first is the one selected by the mask's path
+        std::string refused;
+    };
+    const Case cases[] = {
+        {"database member", kNativeMask, {"games.rzh", "games.rzg", "games.rza"}, "games.rzg"},
+        {"media file", kNativeMask, {"games.rzh", "games.wav", "games.bmp"}, "games.wav"},
+        {"book first", kBookMask, {"book.rtg", "book.rto", "book.rtb"}, "book.rtg"},
+        {"book middle", kBookMask, {"book.rtg", "book.rto", "book.rtb"}, "book.rto"},
+        {"book last", kBookMask, {"book.rtg", "book.rto", "book.rtb"}, "book.rtb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = std::string(c.name) + "/";
+        std::filesystem::create_directories(dir.Path(folder));
+        for (const std::string& member : c.members)
+            Touch(folder + member);
+        const LockedFile lock(dir.Path(folder + c.refused));
+        if (!lock.IsLocked())
+            GTEST_SKIP() << "the scratch folder's file system locks no file";
+        EXPECT_FALSE(manager.DeleteDatabaseFiles(dir.SPath(folder + c.members[0]), c.mask, false));
+        for (const std::string& member : c.members)
+            EXPECT_EQ(Exists(folder + member), member == c.refused) << member;
+    }
 }
 
 TEST_F(MemberDeletion, AnOpenDatabaseIsRefused) {

@@ -2,14 +2,21 @@
 // of a collection, a whole database included.
 #include "app/chess/gamecursor.h"
 #include "app/chess/setupposition.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/collections/gamecollection.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/manager/dbmanager.h"
+#include "app/db/tests/englishtexts.h"
+#include "app/db/tests/operationrecorder.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -78,6 +85,68 @@ TEST_F(MergeTest, DroppedGamesFromASetUpPositionStayOut) {
     GameCollection missing;
     missing.AddRange(DirEntry(Db()), 9, 9);
     EXPECT_EQ(manager.MergeDroppedGames(missing, &cursor), DBManager::kMergeCollectionLoadFailed);
+}
+
+// The merges seen as operations, with the program's English texts.
+class MergeOperationTest : public MergeTest {
+protected:
+    void SetUp() override {
+        MergeTest::SetUp();
+        previous = plat::SetUiService(&ui);
+        feedback = std::make_unique<FeedBackManager>();
+    }
+    void TearDown() override {
+        feedback.reset();
+        plat::SetUiService(previous);
+    }
+
+    EnglishTexts texts;
+    OperationRecorder recorder;
+    plat::RecordingUiService ui;
+    plat::UiService* previous = nullptr;
+    std::unique_ptr<FeedBackManager> feedback;
+};
+
+// Dropped games merge inside one operation under the wait cursor; without a target game the
+// drop merges nothing and begins no operation. The wait cursor goes again either way.
+TEST_F(MergeOperationTest, DroppedGamesMergeInOneOperationAndNeedATarget) {
+    GameCollection dropped;
+    dropped.AddRange(DirEntry(Db()), 1, 3);
+    EXPECT_EQ(manager.MergeDroppedGames(dropped, nullptr), 0);
+    EXPECT_TRUE(recorder.Operations().empty());
+    EXPECT_EQ(ui.waitCursorOn, ui.waitCursorOff);
+    EXPECT_EQ(MergedMoves(), 0);
+
+    EXPECT_EQ(manager.MergeDroppedGames(dropped, &cursor), 0);
+    EXPECT_EQ(MergedMoves(), 7 + 4 + 2);
+    const std::string title = "Merging the collection";
+    EXPECT_EQ(recorder.Operations(), (OperationRecorder::Log{{true, title}, {false, title}}));
+    EXPECT_EQ(ui.waitCursorOn, ui.waitCursorOff);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A collection or listed games merge only into a target game, inside their operation.
+TEST_F(MergeOperationTest, CollectionsAndListedGamesNeedATarget) {
+    GameCollection collection;
+    collection.AddWholeDatabase(DirEntry(Db()));
+    DatabaseRef ref(Db());
+    ASSERT_NE(ref.Get(), nullptr);
+    SortedLONGArr games;
+    games.Append(2);
+    EXPECT_EQ(manager.MergeCollection(collection, nullptr), 0);
+    EXPECT_EQ(manager.MergeGames(ref.Get(), nullptr, games), 0);
+    EXPECT_TRUE(recorder.Operations().empty());
+
+    EXPECT_EQ(manager.MergeCollection(collection, &cursor), 0);
+    EXPECT_EQ(manager.MergeGames(ref.Get(), &cursor, games), 0);
+    EXPECT_EQ(MergedMoves(), 7 + 4 + 2);
+    const std::string collectionTitle = "Merging the collection";
+    const std::string gamesTitle = GetMessageText(770).GetStr();
+    EXPECT_FALSE(gamesTitle.empty());
+    EXPECT_EQ(recorder.Operations(), (OperationRecorder::Log{{true, collectionTitle},
+                                                             {false, collectionTitle},
+                                                             {true, gamesTitle},
+                                                             {false, gamesTitle}}));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/manager/quarndbmanager.h"
 #include "app/db/search/searchmaskquestion.h"
+#include "app/db/tests/lockedfile.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 #include "app/html/tests/testhomesysteminfo.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -248,6 +250,36 @@ TEST_F(DBManagerTest, DeletesTheTwinsOfKind10AndMembersByMask) {
     EXPECT_TRUE(manager->DeleteMemberFiles(dir.SPath("games.rzh"), 0x2000000, 0));
     EXPECT_FALSE(fs::exists(dir.Path("games.rzb")));
     EXPECT_TRUE(fs::exists(dir.Path("games.rzh")));
+}
+
+// A member that the file system refuses to delete fails the whole deletion, with the system's
+// reason shown; the other members still go. Each member in turn is the refused one, so that a
+// refusal is kept over the members deleted before and after it.
+TEST_F(DBManagerTest, AMemberThatCannotBeDeletedFailsTheDeletion) {
+    const char* const members[] = {"games.rzh", "games.rzg", "games.rza", "games.rzp", "games.rzj"};
+    for (const char* refused : members) {
+        SCOPED_TRACE(refused);
+        const std::string folder = dir.Path(std::string("with ") + refused);
+        fs::create_directories(folder);
+        const SString path((folder + "/games.rzh").c_str());
+        { RzgDatabase db(path, true, false); }
+        for (const char* member : members)
+            ASSERT_TRUE(fs::exists(folder + "/" + member)) << member;
+        ui.boxes.clear();
+        {
+            const LockedFile lock(folder + "/" + refused);
+            if (!lock.IsLocked())
+                GTEST_SKIP() << "the scratch folder's file system locks no file";
+            EXPECT_FALSE(manager->DeleteDatabase(path, 1, false, false));
+            for (const char* member : members)
+                EXPECT_EQ(fs::exists(folder + "/" + member), member == refused) << member;
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, GetSystemErrorText(EPERM).GetStr());
+        }
+        // Once the file system lets the member go, the same deletion succeeds.
+        EXPECT_TRUE(manager->DeleteDatabase(path, 1, false, false));
+        EXPECT_FALSE(fs::exists(folder + "/" + refused));
+    }
 }
 
 TEST_F(DBManagerTest, AnOpticalMediumRefusesDeletionAndMovesTheSettings) {

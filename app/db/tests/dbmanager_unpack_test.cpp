@@ -3,6 +3,7 @@
 // its database opened.
 #include "app/core/archive/archivefile.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/files/direntrylist.h"
 #include "app/core/files/freediskspace.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/database.h"
@@ -15,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -74,6 +79,49 @@ TEST_F(ArchiveUnpackTest, UnpacksOpensAndDeletesTheArchive) {
     EXPECT_TRUE(fs::exists(dir.Path("arc/club.rzg")));
     EXPECT_FALSE(fs::exists(dir.Path("arc/club.rzv")));
     manager.CloseDatabase(db);
+}
+
+// The database of an archive is its first entry with a database's extension: another file
+// packed before the database is passed over, and a PGN file packed after the database's main
+// file is not taken for it.
+TEST_F(ArchiveUnpackTest, TheFirstEntryWithADatabaseExtensionIsOpened) {
+    std::ofstream(dir.Path("src/readme.txt")) << "read me";
+    std::ofstream(dir.Path("src/notes.pgn")) << "[Event \"Notes\"]\n\n1. e4 e5 *\n";
+    std::vector<std::string> members; // the database's files, its main file first
+    for (const auto& file : fs::directory_iterator(dir.Path("src")))
+        if (file.path().stem() == "club" && file.path().extension() != ".rzh")
+            members.push_back(file.path().filename().string());
+    std::sort(members.begin(), members.end());
+    members.insert(members.begin(), "club.rzh");
+    struct Case {
+        const char* name;
+        std::vector<std::string> packed;
+    };
+    std::vector<std::string> textFirst = members;
+    textFirst.insert(textFirst.begin(), "readme.txt");
+    std::vector<std::string> pgnAfterMain = members;
+    pgnAfterMain.insert(pgnAfterMain.begin() + 1, "notes.pgn");
+    const Case cases[] = {{"text first", textFirst}, {"pgn after main", pgnAfterMain}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = dir.Path(c.name) + "/";
+        fs::create_directories(folder);
+        DirEntryList files(64);
+        for (const std::string& name : c.packed)
+            files.Add(DirEntry(dir.SPath("src/" + name)), 1);
+        std::int32_t ratio = 0;
+        {
+            ArchiveFile packer(DirEntry(SString((folder + "club.rzv").c_str())));
+            ASSERT_EQ(packer.Pack(files, DirEntry(dir.SPath("src/")), ratio), 0);
+        }
+        RZFileDatabase* db = manager.OpenArchive(nullptr, SString((folder + "club.rzv").c_str()));
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(std::string(db->GetMainFilePath().GetFull().GetStr()), folder + "club.rzh");
+        EXPECT_EQ(db->GetGameCount(), 3);
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_FALSE(fs::exists(folder + "club.rzv"));
+        manager.CloseDatabase(db);
+    }
 }
 
 // Exactly as much free space as the unpacked size is refused; the sizes are compared in 64

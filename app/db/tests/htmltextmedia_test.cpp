@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -205,6 +206,106 @@ TEST(HtmlTextMedia, AnImportCarriesAnHtmlTextsListedFilesIntoTheTargetOrDropsThe
     GameHeader header;
     ASSERT_EQ(bare.ReadHeader(1, &header), 0);
     EXPECT_EQ(header.GetContentFlags() & 0x4070000u, 0u);
+}
+
+// A native database with one HTML text whose picture is in its media list. A folder then takes
+// the list's place, so that opening the database again can neither read the list nor make a
+// new one, as when the list was lost on a read-only medium.
+class SourceWithoutMediaList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(dir.Path("lessons.html"));
+        WriteAll(dir.Path("lessons.html/board.jpg"), {1, 1});
+        {
+            RzgDatabase made(dir.SPath("lessons.rzh"), true, false);
+            RZHtmlTextItem page(DirEntry(dir.SPath("lessons.rzh")));
+            page.SetTitle(SString("Lesson"), 0);
+            page.SetText(SString("<img src=\"lessons.html/board.jpg\">"), 0);
+            page.GetPageFiles().push_back(DirEntry(dir.SPath("lessons.html/board.jpg")));
+            ASSERT_EQ(made.AppendHtmlText(&page), 0);
+            sourcePosition = page.GetMediaPosition();
+            ASSERT_NE(sourcePosition, -1);
+        }
+        fs::remove(dir.Path("lessons.rzm"));
+        fs::create_directories(dir.Path("lessons.rzm/kept"));
+        source = std::make_unique<RzgDatabase>(dir.SPath("lessons.rzh"), false, false);
+        ASSERT_EQ(source->GetGameCount(), 1);
+        ASSERT_EQ(source->mediaList, nullptr);
+    }
+    // A database of the name whose own HTML text lists a picture; its entry's position.
+    std::int32_t MakeTargetWithOwnText(RzgDatabase& target, const std::string& name) {
+        fs::create_directories(dir.Path(name + ".html"));
+        WriteAll(dir.Path(name + ".html/own.jpg"), {3, 3});
+        RZHtmlTextItem own(DirEntry(dir.SPath(name + ".rzh")));
+        own.SetTitle(SString("Own"), 0);
+        own.SetText(SString(("<img src=\"" + name + ".html/own.jpg\">").c_str()), 0);
+        own.GetPageFiles().push_back(DirEntry(dir.SPath(name + ".html/own.jpg")));
+        EXPECT_EQ(target.AppendHtmlText(&own), 0);
+        return own.GetMediaPosition();
+    }
+
+    ScratchDir dir;
+    const TestHomeSystemInfo system;
+    std::int32_t sourcePosition = -1;
+    std::unique_ptr<RzgDatabase> source;
+};
+
+// Without either database's media list no entry is copied, and the position comes back as it
+// was given, whichever side lacks the list.
+TEST_F(SourceWithoutMediaList, NoMediaEntryIsCopiedWithoutEitherList) {
+    RzgDatabase other(dir.SPath("other.rzh"), true, false);
+    const std::int32_t own = MakeTargetWithOwnText(other, "other");
+    std::int32_t position = sourcePosition;
+    EXPECT_EQ(RzgDatabase::CopyMediaEntry(&other, source.get(), &position), sourcePosition);
+    EXPECT_EQ(position, sourcePosition);
+    position = own;
+    EXPECT_EQ(RzgDatabase::CopyMediaEntry(source.get(), &other, &position), own);
+    EXPECT_EQ(position, own);
+}
+
+// Its text still arrives in an import, in either media mode, but without a media entry: the
+// source's position would name the target's own text's entry, which a later replacement of the
+// copied text would free.
+TEST_F(SourceWithoutMediaList, AnImportedTextKeepsNoMediaEntry) {
+    for (const int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        const std::string name = "archive" + std::to_string(mode);
+        RzgDatabase target(dir.SPath(name + ".rzh"), true, false);
+        const std::int32_t own = MakeTargetWithOwnText(target, name);
+        ASSERT_EQ(own, sourcePosition) << "both lists' first entries lie alike";
+        ImportParameters params;
+        params.mediaMode = static_cast<std::uint8_t>(mode);
+        int last = 1;
+        ASSERT_EQ(target.ImportRange(source.get(), 1, &last, &params), 0);
+        ASSERT_EQ(target.GetGameCount(), 2);
+        std::unique_ptr<RZBaseTextItem> copied(target.LoadTextItem(2));
+        ASSERT_TRUE(copied);
+        EXPECT_STREQ(copied->GetTitle(0).GetStr(), "Lesson");
+        GameHeader header;
+        ASSERT_EQ(target.ReadHeader(2, &header), 0);
+        EXPECT_EQ(header.GetTextMediaIndex(), -1);
+        ASSERT_EQ(target.ReadHeader(1, &header), 0);
+        EXPECT_EQ(header.GetTextMediaIndex(), own);
+    }
+}
+
+// The mirror: a target whose media list cannot be made takes the text without an entry.
+TEST_F(SourceWithoutMediaList, ATargetWithoutAMediaListTakesTheTextWithoutEntry) {
+    RzgDatabase other(dir.SPath("other.rzh"), true, false);
+    ASSERT_NE(MakeTargetWithOwnText(other, "other"), -1);
+    fs::create_directories(dir.Path("bare.rzm/kept"));
+    RzgDatabase target(dir.SPath("bare.rzh"), true, false);
+    ASSERT_EQ(target.mediaList, nullptr);
+    ImportParameters params;
+    params.mediaMode = 1;
+    int last = 1;
+    ASSERT_EQ(target.ImportRange(&other, 1, &last, &params), 0);
+    std::unique_ptr<RZBaseTextItem> copied(target.LoadTextItem(1));
+    ASSERT_TRUE(copied);
+    EXPECT_STREQ(copied->GetTitle(0).GetStr(), "Own");
+    GameHeader header;
+    ASSERT_EQ(target.ReadHeader(1, &header), 0);
+    EXPECT_EQ(header.GetTextMediaIndex(), -1);
 }
 
 } // namespace

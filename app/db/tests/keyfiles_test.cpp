@@ -4,6 +4,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/keys/ckoio.h"
 #include "app/db/manager/keyfiles.h"
+#include "app/db/tests/englishtexts.h"
 #include "app/db/tests/testfiles.h"
 #include "platform/system/uiservice.h"
 
@@ -71,6 +72,8 @@ protected:
     StartRecordingUi ui;
     plat::UiService* previous = nullptr;
     std::unique_ptr<FeedBackManager> feedback;
+    // The questions and choices show the program's English texts.
+    EnglishTexts texts;
 };
 
 TEST_F(KeyFilesTest, ANewMainKeyMakesBothFiles) {
@@ -87,12 +90,31 @@ TEST_F(KeyFilesTest, ACancelledChoiceKeepsTheOldKey) {
     ui.ScriptAnswers({plat::IDOK, plat::IDCANCEL});
     EXPECT_FALSE(CreateKeyFiles(Db(), 4, 0, kKeyModeAsk));
     ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(ui.boxes[0].text.find(GetMessageText(1105).GetStr()), 0u);
-    EXPECT_NE(ui.boxes[1].text.find("games.rzh: "), std::string::npos);
+    EXPECT_EQ(ui.boxes[0].text, "Replace the existing key?");
+    EXPECT_EQ(ui.boxes[1].text,
+              "games.rzh: Choose the main key file\n\nTake over the key\nNew key");
     EXPECT_EQ(ReadAll(dir.Path("games.cko")), before);
     EXPECT_TRUE(fs::exists(dir.Path("games.cpo")));
     EXPECT_EQ(Classified(), 5);
     EXPECT_TRUE(NoPendingFiles());
+}
+
+// The choice between taking over a key and a new one names the kind of key: the main key, or a
+// key file for every theme key.
+TEST_F(KeyFilesTest, TheKeyChoiceNamesTheKindOfKey) {
+    const std::pair<std::uint32_t, const char*> kinds[] = {
+        {4, "games.rzh: Choose the main key file"},
+        {0x200000, "games.rzh: Choose a key file"},
+        {0x400000, "games.rzh: Choose a key file"},
+        {0x800000, "games.rzh: Choose a key file"},
+        {0x1000000, "games.rzh: Choose a key file"}};
+    for (const auto& [bits, prompt] : kinds) {
+        ui.boxes.clear();
+        ui.ScriptAnswers({plat::IDCANCEL});
+        EXPECT_FALSE(CreateKeyFiles(Db(), bits, 0, kKeyModeAsk)) << bits;
+        ASSERT_EQ(ui.boxes.size(), 1u) << bits;
+        EXPECT_EQ(ui.boxes[0].text, std::string(prompt) + "\n\nTake over the key\nNew key") << bits;
+    }
 }
 
 TEST_F(KeyFilesTest, RefusingTheReplaceQuestionChangesNothing) {

@@ -5,9 +5,13 @@
 
 #include "app/chess/headertagtexts.h"
 #include "app/chess/rzgame.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/importparameters.h"
+#include "app/db/files/sortedlongarr.h"
 #include "app/db/legacy/rzfdatabase.h"
+#include "app/db/tests/englishtexts.h"
+#include "app/db/tests/progressrecordingui.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 
@@ -117,6 +121,47 @@ TEST(CopiedGamesNote, TheSourcesNoteCoversTheGamesRead) {
     EXPECT_EQ(target.CopyGameRange(&source, 2, &last, &parameters), 0);
     EXPECT_EQ(target.GetGameCount(), 2);
     EXPECT_EQ(std::string(target.GetImportNote().GetStr()), "read 2-3");
+}
+
+// A copy of 1000 games or more shows its progress, captioned with the source's file name; a
+// smaller copy shows none. A listed copy shows none for its runs but the last, however long.
+TEST(RzFileDatabaseCopyProgress, ACopyOfAThousandGamesShowsItsProgress) {
+    ScratchDir dir;
+    ProgressRecordingUi ui;
+    FeedBackManager feedback;
+    const EnglishTexts texts;
+    RzgDatabase source(dir.SPath("source.rzh"), true, false);
+    for (unsigned i = 0; i < 1002; ++i) {
+        RZGame game = rzgtest::MakeGame(i + 1, 2, false);
+        ASSERT_EQ(source.AppendGame(&game), 0);
+    }
+    const std::pair<int, std::vector<std::string>> cases[] = {
+        {999, {}}, {1000, {"Copying games from source.rzh"}}};
+    for (const auto& [count, captions] : cases) {
+        SCOPED_TRACE(count);
+        RzfDatabase target(dir.SPath("target" + std::to_string(count) + ".rzf"), true, false);
+        ui.made = 0;
+        ui.captions.clear();
+        int last = count;
+        ImportParameters parameters;
+        EXPECT_EQ(target.CopyGameRange(&source, 1, &last, &parameters), 0);
+        EXPECT_EQ(target.GetGameCount(), count);
+        EXPECT_EQ(ui.made == 0, captions.empty()) << ui.made;
+        EXPECT_EQ(ui.captions, captions);
+    }
+
+    RzfDatabase listed(dir.SPath("listed.rzf"), true, false);
+    SortedLONGArr games;
+    for (int n = 1; n <= 1000; ++n)
+        games.Append(n);
+    games.Append(1002);
+    ui.made = 0;
+    ui.captions.clear();
+    ImportParameters parameters;
+    EXPECT_EQ(listed.CopyListedGames(&source, &games, &parameters), 0);
+    EXPECT_EQ(listed.GetGameCount(), 1001);
+    EXPECT_EQ(ui.made, 0);
+    EXPECT_TRUE(ui.captions.empty());
 }
 
 } // namespace rzfilecopy

@@ -1,20 +1,27 @@
 // Importing ranges of items from one native database into another in three passes.
 #include "app/db/database/rzgdatabase.h"
 
+#include "app/core/feedback/feedbackdialog.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/importprogresslistener.h"
 #include "app/db/members/filerzg.h"
+#include "app/db/search/asksearchboosterupdate.h"
 #include "app/db/search/filecgi.h"
+#include "app/db/tests/englishtexts.h"
+#include "app/db/tests/progressrecordingui.h"
 #include "app/db/tests/rzgdatabase_itemtests.h"
 #include "app/db/tests/testfiles.h"
 #include "app/editor/rztextitem.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +59,14 @@ public:
     }
     void Busy(bool on) override { told.push_back(on ? "busy" : "idle"); }
     std::vector<std::string> told;
+};
+
+// Answers the search booster's question while it lives.
+struct BoosterAnswererScope {
+    explicit BoosterAnswererScope(SearchBoosterAnswerer answerer) {
+        SetSearchBoosterAnswerer(std::move(answerer));
+    }
+    ~BoosterAnswererScope() { SetSearchBoosterAnswerer({}); }
 };
 
 } // namespace
@@ -106,6 +121,33 @@ TEST(RzgDatabaseImport, WithoutParametersTheGamesAreOnDiskWhenItReturns) {
         ExpectGame(reader, n, games[std::size_t(n - 1)]);
 }
 
+// After an import into a database with a search booster the user is asked whether to bring it
+// up to date, unless the import's parameters ask for the upkeep without a question; answered
+// yes, the booster then covers every game.
+TEST(RzgDatabaseImport, TheBoosterIsBroughtUpToDateAfterAQuestionUnlessToldNot) {
+    const std::pair<std::uint8_t, int> cases[] = {{0, 1}, {1, 0}};
+    for (const auto& [flag, questions] : cases) {
+        SCOPED_TRACE(int(flag));
+        ScratchDir dir;
+        RzgDatabase source(dir.SPath("source.rzh"), true, false);
+        RzgDatabase target(dir.SPath("target.rzh"), true, false);
+        ASSERT_EQ(target.OpenSearchBooster(true), 0);
+        FillSource(source, 5, 300);
+        int asked = 0;
+        const BoosterAnswererScope answerer([&asked](bool, const SString&) {
+            ++asked;
+            return kBoosterUpdateChosen;
+        });
+        ImportParameters params;
+        params.boosterFlag = flag;
+        int last = 5;
+        ASSERT_EQ(target.ImportGames(&source, 1, &last, &params), EC_OK);
+        EXPECT_EQ(asked, questions);
+        ASSERT_EQ(target.OpenSearchBooster(false), 0);
+        EXPECT_EQ(target.searchBooster->GetRecordCount(), 6u); // record 0 and the five games
+    }
+}
+
 // A stop during the header pass answers EC_CANCELLED, a value of its own apart from
 // EC_NOT_READABLE, and keeps the items whose headers were copied, with their games.
 TEST(RzgDatabaseImport, AStopIsToldApartFromAnUnreadableRecord) {
@@ -145,6 +187,34 @@ TEST(RzgDatabaseImport, WholeSourceArrivesIdenticallyBehindTheTargetsGames) {
         ExpectGame(target, i + 1, own[std::size_t(i)]);
     for (int i = 0; i < 30; ++i)
         ExpectGame(target, i + 6, games[std::size_t(i)]);
+}
+
+// An item whose header names no game record (position 0, as a damaged header leaves it) stays
+// without one when imported behind the target's games: its header is not shifted to point into
+// another game's record, and the items around it arrive whole.
+TEST(RzgDatabaseImport, AnItemWithoutAGameRecordStaysWithoutOne) {
+    ScratchDir dir;
+    RzgDatabase source(dir.SPath("source.rzh"), true, false);
+    RzgDatabase target(dir.SPath("target.rzh"), true, false);
+    const std::vector<RZGame> games = FillSource(source, 3, 100);
+    const std::vector<RZGame> own = FillSource(target, 2, 900);
+    GameHeader header;
+    ASSERT_EQ(source.ReadHeader(2, &header), 0);
+    header.SetGamePosition(0, 0);
+    ASSERT_EQ(source.UpdateHeader(2, &header), 0);
+    RZGame unreadable;
+    ASSERT_NE(source.LoadGame(2, &unreadable, 0), 0);
+    ImportParameters params;
+    int last = 3;
+    ASSERT_EQ(target.ImportGames(&source, 1, &last, &params), EC_OK);
+    ASSERT_EQ(target.GetGameCount(), 5);
+    ExpectGame(target, 1, own[0]);
+    ExpectGame(target, 2, own[1]);
+    ExpectGame(target, 3, games[0]);
+    ExpectGame(target, 5, games[2]);
+    ASSERT_EQ(target.ReadHeader(4, &header), 0);
+    EXPECT_EQ(header.GetGamePosition(), 0);
+    EXPECT_NE(target.LoadGame(4, &unreadable, 0), 0);
 }
 
 TEST(RzgDatabaseImport, MiddleRangeAndTextsComeAlong) {
@@ -234,10 +304,57 @@ TEST(RzgDatabaseImport, SourceWithBrokenLibrariesFailsWithoutCopying) {
     RzgDatabase source(dir.SPath("broken.rzh"), false, false);
     ASSERT_NE(source.openError, 0);
     RzgDatabase target(dir.SPath("target.rzh"), true, false);
+    ASSERT_EQ(target.OpenSearchBooster(true), 0);
+    int asked = 0;
+    const BoosterAnswererScope answerer([&asked](bool, const SString&) {
+        ++asked;
+        return kBoosterUpdateChosen;
+    });
     ImportParameters params;
     int last = 3;
     EXPECT_EQ(target.ImportGames(&source, 1, &last, &params), EC_WRITE_FAILED);
     EXPECT_EQ(target.GetGameCount(), 0);
+    // The failed import leaves the target's search booster alone: no question, no record.
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(target.OpenSearchBooster(false), 0);
+    EXPECT_EQ(target.searchBooster->GetRecordCount(), 1u);
+}
+
+// A game whose header record names a library entry beyond its library (one damaged byte) cannot
+// be translated into the target's libraries, whichever of the record's names it is: the import
+// fails with the library error and stores nothing.
+TEST(RzgDatabaseImport, AGameNamingAnEntryBeyondItsLibraryIsRefused) {
+    constexpr std::int32_t kBeyond = 0xFF0007;
+    struct Case {
+        const char* name;
+        void (GameHeader::*set)(std::int32_t);
+    };
+    const Case cases[] = {{"white player", &GameHeader::SetWhitePlayerIndex},
+                          {"black player", &GameHeader::SetBlackPlayerIndex},
+                          {"tournament", &GameHeader::SetTournamentIndex},
+                          {"annotator", &GameHeader::SetAnnotatorIndex},
+                          {"source", &GameHeader::SetSourceIndex}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        FeedBackManager feedback;
+        plat::RecordingUiService ui;
+        plat::UiService* previous = plat::SetUiService(&ui);
+        RzgDatabase source(dir.SPath("source.rzh"), true, false);
+        RzgDatabase target(dir.SPath("target.rzh"), true, false);
+        FillSource(source, 1, 700);
+        GameHeader header;
+        ASSERT_EQ(source.ReadHeader(1, &header), 0);
+        (header.*c.set)(kBeyond);
+        ASSERT_EQ(source.WriteHeaderRecordOnly(1, &header), 0);
+        ImportParameters params;
+        int last = 1;
+        EXPECT_EQ(target.ImportGames(&source, 1, &last, &params), EC_WRITE_FAILED);
+        EXPECT_EQ(target.GetGameCount(), 0);
+        plat::SetUiService(previous);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Library error during import");
+    }
 }
 
 TEST(RzgDatabaseImport, PictureReferenceIsCopiedOrDroppedByMediaMode) {
@@ -305,4 +422,42 @@ TEST(RzgDatabaseImport, EveryAnnotationBlockOfAGameWithMediaArrives) {
     EXPECT_STREQ(first->GetText(7).GetStr(), "first move");
     EXPECT_STREQ(picture->GetMediaText(17).GetStr(), "0");
     EXPECT_STREQ(later->GetText(7).GetStr(), "later move");
+}
+
+// An import shows one display, its passes as the display's steps: the library and the moves
+// over every item, then the annotations in one. From 1001 items on the header pass nests its
+// own two steps over the items inside the library's step.
+TEST(RzgDatabaseImportProgress, TheImportsPassesAreStepsOfOneDisplay) {
+    ScratchDir dir;
+    ProgressRecordingUi ui;
+    FeedBackManager feedback;
+    const EnglishTexts texts;
+    RzgDatabase source(dir.SPath("source.rzh"), true, false);
+    for (unsigned i = 0; i < 1001; ++i) {
+        RZGame game = rzgtest::MakeGame(i + 1, 2, false);
+        ASSERT_EQ(source.AppendGame(&game), 0);
+    }
+    using Ranges = std::vector<std::pair<int, std::int64_t>>;
+    const std::pair<int, Ranges> cases[] = {
+        {30, {{0, 400}, {1, 30}, {1, 30}, {1, 1}}},
+        {1001, {{0, 400}, {1, 1001}, {1, 2002}, {1, 2}, {1, 1001}, {1, 1}}}};
+    for (const auto& [items, ranges] : cases) {
+        SCOPED_TRACE(items);
+        RzgDatabase target(dir.SPath("target" + std::to_string(items) + ".rzh"), true, false);
+        ui.captions.clear();
+        ui.ranges.clear();
+        ui.texts.clear();
+        ImportParameters params;
+        int last = items;
+        ASSERT_EQ(target.ImportGames(&source, 1, &last, &params), EC_OK);
+        EXPECT_EQ(ui.captions, (std::vector<std::string>{"Copying the collection"}));
+        // The overall bar of four steps, then each step's own bar.
+        EXPECT_EQ(ui.ranges, ranges);
+        std::vector<std::string> steps;
+        for (const auto& [control, text] : ui.texts)
+            if (control == FeedBackControl::Status && !text.empty())
+                steps.push_back(text);
+        EXPECT_EQ(steps,
+                  (std::vector<std::string>{"Rebuilding the library", "Moves", "Annotations"}));
+    }
 }

@@ -6,17 +6,21 @@
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/maintenance/databasereorganizer.h"
+#include "app/db/tests/englishtexts.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace wholetextsfollow {
+
+namespace fs = std::filesystem;
 
 // Sites and a White name longer than their fields: every site has the same cut text (its first
 // 29 characters), so that only the index the game's extension names tells its own site.
@@ -139,6 +143,25 @@ TEST_F(WholeTextsFollow, GamesCopiedIntoAnotherDatabaseKeepTheirOwnWholeTexts) {
     ASSERT_EQ(texts.size(), std::size_t(kGames + 1));
     for (int n : {1, 2, 3, 4, 5, 6, 9})
         EXPECT_EQ(texts.at("Player " + std::to_string(n)), WholeTextsOf(n)) << n;
+}
+
+// An import says how many whole texts the target could not keep, and says nothing when it kept
+// them all. A target whose extension member cannot be made (a folder in its place) keeps none.
+TEST_F(WholeTextsFollow, TheImportNoteCountsTheWholeTextsNotKept) {
+    const EnglishTexts texts;
+    fs::create_directories(dir.Path("bare.rzj/kept"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"target.rzh", ""}, {"bare.rzh", "12 tag values were cut to the length of their fields"}};
+    for (const auto& [name, note] : cases) {
+        SCOPED_TRACE(name);
+        RzgDatabase source(Path(), false, false);
+        RzgDatabase db(dir.SPath(name), true, false);
+        int last = source.GetGameCount();
+        ImportParameters parameters;
+        ASSERT_EQ(db.ImportRange(&source, 1, &last, &parameters), 0);
+        ASSERT_EQ(db.GetGameCount(), kGames);
+        EXPECT_EQ(std::string(db.GetImportNote().GetStr()), note);
+    }
 }
 
 } // namespace wholetextsfollow
