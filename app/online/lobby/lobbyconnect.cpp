@@ -128,7 +128,7 @@ void LobbyManager::GoOffline() {
     loggedOn_ = false;
     reconnecting_ = false;
     reconnectAttempts_ = 0;
-    missedKeepAlives_ = 0;
+    connectionHandler_.ForgetMissedKeepAlives();
     winLink_->OnConnectionGone();
 }
 
@@ -286,14 +286,13 @@ void LobbyManager::KeepAlive() {
             OnLostConnection();
         } else if (idle) {
             Send(SocketsMessage(MessageType::KeepAlive, GetOwnId(), 1), 0);
-            ++missedKeepAlives_;
+            connectionHandler_.NoteKeepAliveSent();
         } else {
-            missedKeepAlives_ = 0;
+            connectionHandler_.ForgetMissedKeepAlives();
         }
         UpdateAutoAway();
     }
-    if (missedKeepAlives_ > kMissedKeepAlivesTolerated &&
-        reconnectAttempts_ < kMaxReconnectAttempts)
+    if (connectionHandler_.HasLostKeepAlives() && reconnectAttempts_ < kMaxReconnectAttempts)
         Reconnect();
     if (clock.Now() - lastTimeLine_ > kTimeLinePeriod) {
         lastTimeLine_ = clock.Now();
@@ -340,7 +339,7 @@ int LobbyManager::Reconnect() {
         TellPlayedGamesConnectionLost();
     ++reconnectAttempts_;
     reconnecting_ = true;
-    missedKeepAlives_ = 0;
+    connectionHandler_.ForgetMissedKeepAlives();
     DeleteConnection();
     attemptStartedAt_ = LobbyClock::Get().Now();
     if (reconnectAttempts_ < kMaxReconnectAttempts)

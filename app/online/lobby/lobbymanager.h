@@ -131,7 +131,6 @@ public:
     static constexpr std::uint32_t kTimeLinePeriod = 1800000;
     static constexpr std::uint32_t kReconnectLogonTimeout = 10;
     static constexpr std::int32_t kMaxReconnectAttempts = 6;
-    static constexpr std::int32_t kMissedKeepAlivesTolerated = 2;
     static constexpr std::uint32_t kDisconnectWait = 3999;
     static constexpr std::uint32_t kDropWait = 50;
     static constexpr std::int32_t kReceiveQueueCapacity = 16;
@@ -168,6 +167,8 @@ public:
     // The handler of the media, whom the windows that show players' photos ask to tell them
     // of settled photo questions.
     LobbyMediaHandler& GetMediaHandler() { return media_; }
+    // The handler of the connection's messages, which counts the unanswered keep-alives.
+    const LobbyConnectionHandler& GetConnectionHandler() const { return connectionHandler_; }
 
     // --- life cycle ---
     virtual void Disconnect();
@@ -847,7 +848,6 @@ public:
     bool IsLoggedOn() const { return loggedOn_; }
     bool IsReconnecting() const { return reconnecting_; }
     std::int32_t GetReconnectAttempts() const { return reconnectAttempts_; }
-    std::int32_t GetMissedKeepAlives() const { return missedKeepAlives_; }
     std::int32_t GetPendingSends() const { return pendingSends_; }
     std::int32_t GetQueuedCount() const { return queue_.GetCount() - queueHead_; }
     // A received message is about to be dispatched: its bytes leave the unhandled ones, and
@@ -1075,7 +1075,6 @@ private:
     LobbyTimer keepAliveTimer_;
     LobbyTimer retryTimer_;
     LobbyTimer attemptEndTimer_;
-    std::int32_t missedKeepAlives_ = 0;
     std::unique_ptr<PeerConnectionManager> peers_;
     std::unique_ptr<PeerLinkerHostAdapter> peerLinkerHost_;
     std::unique_ptr<PeerSessionLinker> peerLinker_;

@@ -702,7 +702,7 @@ TEST_F(LobbyManagerTest, PlayerListenersHearArrivalsChangesAndDeparturesWithThei
 TEST_F(LobbyManagerTest, KeepAliveAnswerClearsTheMissedCountAndReportsAManualPing) {
     SocketsMessage answer(13, 1, 0);
     manager.HandleKeepAliveAnswer(answer);
-    EXPECT_EQ(manager.GetMissedKeepAlives(), 0);
+    EXPECT_EQ(manager.GetConnectionHandler().GetMissedKeepAlives(), 0);
     EXPECT_TRUE(bed.output.lines.empty());
 }
 
