@@ -1136,7 +1136,6 @@ private:
     bool roomDataPending_ = false;
     bool roomDataWanted_ = false;
     std::int32_t lastRoomTreeRoot_ = 0;
-    std::int32_t lastRequestedRoom_ = 0;
     std::uint32_t lastRoomChange_ = 0;
     LobbyTimer statusTimer_;
     // Own data and status.
@@ -1145,8 +1144,6 @@ private:
     bool ownDataDialogOpen_ = false;
     // Requests and queries.
     bool friendsListSent_ = false;
-    bool eloQueryByUser_ = false;
-    bool eventRequestMarks_[2] = {false, false};
     void RunRatingResults(const SocketsMessage& message);
     // A rank information request went out and its answer is not shown yet.
     bool rankInfoRequested_ = false;
