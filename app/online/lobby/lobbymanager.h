@@ -500,11 +500,9 @@ public:
     void ShowMemberList(const UserListsRecord& record, std::int32_t mode);
     // The members the server found for a geographic query (routed 602), in their dialog.
     void ShowGeoList(SocketsMessage& message);
-    // Shows what the member lacks for the next rank, from message 153, when the user asked
-    // for it: the server also sends the record by itself on entering a room.
-    void OpenRankInformation(const RankRequirements& requirements);
-    // Remembers that a rank information request goes out.
-    void NoteRankInformationRequest(const SocketsMessage& message);
+    // Shows what the member lacks for the next rank, from message 153, in its dialog; false
+    // without a dialog.
+    bool OpenRankInformation(const RankRequirements& requirements);
     // Empties the user-name cache and the marks on its entries.
     void ResetUserNameCache();
     // Empties the password the program stored for the log-on.
@@ -1145,8 +1143,6 @@ private:
     // Requests and queries.
     bool friendsListSent_ = false;
     void RunRatingResults(const SocketsMessage& message);
-    // A rank information request went out and its answer is not shown yet.
-    bool rankInfoRequested_ = false;
     bool newMemberGuard_ = false;
     bool passwordGuard_ = false;
     SString lastSearchedName_;
