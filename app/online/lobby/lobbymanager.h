@@ -645,7 +645,8 @@ public:
     void ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify) {
         rooms_.ApplyPlayerStatus(record, notify);
     }
-    void MarkPlayerLeft(std::int32_t userId);
+    // The rooms handler marks the listed player as left (a private chat with him ends).
+    void MarkPlayerLeft(std::int32_t userId) { rooms_.MarkPlayerLeft(userId); }
     void UpdateSessionPlayer(std::int32_t sessionId, std::int32_t userId);
     void FillChallengerConnectionQuality(ChallengeItem& challenge);
     // Runs the compose dialog on the mail; on OK sends it as message 175 from the own name:
@@ -998,6 +999,9 @@ private:
     // The room's player of the name; one who plays comes first.
     const PlayerItem* FindPlayerForGame(const SString& name) const;
     struct PostedRecord;
+    // A player leaves the room: when the user talks with him privately, the output says that
+    // he went and he is no chat partner any more.
+    void EndPrivateChatWith(const PlayerItem& player);
     // Sets the modal guard for a dialog and restores it afterwards.
     class ModalGuard {
     public:
