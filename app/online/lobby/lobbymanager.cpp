@@ -383,7 +383,7 @@ void LobbyManager::OpenWatchSession(std::int32_t sessionId) {
 }
 
 WatchSession* LobbyManager::OpenWatchSessionFor(const RZStartBroadcastData& record) {
-    if (!AreSessionsAllowed())
+    if (!connectionHandler_.AreSessionsAllowed())
         return nullptr;
     RZStartGameData start;
     start.sessionId = record.sessionId;

@@ -151,7 +151,6 @@ public:
     void OnAppEvent(AppEvent& event) override;
     // Broadcasts the event with this manager as its sender.
     void Broadcast(class LobbyEvent& event);
-    bool IsSendingEvent() const { return sendingEvent_; }
     // The window is told of the room's players until it is removed (not owned); a window added
     // twice is told once.
     void AddPlayerListener(LobbyPlayerListener& listener);
@@ -167,8 +166,9 @@ public:
     // The handler of the media, whom the windows that show players' photos ask to tell them
     // of settled photo questions.
     LobbyMediaHandler& GetMediaHandler() { return media_; }
-    // The handler of the connection's messages, which counts the unanswered keep-alives.
-    const LobbyConnectionHandler& GetConnectionHandler() const { return connectionHandler_; }
+    // The handler of the connection's messages: it counts the unanswered keep-alives and runs
+    // the server's upgrade offers through the upgrade host it is given.
+    LobbyConnectionHandler& GetConnectionHandler() { return connectionHandler_; }
 
     // --- life cycle ---
     virtual void Disconnect();
@@ -279,7 +279,6 @@ public:
     std::int32_t HandleRedirect(SocketsMessage& message) {
         return connectionHandler_.FollowRedirect(message);
     }
-    std::int32_t GetRedirectsInARow() const { return connectionHandler_.GetRedirectsInARow(); }
     void DropConnection();
     void DeleteConnection();
     void OnSocketConnected();
@@ -346,11 +345,6 @@ public:
     // --- the rematch dialog ---
     // Sends the challenge, its status set by the caller, back to its challenger.
     void AnswerChallenge(const ChallengeItem& challenge);
-    // Opens the rematch dialog over a challenge of the opponent of an open played game, unless
-    // one is open (the challenge handler keeps it); true when it opened.
-    bool OfferRematch(const ChallengeItem& challenge) {
-        return challengeHandler_.OfferRematch(challenge);
-    }
     // The open rematch dialog is gone; the next rematch offer may open one again.
     void ForgetRematchDialog() { challengeHandler_.ForgetRematchDialog(); }
     bool HasRematchDialog() const { return challengeHandler_.HasRematchDialog(); }
@@ -813,22 +807,17 @@ public:
     LobbyGamesHandler& GetGamesHandler() { return gamesHandler_; }
     LobbySessionAssistant* GetSessionAssistant() const { return sessions_.get(); }
     PeerConnectionManager* GetPeerManager() const { return peers_.get(); }
-    // Hands the peer manager's links to the played sessions.
-    PeerSessionLinker* GetPeerLinker() const { return peerLinker_.get(); }
     ChatAssistant* GetChatAssistant() const { return chat_.get(); }
     // The manager as its chat assistant and chat channels see it.
     ChatHost& GetChatHost() const { return *chatHost_; }
     LobbyManagerWinLink* GetWinLink() const { return winLink_; }
     PaymentsManager* GetPaymentsManager() const { return payments_.get(); }
     StreamingHelper* GetStreamingHelper() const { return streaming_.get(); }
-    PremiumThalersHelper* GetPremiumThalers() const { return premiumThalers_.get(); }
     // The players' photos, which the media handler owns.
     PhotoIconManager* GetPhotoIcons() { return &media_.GetPhotoCache(); }
     GeoDataManager* GetGeoData() const { return geoData_.get(); }
     // The mailbox on the disk, which the mail handler owns.
     MailStore* GetMailStore() const { return mail_.GetStore(); }
-    // The greeter of the friends who enter, which the rooms handler owns.
-    FriendGreeter* GetFriendGreeter() { return &rooms_.GetFriendGreeter(); }
     FriendsFoes& GetFriendsFoes() { return *friendsFoes_; }
     PlayerIdCache& GetPlayerIdCache() { return *playerIds_; }
     RZTraceRoute& GetTraceRoute() { return *traceRoute_; }
@@ -837,7 +826,6 @@ public:
     AccountLimits& GetAccountLimits() { return accountLimits_; }
     const std::vector<HandledMessage>& GetHandled() const { return handled_; }
     void SetServerList(std::vector<LobbyServerEntry> servers) { servers_ = std::move(servers); }
-    const std::vector<LobbyServerEntry>& GetServerList() const { return servers_; }
     std::int32_t GetServerIndex() const { return serverIndex_; }
     const SocketAddress& GetServerAddress() const { return serverAddress_; }
     // The certificate authorities the servers are checked against (empty: the system's).
@@ -854,25 +842,12 @@ public:
     void NoteReceivedHandled(const SocketsMessage& message);
     void AddPendingOperation(std::int32_t delta) { pendingOperations_ += delta; }
     bool IsKeepAliveRunning() const { return keepAliveTimer_.IsActive(); }
-    bool IsRetryRunning() const { return retryTimer_.IsActive(); }
     void SetStopCycling(bool stop) { stopCycling_ = stop; }
-    std::int32_t GetLogonValue() const { return logonValue_; }
     void SetRememberedRooms(std::int32_t a, std::int32_t b, std::int32_t c) {
         rememberedRooms_[0] = a;
         rememberedRooms_[1] = b;
         rememberedRooms_[2] = c;
     }
-    // What runs a server's upgrade offer (the program's frames and questions); without one an
-    // offer runs nothing.
-    void SetUpgradeHost(plat::UpgradeHost* host) { connectionHandler_.SetUpgradeHost(host); }
-    std::int32_t GetLastOfferedVersion() const {
-        return connectionHandler_.GetLastOfferedVersion();
-    }
-    void SetLastOfferedVersion(std::int32_t version) {
-        connectionHandler_.SetLastOfferedVersion(version);
-    }
-    bool AreSessionsAllowed() const { return connectionHandler_.AreSessionsAllowed(); }
-    std::int32_t GetPendingGameId() const { return gamesHandler_.GetPendingGameId(); }
     // How many received messages were dropped because their payload could not be read.
     std::int32_t GetDamagedCount() const { return damagedCount_; }
 
@@ -1040,7 +1015,6 @@ private:
     long OnConnectedLink(void*);
     long OnStatusTimer(void*);
     long OnOwnDataTimer(void*);
-    static void OnOutputCallback(void* manager, void* text);
 
     std::uint8_t busyGuard_ = 0;
     LobbyManagerWinLink* winLink_;
