@@ -336,7 +336,7 @@ int LobbyManager::Reconnect() {
         return 0;
     // The first attempt after the loss tells the games under way.
     if (reconnectAttempts_ == 0)
-        TellPlayedGamesConnectionLost();
+        gamesHandler_.TellPlayedGamesConnectionLost();
     ++reconnectAttempts_;
     reconnecting_ = true;
     connectionHandler_.ForgetMissedKeepAlives();

@@ -263,9 +263,6 @@ public:
     // so and reconnects as after any lost connection; an orderly close is left to the
     // keep-alive, which finds it.
     long OnConnectionClosed(void* connection);
-    // Every played game under way stops its clocks and says that the connection is lost; each
-    // waits for the server's word on it after the reconnection.
-    void TellPlayedGamesConnectionLost() { gamesHandler_.TellPlayedGamesConnectionLost(); }
     int Reconnect();
     // The connection the user's Connect command asks for: a connected one whose own id the
     // server has not told yet; else null, after a ping and a reconnection in the retry delay
