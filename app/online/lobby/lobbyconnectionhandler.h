@@ -1,10 +1,10 @@
 #pragma once
 // LobbyConnectionHandler: the messages that keep the connection to the server and answer its
 // questions about the program. It reads the log-on outcome (AccountLogon) into a named
-// outcome, counts the manager's keep-alives that no answer (KeepAliveAnswer) followed yet and
-// times the user's ping with that answer,
-// follows a redirect (Redirect) at most kMaxRedirectsInARow times in a row and to a server
-// outside the settings only when the user agrees, closes at the server's end (ServerClose),
+// outcome, counts the manager's keep-alives that no answer (KeepAliveAnswer) followed yet,
+// times the user's ping with that answer, follows a redirect (Redirect) at most
+// kMaxRedirectsInARow times in a row and to a server outside the settings only when the user
+// agrees, closes at the server's end (ServerClose),
 // answers and times the players' pings (PlayerPing, PlayerPingReply), asks the user about an
 // upgrade offer (UpgradeOffer) and runs only one whose package digest is given, keeping game
 // sessions from opening meanwhile (it is the lobby's LobbySessionGate), opens the web
