@@ -58,9 +58,6 @@ class ClientChatData;
 class RZChatStreamData;
 class LobbyManagerWinLink;
 class StringList;
-namespace plat {
-class UpgradeHost;
-}
 class PlayerStatusRecord;
 struct LogonAnswer;
 struct RZStartGameData;
