@@ -128,7 +128,7 @@ void LobbyManager::GoOffline() {
     loggedOn_ = false;
     reconnecting_ = false;
     reconnectAttempts_ = 0;
-    missedKeepAlives_ = 0;
+    connectionHandler_.ForgetMissedKeepAlives();
     winLink_->OnConnectionGone();
 }
 
@@ -286,14 +286,13 @@ void LobbyManager::KeepAlive() {
             OnLostConnection();
         } else if (idle) {
             Send(SocketsMessage(MessageType::KeepAlive, GetOwnId(), 1), 0);
-            ++missedKeepAlives_;
+            connectionHandler_.NoteKeepAliveSent();
         } else {
-            missedKeepAlives_ = 0;
+            connectionHandler_.ForgetMissedKeepAlives();
         }
         UpdateAutoAway();
     }
-    if (missedKeepAlives_ > kMissedKeepAlivesTolerated &&
-        reconnectAttempts_ < kMaxReconnectAttempts)
+    if (connectionHandler_.HasLostKeepAlives() && reconnectAttempts_ < kMaxReconnectAttempts)
         Reconnect();
     if (clock.Now() - lastTimeLine_ > kTimeLinePeriod) {
         lastTimeLine_ = clock.Now();
@@ -337,10 +336,10 @@ int LobbyManager::Reconnect() {
         return 0;
     // The first attempt after the loss tells the games under way.
     if (reconnectAttempts_ == 0)
-        TellPlayedGamesConnectionLost();
+        gamesHandler_.TellPlayedGamesConnectionLost();
     ++reconnectAttempts_;
     reconnecting_ = true;
-    missedKeepAlives_ = 0;
+    connectionHandler_.ForgetMissedKeepAlives();
     DeleteConnection();
     attemptStartedAt_ = LobbyClock::Get().Now();
     if (reconnectAttempts_ < kMaxReconnectAttempts)

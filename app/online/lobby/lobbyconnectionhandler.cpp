@@ -110,7 +110,9 @@ void LobbyConnectionHandler::HandleKeepAliveAnswer() {
                                     SString(seconds) + SString(", ") + GetMessageText(kMsgPingUnit),
                                 kColourSystem, 0);
     }
-    host_.NoteKeepAliveAnswered(pingAnswered);
+    missedKeepAlives_ = 0;
+    if (pingAnswered)
+        host_.NotePingAnswered();
     pingSentAt_ = -1;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // LobbyConnectionHandler: the messages that keep the connection to the server and answer its
 // questions about the program. It reads the log-on outcome (AccountLogon) into a named
-// outcome, takes the keep-alive answer (KeepAliveAnswer) and times the user's ping with it,
-// follows a redirect (Redirect) at most kMaxRedirectsInARow times in a row and to a server
-// outside the settings only when the user agrees, closes at the server's end (ServerClose),
+// outcome, counts the manager's keep-alives that no answer (KeepAliveAnswer) followed yet,
+// times the user's ping with that answer, follows a redirect (Redirect) at most
+// kMaxRedirectsInARow times in a row and to a server outside the settings only when the user
+// agrees, closes at the server's end (ServerClose),
 // answers and times the players' pings (PlayerPing, PlayerPingReply), asks the user about an
 // upgrade offer (UpgradeOffer) and runs only one whose package digest is given, keeping game
 // sessions from opening meanwhile (it is the lobby's LobbySessionGate), opens the web
@@ -72,9 +73,8 @@ public:
     virtual void PumpConnectionMessages(std::uint32_t milliseconds) = 0;
     // The log-on timer stops; then the manager takes the outcome's step (a dialog, a retry).
     virtual void TakeLogonOutcome(LogonOutcome outcome) = 0;
-    // The keep-alive was answered: the missed ones count from 0 again; when the answer was to
-    // the user's ping, the retry timer that waited for it stops too.
-    virtual void NoteKeepAliveAnswered(bool pingAnswered) = 0;
+    // The user's ping was answered: the retry timer that waited for it stops.
+    virtual void NotePingAnswered() = 0;
     // Runs the step with the manager marked busy, so that the lobby cannot close meanwhile.
     virtual void RunWhileBusy(const std::function<void()>& step) = 0;
     // Tells every watch session that its game is gone and lets what waits be handled; answers
@@ -132,6 +132,8 @@ public:
     static constexpr std::int32_t kMaxProgramRequest = 255;
     static constexpr std::int32_t kMaxUpgradeText = 500;
     static constexpr std::size_t kDigestLength = 64;
+    // The connection counts as lost once more keep-alives than this went unanswered.
+    static constexpr std::int32_t kMissedKeepAlivesTolerated = 2;
 
     explicit LobbyConnectionHandler(LobbyConnectionHost& host) : host_(host) {}
 
@@ -147,6 +149,14 @@ public:
     void SendPing();
     // Pings the player through the server with the send flag; his reply is timed.
     void PingPlayer(std::int32_t userId, std::int32_t sendFlag);
+    // The manager's keep-alive went out on an idle connection: it counts as missed until the
+    // server answers (KeepAliveAnswer clears the count).
+    void NoteKeepAliveSent() { ++missedKeepAlives_; }
+    // A new connection (or none): no keep-alive is missed.
+    void ForgetMissedKeepAlives() { missedKeepAlives_ = 0; }
+    std::int32_t GetMissedKeepAlives() const { return missedKeepAlives_; }
+    // Whether more keep-alives than tolerated went unanswered.
+    bool HasLostKeepAlives() const { return missedKeepAlives_ > kMissedKeepAlivesTolerated; }
     // A new log-on from the configured servers: redirects count from 0 again.
     void ForgetRedirects() { redirectsInARow_ = 0; }
     std::int32_t GetRedirectsInARow() const { return redirectsInARow_; }
@@ -177,6 +187,8 @@ private:
 
     LobbyConnectionHost& host_;
     std::int32_t redirectsInARow_ = 0;
+    // Keep-alives sent on an idle connection since the server last answered one.
+    std::int32_t missedKeepAlives_ = 0;
     // When the user's ping of the server went out (never 0); -1 while none waits.
     std::int32_t pingSentAt_ = -1;
     std::uint32_t playerPingSentAt_ = 0xFFFFFFFFu;

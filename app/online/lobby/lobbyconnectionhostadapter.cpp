@@ -81,10 +81,8 @@ void LobbyManager::ConnectionHostAdapter::TakeLogonOutcome(LogonOutcome outcome)
     }
 }
 
-void LobbyManager::ConnectionHostAdapter::NoteKeepAliveAnswered(bool pingAnswered) {
-    manager_.missedKeepAlives_ = 0;
-    if (pingAnswered)
-        manager_.retryTimer_.Stop();
+void LobbyManager::ConnectionHostAdapter::NotePingAnswered() {
+    manager_.retryTimer_.Stop();
 }
 
 void LobbyManager::ConnectionHostAdapter::RunWhileBusy(const std::function<void()>& step) {

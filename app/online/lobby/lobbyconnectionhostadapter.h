@@ -22,7 +22,7 @@ public:
     bool AskConnectionQuestion(const SString& question, bool defaultNo) override;
     void PumpConnectionMessages(std::uint32_t milliseconds) override;
     void TakeLogonOutcome(LogonOutcome outcome) override;
-    void NoteKeepAliveAnswered(bool pingAnswered) override;
+    void NotePingAnswered() override;
     void RunWhileBusy(const std::function<void()>& step) override;
     std::int32_t CloseSessionsForRedirect() override;
     bool IsConfiguredServer(const SocketAddress& address) const override;

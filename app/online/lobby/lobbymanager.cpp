@@ -383,7 +383,7 @@ void LobbyManager::OpenWatchSession(std::int32_t sessionId) {
 }
 
 WatchSession* LobbyManager::OpenWatchSessionFor(const RZStartBroadcastData& record) {
-    if (!AreSessionsAllowed())
+    if (!connectionHandler_.AreSessionsAllowed())
         return nullptr;
     RZStartGameData start;
     start.sessionId = record.sessionId;
@@ -486,7 +486,7 @@ void LobbyManager::ResumeReading() {
 }
 
 int LobbyManager::Send(const SocketsMessage& message, std::int32_t sendFlag) {
-    NoteRankInformationRequest(message);
+    roomHelper_.NoteRequestSent(message);
     auto* record = new PostedRecord{this, serial_, message, sendFlag};
     const int posted =
         plat::PostMessage(static_cast<plat::HWND>(messageWindow_), SendMessageNumber(), 0,

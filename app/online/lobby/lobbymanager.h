@@ -58,9 +58,6 @@ class ClientChatData;
 class RZChatStreamData;
 class LobbyManagerWinLink;
 class StringList;
-namespace plat {
-class UpgradeHost;
-}
 class PlayerStatusRecord;
 struct LogonAnswer;
 struct RZStartGameData;
@@ -131,7 +128,6 @@ public:
     static constexpr std::uint32_t kTimeLinePeriod = 1800000;
     static constexpr std::uint32_t kReconnectLogonTimeout = 10;
     static constexpr std::int32_t kMaxReconnectAttempts = 6;
-    static constexpr std::int32_t kMissedKeepAlivesTolerated = 2;
     static constexpr std::uint32_t kDisconnectWait = 3999;
     static constexpr std::uint32_t kDropWait = 50;
     static constexpr std::int32_t kReceiveQueueCapacity = 16;
@@ -152,7 +148,6 @@ public:
     void OnAppEvent(AppEvent& event) override;
     // Broadcasts the event with this manager as its sender.
     void Broadcast(class LobbyEvent& event);
-    bool IsSendingEvent() const { return sendingEvent_; }
     // The window is told of the room's players until it is removed (not owned); a window added
     // twice is told once.
     void AddPlayerListener(LobbyPlayerListener& listener);
@@ -168,6 +163,9 @@ public:
     // The handler of the media, whom the windows that show players' photos ask to tell them
     // of settled photo questions.
     LobbyMediaHandler& GetMediaHandler() { return media_; }
+    // The handler of the connection's messages: it counts the unanswered keep-alives and runs
+    // the server's upgrade offers through the upgrade host it is given.
+    LobbyConnectionHandler& GetConnectionHandler() { return connectionHandler_; }
 
     // --- life cycle ---
     virtual void Disconnect();
@@ -262,9 +260,6 @@ public:
     // so and reconnects as after any lost connection; an orderly close is left to the
     // keep-alive, which finds it.
     long OnConnectionClosed(void* connection);
-    // Every played game under way stops its clocks and says that the connection is lost; each
-    // waits for the server's word on it after the reconnection.
-    void TellPlayedGamesConnectionLost() { gamesHandler_.TellPlayedGamesConnectionLost(); }
     int Reconnect();
     // The connection the user's Connect command asks for: a connected one whose own id the
     // server has not told yet; else null, after a ping and a reconnection in the retry delay
@@ -278,7 +273,6 @@ public:
     std::int32_t HandleRedirect(SocketsMessage& message) {
         return connectionHandler_.FollowRedirect(message);
     }
-    std::int32_t GetRedirectsInARow() const { return connectionHandler_.GetRedirectsInARow(); }
     void DropConnection();
     void DeleteConnection();
     void OnSocketConnected();
@@ -345,11 +339,6 @@ public:
     // --- the rematch dialog ---
     // Sends the challenge, its status set by the caller, back to its challenger.
     void AnswerChallenge(const ChallengeItem& challenge);
-    // Opens the rematch dialog over a challenge of the opponent of an open played game, unless
-    // one is open (the challenge handler keeps it); true when it opened.
-    bool OfferRematch(const ChallengeItem& challenge) {
-        return challengeHandler_.OfferRematch(challenge);
-    }
     // The open rematch dialog is gone; the next rematch offer may open one again.
     void ForgetRematchDialog() { challengeHandler_.ForgetRematchDialog(); }
     bool HasRematchDialog() const { return challengeHandler_.HasRematchDialog(); }
@@ -499,11 +488,9 @@ public:
     void ShowMemberList(const UserListsRecord& record, std::int32_t mode);
     // The members the server found for a geographic query (routed 602), in their dialog.
     void ShowGeoList(SocketsMessage& message);
-    // Shows what the member lacks for the next rank, from message 153, when the user asked
-    // for it: the server also sends the record by itself on entering a room.
-    void OpenRankInformation(const RankRequirements& requirements);
-    // Remembers that a rank information request goes out.
-    void NoteRankInformationRequest(const SocketsMessage& message);
+    // Shows what the member lacks for the next rank, from message 153, in its dialog; false
+    // without a dialog.
+    bool OpenRankInformation(const RankRequirements& requirements);
     // Empties the user-name cache and the marks on its entries.
     void ResetUserNameCache();
     // Empties the password the program stored for the log-on.
@@ -646,7 +633,8 @@ public:
     void ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify) {
         rooms_.ApplyPlayerStatus(record, notify);
     }
-    void MarkPlayerLeft(std::int32_t userId);
+    // The rooms handler marks the listed player as left (a private chat with him ends).
+    void MarkPlayerLeft(std::int32_t userId) { rooms_.MarkPlayerLeft(userId); }
     void UpdateSessionPlayer(std::int32_t sessionId, std::int32_t userId);
     void FillChallengerConnectionQuality(ChallengeItem& challenge);
     // Runs the compose dialog on the mail; on OK sends it as message 175 from the own name:
@@ -813,22 +801,17 @@ public:
     LobbyGamesHandler& GetGamesHandler() { return gamesHandler_; }
     LobbySessionAssistant* GetSessionAssistant() const { return sessions_.get(); }
     PeerConnectionManager* GetPeerManager() const { return peers_.get(); }
-    // Hands the peer manager's links to the played sessions.
-    PeerSessionLinker* GetPeerLinker() const { return peerLinker_.get(); }
     ChatAssistant* GetChatAssistant() const { return chat_.get(); }
     // The manager as its chat assistant and chat channels see it.
     ChatHost& GetChatHost() const { return *chatHost_; }
     LobbyManagerWinLink* GetWinLink() const { return winLink_; }
     PaymentsManager* GetPaymentsManager() const { return payments_.get(); }
     StreamingHelper* GetStreamingHelper() const { return streaming_.get(); }
-    PremiumThalersHelper* GetPremiumThalers() const { return premiumThalers_.get(); }
     // The players' photos, which the media handler owns.
     PhotoIconManager* GetPhotoIcons() { return &media_.GetPhotoCache(); }
     GeoDataManager* GetGeoData() const { return geoData_.get(); }
     // The mailbox on the disk, which the mail handler owns.
     MailStore* GetMailStore() const { return mail_.GetStore(); }
-    // The greeter of the friends who enter, which the rooms handler owns.
-    FriendGreeter* GetFriendGreeter() { return &rooms_.GetFriendGreeter(); }
     FriendsFoes& GetFriendsFoes() { return *friendsFoes_; }
     PlayerIdCache& GetPlayerIdCache() { return *playerIds_; }
     RZTraceRoute& GetTraceRoute() { return *traceRoute_; }
@@ -837,7 +820,6 @@ public:
     AccountLimits& GetAccountLimits() { return accountLimits_; }
     const std::vector<HandledMessage>& GetHandled() const { return handled_; }
     void SetServerList(std::vector<LobbyServerEntry> servers) { servers_ = std::move(servers); }
-    const std::vector<LobbyServerEntry>& GetServerList() const { return servers_; }
     std::int32_t GetServerIndex() const { return serverIndex_; }
     const SocketAddress& GetServerAddress() const { return serverAddress_; }
     // The certificate authorities the servers are checked against (empty: the system's).
@@ -847,7 +829,6 @@ public:
     bool IsLoggedOn() const { return loggedOn_; }
     bool IsReconnecting() const { return reconnecting_; }
     std::int32_t GetReconnectAttempts() const { return reconnectAttempts_; }
-    std::int32_t GetMissedKeepAlives() const { return missedKeepAlives_; }
     std::int32_t GetPendingSends() const { return pendingSends_; }
     std::int32_t GetQueuedCount() const { return queue_.GetCount() - queueHead_; }
     // A received message is about to be dispatched: its bytes leave the unhandled ones, and
@@ -855,25 +836,12 @@ public:
     void NoteReceivedHandled(const SocketsMessage& message);
     void AddPendingOperation(std::int32_t delta) { pendingOperations_ += delta; }
     bool IsKeepAliveRunning() const { return keepAliveTimer_.IsActive(); }
-    bool IsRetryRunning() const { return retryTimer_.IsActive(); }
     void SetStopCycling(bool stop) { stopCycling_ = stop; }
-    std::int32_t GetLogonValue() const { return logonValue_; }
     void SetRememberedRooms(std::int32_t a, std::int32_t b, std::int32_t c) {
         rememberedRooms_[0] = a;
         rememberedRooms_[1] = b;
         rememberedRooms_[2] = c;
     }
-    // What runs a server's upgrade offer (the program's frames and questions); without one an
-    // offer runs nothing.
-    void SetUpgradeHost(plat::UpgradeHost* host) { connectionHandler_.SetUpgradeHost(host); }
-    std::int32_t GetLastOfferedVersion() const {
-        return connectionHandler_.GetLastOfferedVersion();
-    }
-    void SetLastOfferedVersion(std::int32_t version) {
-        connectionHandler_.SetLastOfferedVersion(version);
-    }
-    bool AreSessionsAllowed() const { return connectionHandler_.AreSessionsAllowed(); }
-    std::int32_t GetPendingGameId() const { return gamesHandler_.GetPendingGameId(); }
     // How many received messages were dropped because their payload could not be read.
     std::int32_t GetDamagedCount() const { return damagedCount_; }
 
@@ -1000,6 +968,9 @@ private:
     // The room's player of the name; one who plays comes first.
     const PlayerItem* FindPlayerForGame(const SString& name) const;
     struct PostedRecord;
+    // A player leaves the room: when the user talks with him privately, the output says that
+    // he went and he is no chat partner any more.
+    void EndPrivateChatWith(const PlayerItem& player);
     // Sets the modal guard for a dialog and restores it afterwards.
     class ModalGuard {
     public:
@@ -1038,7 +1009,6 @@ private:
     long OnConnectedLink(void*);
     long OnStatusTimer(void*);
     long OnOwnDataTimer(void*);
-    static void OnOutputCallback(void* manager, void* text);
 
     std::uint8_t busyGuard_ = 0;
     LobbyManagerWinLink* winLink_;
@@ -1075,7 +1045,6 @@ private:
     LobbyTimer keepAliveTimer_;
     LobbyTimer retryTimer_;
     LobbyTimer attemptEndTimer_;
-    std::int32_t missedKeepAlives_ = 0;
     std::unique_ptr<PeerConnectionManager> peers_;
     std::unique_ptr<PeerLinkerHostAdapter> peerLinkerHost_;
     std::unique_ptr<PeerSessionLinker> peerLinker_;
@@ -1137,7 +1106,6 @@ private:
     bool roomDataPending_ = false;
     bool roomDataWanted_ = false;
     std::int32_t lastRoomTreeRoot_ = 0;
-    std::int32_t lastRequestedRoom_ = 0;
     std::uint32_t lastRoomChange_ = 0;
     LobbyTimer statusTimer_;
     // Own data and status.
@@ -1146,11 +1114,7 @@ private:
     bool ownDataDialogOpen_ = false;
     // Requests and queries.
     bool friendsListSent_ = false;
-    bool eloQueryByUser_ = false;
-    bool eventRequestMarks_[2] = {false, false};
     void RunRatingResults(const SocketsMessage& message);
-    // A rank information request went out and its answer is not shown yet.
-    bool rankInfoRequested_ = false;
     bool newMemberGuard_ = false;
     bool passwordGuard_ = false;
     SString lastSearchedName_;

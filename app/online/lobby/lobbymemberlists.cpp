@@ -66,16 +66,11 @@ void LobbyManager::ShowGeoList(SocketsMessage& message) {
     media_.ShowGeoList(message);
 }
 
-void LobbyManager::NoteRankInformationRequest(const SocketsMessage& message) {
-    if (message.type == RankRequirements::kType)
-        rankInfoRequested_ = true;
-}
-
-void LobbyManager::OpenRankInformation(const RankRequirements& requirements) {
+bool LobbyManager::OpenRankInformation(const RankRequirements& requirements) {
     const auto& dialog = LobbyDialogs::Get().rankInfo;
-    if (!rankInfoRequested_ || !dialog)
-        return;
-    rankInfoRequested_ = false;
+    if (!dialog)
+        return false;
     ModalGuard guard(*this);
     dialog(requirements);
+    return true;
 }

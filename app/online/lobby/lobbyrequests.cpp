@@ -75,8 +75,8 @@ void LobbyManager::SendEventRequest(std::int32_t a, std::int32_t b) {
     SocketsMessage message = OwnRouted(RoutedType::TopRatingsRequest);
     message.GetStream().WriteInt(a);
     message.GetStream().WriteInt(b);
+    administration_.ExpectTopRatings();
     Send(message);
-    eventRequestMarks_[0] = true;
 }
 
 namespace {
@@ -90,19 +90,16 @@ SocketsMessage ValueRequest(SocketsMessage message, std::int32_t value) {
 
 void LobbyManager::SendEventRequest505(std::int32_t value) {
     Send(ValueRequest(OwnRouted(RoutedType::TopListRequest505), value));
-    eventRequestMarks_[1] = true;
     administration_.ExpectTextList();
 }
 
 void LobbyManager::SendEventRequest507(std::int32_t value) {
     Send(ValueRequest(OwnRouted(RoutedType::TopListRequest507), value));
-    eventRequestMarks_[1] = true;
     administration_.ExpectTextList();
 }
 
 void LobbyManager::SendEventRequest509(std::int32_t value) {
     Send(ValueRequest(OwnRouted(RoutedType::TopListRequest509), value));
-    eventRequestMarks_[1] = true;
     administration_.ExpectTextList();
 }
 
@@ -158,7 +155,6 @@ void LobbyManager::SendPlayerQuery(const SString& name) {
     SocketsMessage message = OwnRequest(MessageType::PlayerQuery);
     message.GetStream().WriteString(name);
     Send(message);
-    eloQueryByUser_ = false;
 }
 
 void LobbyManager::QueryElo(std::int32_t userId, const SString& name) {
@@ -176,10 +172,8 @@ void LobbyManager::QueryElo(std::int32_t userId, const SString& name) {
 
 bool LobbyManager::AskEloQuery() {
     SString name;
-    if (AskText(GetMessageText(kMsgEloPrompt), name) && name.Len() < kMaxQueryName) {
+    if (AskText(GetMessageText(kMsgEloPrompt), name) && name.Len() < kMaxQueryName)
         QueryElo(0, name);
-        eloQueryByUser_ = true;
-    }
     return true;
 }
 

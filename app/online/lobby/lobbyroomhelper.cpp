@@ -28,9 +28,11 @@ bool LobbyRoomHelper::PreDispatch(const SocketsMessage& message) {
         if (!rankRequirements.FromMessage(copy))
             rankRequirements.Clear();
         record.Note("PreHandle 153");
-        // Only a record read whole is shown.
-        if (SocketsMessage shown = message; manager_ && rankRequirements.FromMessage(shown))
-            manager_->OpenRankInformation(rankRequirements);
+        // Only a record read whole is shown, and only once it was asked for.
+        if (SocketsMessage shown = message; rankInfoRequested_ && manager_ &&
+                                            rankRequirements.FromMessage(shown) &&
+                                            manager_->OpenRankInformation(rankRequirements))
+            rankInfoRequested_ = false;
         return true;
     }
     case MessageType::TitledPlayers:
@@ -123,6 +125,11 @@ void LobbyRoomHelper::QuickChallenge(PlayerItem* player) {
     challenge.targetId = player->userId;
     challenge.SetState(1);
     manager_->AddOwnChallenge(challenge);
+}
+
+void LobbyRoomHelper::NoteRequestSent(const SocketsMessage& message) {
+    if (message.type == RankRequirements::kType)
+        rankInfoRequested_ = true;
 }
 
 void LobbyRoomHelper::SendName(const SString& name) {

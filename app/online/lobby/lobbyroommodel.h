@@ -125,8 +125,12 @@ public:
     LobbyRoomHelper& operator=(const LobbyRoomHelper&) = delete;
 
     // Takes types 116, 153, 155 and 230; true when it took the message. Type 153 fills the
-    // member rank requirements; 116 is a room's new welcome page.
+    // member rank requirements and shows them when the user asked for them; 116 is a room's
+    // new welcome page.
     bool PreDispatch(const SocketsMessage& message);
+    // A message goes out to the server: a rank information request (type 153) has the next
+    // rank requirements shown. The server also sends them by itself on entering a room.
+    void NoteRequestSent(const SocketsMessage& message);
     // Looks for the user's latest game against the player among the last 501 games of the
     // server games' database, then of the engine games' (the database argument picks their
     // variant), and after the user's yes challenges the player to resume it: the game's clock,
@@ -156,6 +160,8 @@ private:
     ChallengeItem MakeResumeChallenge(const PlayerItem& player) const;
 
     LobbyManager* manager_;
+    // A rank information request went out and its answer is not shown yet.
+    bool rankInfoRequested_ = false;
     // The game the latest resume found; replaced by the next search.
     std::unique_ptr<RZGame> resumeGame_;
 };

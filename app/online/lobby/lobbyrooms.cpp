@@ -151,7 +151,6 @@ void LobbyManager::ChangeRoomById(std::int32_t roomId) {
             ChangeRoom(*known);
             return;
         }
-    lastRequestedRoom_ = 0;
     rooms_.SetRoomToEnter(roomId);
     RequestRoomInfo(roomId);
 }
@@ -186,7 +185,6 @@ void LobbyManager::RequestRoomData(bool force) {
 }
 
 void LobbyManager::RequestRoomInfo(std::int32_t roomId) {
-    lastRequestedRoom_ = roomId;
     Send(OwnRequest(MessageType::RoomInfoRequest, roomId));
 }
 

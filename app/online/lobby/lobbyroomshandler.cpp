@@ -371,6 +371,14 @@ bool LobbyRoomsHandler::IsRoomListFull() {
     return true;
 }
 
+void LobbyRoomsHandler::MarkPlayerLeft(std::int32_t userId) {
+    PlayerItem* player = host_.GetRoomPlayers().FindById(userId);
+    if (!player)
+        return;
+    host_.EndPrivateChatWith(*player);
+    player->state |= PlayerItem::kLeft;
+}
+
 std::int32_t LobbyRoomsHandler::PurgeLeftPlayers() {
     PlayerItemList& players = host_.GetRoomPlayers();
     std::int32_t removed = 0;
@@ -386,7 +394,7 @@ void LobbyRoomsHandler::RemoveLeftClients(const std::vector<std::int32_t>& ids) 
     ChallengeItemList& challenges = challenges_.GetChallenges();
     bool challengesChanged = false;
     for (const std::int32_t id : ids) {
-        host_.MarkRoomPlayerLeft(id);
+        MarkPlayerLeft(id);
         challengesChanged |= challenges.RemoveByChallenger(id);
         challengesChanged |= challenges.RemoveByTargetId(id);
     }

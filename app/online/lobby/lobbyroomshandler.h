@@ -92,8 +92,8 @@ public:
     // Tells the server the program's edition.
     virtual void SendRoomsEditionNotice() = 0;
     virtual int SendRoomsMessage(const SocketsMessage& message) = 0;
-    // Marks the listed player as left; a private chat with him is told so and ends.
-    virtual void MarkRoomPlayerLeft(std::int32_t userId) = 0;
+    // The listed player is leaving the room: a private chat with him is told so and ends.
+    virtual void EndPrivateChatWith(const PlayerItem& player) = 0;
     // The hosted event hears a player's status record before his list entry takes it (it
     // compares his states before and after).
     virtual void TellEventPlayerStatus(const PlayerStatusRecord& record) = 0;
@@ -157,6 +157,9 @@ public:
         roomClientsArrived_ = false;
         fullToldThisRoom_ = false;
     }
+    // Marks the listed player of the id as left, once a private chat with him ended; nothing
+    // for an unlisted id.
+    void MarkPlayerLeft(std::int32_t userId);
     // Removes the players marked as left; answers how many went.
     std::int32_t PurgeLeftPlayers();
     // A player's status record: the own player takes its state; another player's challenges

@@ -106,8 +106,8 @@ int LobbyManager::RoomsHostAdapter::SendRoomsMessage(const SocketsMessage& messa
     return manager_.Send(message);
 }
 
-void LobbyManager::RoomsHostAdapter::MarkRoomPlayerLeft(std::int32_t userId) {
-    manager_.MarkPlayerLeft(userId);
+void LobbyManager::RoomsHostAdapter::EndPrivateChatWith(const PlayerItem& player) {
+    manager_.EndPrivateChatWith(player);
 }
 
 void LobbyManager::RoomsHostAdapter::TellEventPlayerStatus(const PlayerStatusRecord& record) {

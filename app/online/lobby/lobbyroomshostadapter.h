@@ -36,7 +36,7 @@ public:
     void SendRoomFriends() override;
     void SendRoomsEditionNotice() override;
     int SendRoomsMessage(const SocketsMessage& message) override;
-    void MarkRoomPlayerLeft(std::int32_t userId) override;
+    void EndPrivateChatWith(const PlayerItem& player) override;
     void TellEventPlayerStatus(const PlayerStatusRecord& record) override;
     void RunRoomsWhileBusy(const std::function<void()>& step) override;
     void ShowRoomMemberList(const UserListsRecord& record, std::int32_t mode) override;

@@ -361,21 +361,17 @@ bool LobbyManager::OnPlayerLeftChallenges(const PlayerStatusRecord& record) {
     return challengeHandler_.OnPlayerLeft(record);
 }
 
-void LobbyManager::MarkPlayerLeft(std::int32_t userId) {
-    PlayerItem* player = FindPlayer(userId);
-    if (!player)
+void LobbyManager::EndPrivateChatWith(const PlayerItem& player) {
+    if (!chat_->IsPartner(player.userId))
         return;
-    if (chat_->IsPartner(userId)) {
-        // The user was talking with him privately: say that he went.
-        SString text = "...";
-        text += player->GetName();
-        text += " leaves room '";
-        text += GetRoomName();
-        text += "'";
-        AddOutputLine(text, kColourConnect, kNormal, userId);
-        chat_->RemovePartner(userId);
-    }
-    player->state |= PlayerItem::kLeft;
+    // The user was talking with him privately: say that he went.
+    SString text = "...";
+    text += player.GetName();
+    text += " leaves room '";
+    text += GetRoomName();
+    text += "'";
+    AddOutputLine(text, kColourConnect, kNormal, player.userId);
+    chat_->RemovePartner(player.userId);
 }
 
 void LobbyManager::UpdateSessionPlayer(std::int32_t sessionId, std::int32_t userId) {

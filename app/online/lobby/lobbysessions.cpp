@@ -93,7 +93,7 @@ std::int32_t LobbyManager::GetPlayOpponent() const {
 }
 
 bool LobbyManager::MayOpenGame(const ClientGameItem& entry) const {
-    return AreSessionsAllowed() && sessions_->MayOpenGame(&entry);
+    return connectionHandler_.AreSessionsAllowed() && sessions_->MayOpenGame(&entry);
 }
 
 void LobbyManager::OpenGameFromList(const ClientGameItem& entry) {
@@ -105,7 +105,8 @@ WatchSession* LobbyManager::OpenGameEntry(const ClientGameItem& entry) {
 }
 
 TacticGameSession* LobbyManager::OpenTacticsSession(const TacticsRecord& record) {
-    return AreSessionsAllowed() ? sessions_->OpenTacticsSession(record) : nullptr;
+    return connectionHandler_.AreSessionsAllowed() ? sessions_->OpenTacticsSession(record)
+                                                   : nullptr;
 }
 
 GameSession* LobbyManager::AddSession(std::unique_ptr<GameSession> session) {
@@ -158,7 +159,7 @@ constexpr std::int32_t kJoinCode = 3;
 } // namespace
 
 WatchSession* LobbyManager::JoinSession(std::int32_t sessionId) {
-    if (!AreSessionsAllowed())
+    if (!connectionHandler_.AreSessionsAllowed())
         return nullptr;
     if (FindSession(sessionId))
         return dynamic_cast<WatchSession*>(FindSession(sessionId));

@@ -108,11 +108,13 @@ TEST_F(LobbyConnect, AnsweredKeepAlivesKeepTheConnection) {
     // from then on, so that no further keep-alive falls due while the server's answer (13) is on
     // its way, however late it comes; it may come within the same turn of the message loop, so
     // the walk stops at the answer too.
-    ASSERT_TRUE(StepUntil([&] { return manager.GetMissedKeepAlives() > 0 || answered(); }, 20,
-                          LobbyManager::kKeepAlivePeriod));
+    ASSERT_TRUE(StepUntil(
+        [&] { return manager.GetConnectionHandler().GetMissedKeepAlives() > 0 || answered(); }, 20,
+        LobbyManager::kKeepAlivePeriod));
     EXPECT_TRUE(ardenix_testing::PumpUntil(answered));
     // The answer clears the count.
-    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return manager.GetMissedKeepAlives() == 0; }));
+    EXPECT_TRUE(ardenix_testing::PumpUntil(
+        [&] { return manager.GetConnectionHandler().GetMissedKeepAlives() == 0; }));
     EXPECT_TRUE(server->WaitForLine("RECEIVED type=12"));
     EXPECT_EQ(manager.GetReconnectAttempts(), 0);
     EXPECT_EQ(bed.output.Count(Text(LobbyManager::kMsgConnecting)), 1) << "no reconnection";
@@ -130,7 +132,7 @@ TEST_F(LobbyConnect, TheThirdMissedKeepAliveReconnects) {
         bed.clock.Advance(LobbyManager::kKeepAlivePeriod);
         ardenix_testing::PumpUntil([] { return false; }, 20);
     }
-    EXPECT_EQ(manager.GetMissedKeepAlives(), 2);
+    EXPECT_EQ(manager.GetConnectionHandler().GetMissedKeepAlives(), 2);
     EXPECT_FALSE(manager.IsReconnecting());
     bed.clock.Advance(LobbyManager::kKeepAlivePeriod);
     EXPECT_EQ(manager.GetReconnectAttempts(), 1);

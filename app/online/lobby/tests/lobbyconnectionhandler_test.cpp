@@ -63,9 +63,7 @@ public:
         pumped.push_back(milliseconds);
     }
     void TakeLogonOutcome(LogonOutcome outcome) override { outcomes.push_back(outcome); }
-    void NoteKeepAliveAnswered(bool pingAnswered) override {
-        keepAliveAnswers.push_back(pingAnswered);
-    }
+    void NotePingAnswered() override { ++pingAnswers; }
     void RunWhileBusy(const std::function<void()>& step) override {
         busy = true;
         step();
@@ -115,7 +113,7 @@ public:
     std::vector<bool> sessionsAllowedWhenAsked;
     std::vector<std::uint32_t> pumped;
     std::vector<LogonOutcome> outcomes;
-    std::vector<bool> keepAliveAnswers;
+    int pingAnswers = 0;
     std::vector<std::uint16_t> connectedPorts;
     std::vector<bool> connectedWhileBusy;
     std::vector<std::string> opened;
@@ -198,7 +196,7 @@ TEST_P(ConnectionHandlerTakes, OnlyTheConnectionsKinds) {
         EXPECT_TRUE(host.handled.empty());
         EXPECT_TRUE(host.sent.empty());
         EXPECT_TRUE(host.outcomes.empty());
-        EXPECT_TRUE(host.keepAliveAnswers.empty());
+        EXPECT_EQ(host.pingAnswers, 0);
         EXPECT_EQ(host.closings, 0);
     }
 }
@@ -258,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConnectionHandlerTest, AKeepAliveAnswerWithoutAPingSaysNothing) {
     Take(From(MessageType::KeepAliveAnswer));
-    EXPECT_EQ(host.keepAliveAnswers, std::vector<bool>{false});
+    EXPECT_EQ(host.pingAnswers, 0);
     EXPECT_TRUE(host.lines.empty());
     EXPECT_TRUE(host.handled.empty());
 }
@@ -275,7 +273,7 @@ TEST_F(ConnectionHandlerTest, TheUsersPingIsSentAsAKeepAliveAndItsAnswerTimed) {
 
     time.clock.Advance(1234);
     Take(From(MessageType::KeepAliveAnswer));
-    EXPECT_EQ(host.keepAliveAnswers, std::vector<bool>{true});
+    EXPECT_EQ(host.pingAnswers, 1);
     ASSERT_EQ(host.lines.size(), 2u);
     const std::string expected =
         std::string(GetPlainMessageText(LobbyConnectionHandler::kMsgPingName).GetStr()) +
@@ -284,7 +282,7 @@ TEST_F(ConnectionHandlerTest, TheUsersPingIsSentAsAKeepAliveAndItsAnswerTimed) {
     EXPECT_EQ(host.lines[1].colour, LobbyConnectionHandler::kColourSystem);
 
     Take(From(MessageType::KeepAliveAnswer));
-    EXPECT_EQ(host.keepAliveAnswers, (std::vector<bool>{true, false})) << "the ping is answered";
+    EXPECT_EQ(host.pingAnswers, 1) << "the ping is answered";
     EXPECT_EQ(host.lines.size(), 2u);
 }
 
@@ -294,7 +292,45 @@ TEST_F(ConnectionHandlerTest, NoPingGoesOutBeforeTheServerAssignedTheOwnId) {
     EXPECT_TRUE(host.sent.empty());
     EXPECT_TRUE(host.lines.empty());
     Take(From(MessageType::KeepAliveAnswer));
-    EXPECT_EQ(host.keepAliveAnswers, std::vector<bool>{false});
+    EXPECT_EQ(host.pingAnswers, 0);
+}
+
+// The manager's keep-alives on an idle connection count as missed until the server answers
+// one; more than two missed mean the connection is lost.
+TEST_F(ConnectionHandlerTest, KeepAlivesCountAsMissedUntilTheServerAnswers) {
+    EXPECT_EQ(handler.GetMissedKeepAlives(), 0);
+    EXPECT_FALSE(handler.HasLostKeepAlives());
+    const bool lostAfter[] = {false, false, true, true};
+    for (int sent = 1; sent <= 4; ++sent) {
+        handler.NoteKeepAliveSent();
+        EXPECT_EQ(handler.GetMissedKeepAlives(), sent);
+        EXPECT_EQ(handler.HasLostKeepAlives(), lostAfter[sent - 1]) << sent << " missed";
+    }
+    // Another message of the connection's family is no answer.
+    Take(From(MessageType::PlayerPingReply));
+    EXPECT_EQ(handler.GetMissedKeepAlives(), 4);
+    Take(From(MessageType::KeepAliveAnswer));
+    EXPECT_EQ(handler.GetMissedKeepAlives(), 0);
+    EXPECT_FALSE(handler.HasLostKeepAlives());
+    EXPECT_EQ(host.pingAnswers, 0) << "no ping waited";
+
+    handler.NoteKeepAliveSent();
+    handler.NoteKeepAliveSent();
+    handler.NoteKeepAliveSent();
+    handler.ForgetMissedKeepAlives();
+    EXPECT_EQ(handler.GetMissedKeepAlives(), 0);
+    EXPECT_FALSE(handler.HasLostKeepAlives());
+}
+
+// The user's ping answered clears the missed keep-alives as any answer does.
+TEST_F(ConnectionHandlerTest, TheAnswerToAPingClearsTheMissedKeepAlivesToo) {
+    handler.NoteKeepAliveSent();
+    handler.NoteKeepAliveSent();
+    handler.NoteKeepAliveSent();
+    handler.SendPing();
+    Take(From(MessageType::KeepAliveAnswer));
+    EXPECT_EQ(handler.GetMissedKeepAlives(), 0);
+    EXPECT_EQ(host.pingAnswers, 1);
 }
 
 // ---- Redirects ----

@@ -44,7 +44,7 @@ protected:
         outputs.playTune = [this](const SString& name, std::int32_t) {
             greetings.push_back(name.GetStr());
         };
-        manager.GetFriendGreeter()->SetOutputs(outputs);
+        manager.GetRoomsHandler().GetFriendGreeter().SetOutputs(outputs);
         params.SetSound(GameServerParams::SoundChallenge, true);
         OnlineSounds::Bind(&params, nullptr);
     }

@@ -27,8 +27,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -364,30 +366,38 @@ TEST_F(LobbyManagerTest, ChatLinesAndTypingNoticesReachTheChatAssistant) {
     EXPECT_EQ(manager.GetHandled()[1].handler, "HandleTypingNotice");
 }
 
-// A top rating list shows only when the user asked for it, and once per request.
+// A top rating list shows only when the user asked for it, and once per request; both of the
+// manager's requests for one ask for it.
 TEST_F(LobbyManagerTest, ATopRatingListShowsOnlyWhenAskedFor) {
-    std::vector<std::int32_t> shown;
-    LobbyAdministrationHandler::SetTopRatingsRunner(
-        [&](const LobbyAdministrationHandler::PlayerQuery&, const TopList& list) {
-            shown.push_back(list.listKind);
-        });
-    const auto answer = [] {
-        SocketsMessage list(1000, 1, 0);
-        list.subType = 503;
-        list.GetStream().WriteInt(2);
-        list.GetStream().WriteInt(0);
-        return list;
+    const std::pair<const char*, std::function<void(LobbyManager&)>> requests[] = {
+        {"RequestTopRatingList", [](LobbyManager& m) { m.RequestTopRatingList(2, 100); }},
+        {"SendEventRequest", [](LobbyManager& m) { m.SendEventRequest(2, 100); }},
     };
-    SocketsMessage unasked = answer();
-    manager.Dispatch(unasked);
-    EXPECT_TRUE(shown.empty());
-    manager.RequestTopRatingList(2, 100);
-    SocketsMessage asked = answer();
-    manager.Dispatch(asked);
-    SocketsMessage again = answer();
-    manager.Dispatch(again);
-    EXPECT_EQ(shown, std::vector<std::int32_t>{2});
-    LobbyAdministrationHandler::SetTopRatingsRunner({});
+    for (const auto& [name, request] : requests) {
+        SCOPED_TRACE(name);
+        std::vector<std::int32_t> shown;
+        LobbyAdministrationHandler::SetTopRatingsRunner(
+            [&](const LobbyAdministrationHandler::PlayerQuery&, const TopList& list) {
+                shown.push_back(list.listKind);
+            });
+        const auto answer = [] {
+            SocketsMessage list(1000, 1, 0);
+            list.subType = 503;
+            list.GetStream().WriteInt(2);
+            list.GetStream().WriteInt(0);
+            return list;
+        };
+        SocketsMessage unasked = answer();
+        manager.Dispatch(unasked);
+        EXPECT_TRUE(shown.empty());
+        request(manager);
+        SocketsMessage asked = answer();
+        manager.Dispatch(asked);
+        SocketsMessage again = answer();
+        manager.Dispatch(again);
+        EXPECT_EQ(shown, std::vector<std::int32_t>{2});
+        LobbyAdministrationHandler::SetTopRatingsRunner({});
+    }
 }
 
 // A geographic list of the members, as the server sends it: the two corners, the mark 1, the
@@ -702,7 +712,7 @@ TEST_F(LobbyManagerTest, PlayerListenersHearArrivalsChangesAndDeparturesWithThei
 TEST_F(LobbyManagerTest, KeepAliveAnswerClearsTheMissedCountAndReportsAManualPing) {
     SocketsMessage answer(13, 1, 0);
     manager.HandleKeepAliveAnswer(answer);
-    EXPECT_EQ(manager.GetMissedKeepAlives(), 0);
+    EXPECT_EQ(manager.GetConnectionHandler().GetMissedKeepAlives(), 0);
     EXPECT_TRUE(bed.output.lines.empty());
 }
 

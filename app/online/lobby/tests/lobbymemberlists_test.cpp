@@ -10,6 +10,7 @@
 #include "app/online/models/rankrequirements.h"
 #include "app/online/ratings/gameresultitem.h"
 #include "app/online/ratings/ratinghistory.h"
+#include "app/online/tests/payloadfixture.h"
 #include "app/online/userlistsrecord.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,18 @@ protected:
                                                 std::int32_t mode) {
             shownLists.emplace_back(record.listA.GetCount(), mode);
         };
-        LobbyDialogs::Get().rankInfo = [this](const RankRequirements&) { ++rankShown; };
+        LobbyDialogs::Get().rankInfo = [this](const RankRequirements& shown) {
+            ++rankShown;
+            shownRank = shown.rank;
+        };
+    }
+    static SocketsMessage Requirements(const char* payload) {
+        return SocketsMessage(RankRequirements::kType, onlinetest::ReadPayload(payload), 1, 0);
+    }
+    static SocketsMessage Request(std::uint16_t type) {
+        SocketsMessage request;
+        request.type = type;
+        return request;
     }
     UserListsRecord ListOf(const std::vector<std::int32_t>& ids) {
         UserListsRecord record;
@@ -65,6 +77,7 @@ protected:
     KeepingManager manager{LogonIdentity("tester"), nullptr};
     std::vector<std::pair<std::int32_t, std::int32_t>> shownLists;
     int rankShown = 0;
+    std::int32_t shownRank = 0;
 };
 
 TEST_F(LobbyMemberLists, AListAsksForTheNamesTheCacheLacksAndOpensItsDialog) {
@@ -101,31 +114,44 @@ TEST_F(LobbyMemberLists, RatingOpponentsAreAskedForOnceAndNeverTheAnonymousOne) 
     EXPECT_EQ(AskedIds(manager.sent), (std::vector<std::int32_t>{50, 60}));
 }
 
+// The room helper takes the rank requirements (153) before the dispatch: they show once a
+// rank information request went out, once for each request; a record cut short shows nothing
+// and leaves the request waiting.
 TEST_F(LobbyMemberLists, RankInformationIsShownOnceAndOnlyWhenAskedFor) {
-    const RankRequirements requirements;
-    manager.OpenRankInformation(requirements);
+    LobbyRoomHelper& helper = manager.GetRoomHelper();
+    ASSERT_TRUE(helper.PreDispatch(Requirements("rank-requirements-7.bin")));
     EXPECT_EQ(rankShown, 0) << "not asked for";
-    SocketsMessage other;
-    other.type = RankRequirements::kType + 1;
-    manager.NoteRankInformationRequest(other);
-    manager.OpenRankInformation(requirements);
+    helper.NoteRequestSent(Request(RankRequirements::kType + 1));
+    helper.PreDispatch(Requirements("rank-requirements-7.bin"));
     EXPECT_EQ(rankShown, 0) << "another request";
-    SocketsMessage asked;
-    asked.type = RankRequirements::kType;
-    manager.NoteRankInformationRequest(asked);
-    manager.OpenRankInformation(requirements);
-    manager.OpenRankInformation(requirements);
+    helper.NoteRequestSent(Request(RankRequirements::kType));
+    helper.PreDispatch(Requirements("rank-requirements-cut.bin"));
+    EXPECT_EQ(rankShown, 0) << "cut short";
+    helper.PreDispatch(Requirements("rank-requirements-7.bin"));
+    EXPECT_EQ(rankShown, 1);
+    EXPECT_EQ(shownRank, 3);
+    helper.PreDispatch(Requirements("rank-requirements-7.bin"));
+    EXPECT_EQ(rankShown, 1) << "once a request";
+    helper.NoteRequestSent(Request(RankRequirements::kType));
+    helper.PreDispatch(Requirements("rank-requirements-7.bin"));
+    EXPECT_EQ(rankShown, 2);
+}
+
+// The manager notes every request it sends with the room helper.
+TEST_F(LobbyMemberLists, ARankInformationRequestTheManagerSendsIsNoted) {
+    LobbyManager plain(LogonIdentity("tester"), nullptr);
+    plain.Send(Request(RankRequirements::kType));
+    ASSERT_TRUE(plain.GetRoomHelper().PreDispatch(Requirements("rank-requirements-7.bin")));
     EXPECT_EQ(rankShown, 1);
 }
 
 TEST_F(LobbyMemberLists, WithoutARankDialogTheRequestStaysNoted) {
     LobbyDialogs::Get().rankInfo = nullptr;
-    SocketsMessage asked;
-    asked.type = RankRequirements::kType;
-    manager.NoteRankInformationRequest(asked);
-    manager.OpenRankInformation(RankRequirements());
+    LobbyRoomHelper& helper = manager.GetRoomHelper();
+    helper.NoteRequestSent(Request(RankRequirements::kType));
+    helper.PreDispatch(Requirements("rank-requirements-7.bin"));
     LobbyDialogs::Get().rankInfo = [this](const RankRequirements&) { ++rankShown; };
-    manager.OpenRankInformation(RankRequirements());
+    helper.PreDispatch(Requirements("rank-requirements-7.bin"));
     EXPECT_EQ(rankShown, 1);
 }
 

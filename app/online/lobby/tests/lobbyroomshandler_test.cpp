@@ -139,9 +139,10 @@ public:
         sent.push_back(message);
         return 1;
     }
-    void MarkRoomPlayerLeft(std::int32_t userId) override {
-        if (PlayerItem* player = players.FindById(userId))
-            player->state |= PlayerItem::kLeft;
+    // The chat with the player ends while his entry is not yet marked as left.
+    void EndPrivateChatWith(const PlayerItem& player) override {
+        chatsEnded.push_back(player.userId);
+        EXPECT_EQ(player.state & PlayerItem::kLeft, 0u) << player.userId;
     }
     bool OnPlayerLeft(const PlayerStatusRecord& record) override {
         leaverRecords.push_back(record.userId);
@@ -196,6 +197,7 @@ public:
     int damaged = 0;
     std::vector<SeenEvent> events;
     std::vector<std::int32_t> leftIds;
+    std::vector<std::int32_t> chatsEnded;
     std::vector<Line> lines;
     std::vector<std::int32_t> enteredRooms;
     std::vector<std::int32_t> returnedWithEntered;
@@ -770,17 +772,39 @@ TEST_F(RoomsHandlerTest, PlayersWhoLeaveAreMarkedAndTheirChallengesGo) {
     Handle(IdsMessage({kGrimbald}));
     EXPECT_EQ(host.EventKinds(), std::vector<std::int32_t>{LobbyEvent::kPlayersLeft});
     EXPECT_EQ(host.leftIds, std::vector<std::int32_t>{kGrimbald});
+    EXPECT_EQ(host.chatsEnded, std::vector<std::int32_t>{kGrimbald});
 
     host.events.clear();
     Handle(IdsMessage({kFenna, kOrlanda}));
     EXPECT_EQ(host.EventKinds(), (std::vector<std::int32_t>{LobbyEvent::kChallengesChanged,
                                                             LobbyEvent::kPlayersLeft}));
     EXPECT_EQ(host.leftIds, (std::vector<std::int32_t>{kFenna, kOrlanda}));
+    EXPECT_EQ(host.chatsEnded, (std::vector<std::int32_t>{kGrimbald, kFenna, kOrlanda}));
     EXPECT_EQ(host.challenges.GetCount(), 0);
     for (const std::int32_t id : {kFenna, kOrlanda, kGrimbald})
         EXPECT_NE(host.players.FindById(id)->state & PlayerItem::kLeft, 0u) << id;
     EXPECT_EQ(handler.PurgeLeftPlayers(), 3);
     EXPECT_EQ(host.players.GetCount(), 0);
+}
+
+// Marking a player as left ends the private chat with him first, and marks only him; an id
+// the room does not list changes nothing, also when it comes in a list of players who left.
+TEST_F(RoomsHandlerTest, APlayerMarkedAsLeftEndsHisChatFirst) {
+    ListRoom({Client(kFenna, "Fenna"), Client(kOrlanda, "Orlanda")});
+    constexpr std::int32_t kUnlisted = 100099;
+    handler.MarkPlayerLeft(kUnlisted);
+    EXPECT_TRUE(host.chatsEnded.empty());
+    handler.MarkPlayerLeft(kFenna);
+    EXPECT_EQ(host.chatsEnded, std::vector<std::int32_t>{kFenna});
+    EXPECT_NE(host.players.FindById(kFenna)->state & PlayerItem::kLeft, 0u);
+    EXPECT_EQ(host.players.FindById(kOrlanda)->state & PlayerItem::kLeft, 0u);
+
+    host.chatsEnded.clear();
+    Handle(IdsMessage({kUnlisted, kOrlanda}));
+    EXPECT_EQ(host.chatsEnded, std::vector<std::int32_t>{kOrlanda});
+    EXPECT_NE(host.players.FindById(kOrlanda)->state & PlayerItem::kLeft, 0u);
+    EXPECT_EQ(host.leftIds, (std::vector<std::int32_t>{kUnlisted, kOrlanda}))
+        << "the windows hear every id";
 }
 
 TEST_F(RoomsHandlerTest, AListOfLeftIdsTakesTheIdsItCountsAndHolds) {

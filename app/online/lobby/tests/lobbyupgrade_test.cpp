@@ -90,7 +90,7 @@ protected:
         digest = Sha256Of(served / "pack.bin");
         ASSERT_EQ(digest.size(), 64u);
         ASSERT_GT(server.Port(), 0);
-        manager.SetUpgradeHost(&host);
+        manager.GetConnectionHandler().SetUpgradeHost(&host);
     }
     SocketsMessage Offer(const std::string& sha256, std::int32_t version = 5) {
         SocketsMessage offer(29, 1, 0);
@@ -114,15 +114,15 @@ protected:
 
 TEST_F(LobbyUpgrade, AMatchingPackageIsKeptOnlyAfterTheUserAgreed) {
     bool allowedMeanwhile = true;
-    host.onBegin = [&] { allowedMeanwhile = manager.AreSessionsAllowed(); };
+    host.onBegin = [&] { allowedMeanwhile = manager.GetConnectionHandler().AreSessionsAllowed(); };
     bed.ui.ScriptAnswers({plat::IDYES});
     manager.RunReceiveQueue(Offer(digest));
     ASSERT_EQ(bed.ui.boxes.size(), 1u) << "the user was asked";
     EXPECT_FALSE(allowedMeanwhile) << "no game opens while the upgrade runs";
     EXPECT_TRUE(PackageKept());
     EXPECT_EQ(host.posted.size(), 1u) << "the upgrade program is arranged";
-    EXPECT_EQ(manager.GetLastOfferedVersion(), 5);
-    EXPECT_TRUE(manager.AreSessionsAllowed());
+    EXPECT_EQ(manager.GetConnectionHandler().GetLastOfferedVersion(), 5);
+    EXPECT_TRUE(manager.GetConnectionHandler().AreSessionsAllowed());
 }
 
 TEST_F(LobbyUpgrade, AChangedByteOfTheDigestRunsNothing) {
@@ -132,7 +132,7 @@ TEST_F(LobbyUpgrade, AChangedByteOfTheDigestRunsNothing) {
     manager.RunReceiveQueue(Offer(changed));
     EXPECT_FALSE(PackageKept()) << "the unmatched package is deleted";
     EXPECT_TRUE(host.posted.empty());
-    EXPECT_EQ(manager.GetLastOfferedVersion(), 0);
+    EXPECT_EQ(manager.GetConnectionHandler().GetLastOfferedVersion(), 0);
 }
 
 TEST_F(LobbyUpgrade, ANoOrAnOfferWithoutDigestFetchesNothing) {
@@ -148,7 +148,7 @@ TEST_F(LobbyUpgrade, ANoOrAnOfferWithoutDigestFetchesNothing) {
 }
 
 TEST_F(LobbyUpgrade, AnOfferDuringASessionOrOfAnOlderVersionIsNotAsked) {
-    manager.SetLastOfferedVersion(5);
+    manager.GetConnectionHandler().SetLastOfferedVersion(5);
     manager.RunReceiveQueue(Offer(digest, 5));
     EXPECT_TRUE(bed.ui.boxes.empty());
     manager.GetSessionAssistant()->Open(9, LobbySession::Kind::kPlay);

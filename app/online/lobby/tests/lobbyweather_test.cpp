@@ -76,7 +76,7 @@ protected:
              walked += LobbyManager::kKeepAlivePeriod) {
             bed.clock.Advance(std::min(LobbyManager::kKeepAlivePeriod, milliseconds - walked));
             ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
-                return manager.GetMissedKeepAlives() == 0;
+                return manager.GetConnectionHandler().GetMissedKeepAlives() == 0;
             })) << "the keep-alive at "
                 << walked << " ms went unanswered";
         }
