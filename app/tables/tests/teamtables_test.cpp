@@ -126,6 +126,13 @@ TEST(TeamAllPlayAllTableTest, TwoTeamsShowPointsMarksAndMatchPoints) {
     const std::string text = TextOf(*table);
     EXPECT_TRUE(Contains(text, "2.5 - 1.5  ")) << text;
     EXPECT_TRUE(Contains(text, "1.5 - 2.5  ")) << text;
+    // Two teams: a column for each of their games, numbered above, in place of a column a team.
+    EXPECT_EQ(text, "  0\n"
+                    "\n"
+                    "           1234\n"
+                    "1   Alpha  2.5 - 1.5    2.5/4\n"
+                    "2   Beta   1.5 - 2.5    1.5/4\n"
+                    "\n");
     const std::string html = HtmlOf(*table);
     EXPECT_TRUE(Contains(html, "<TD>11\xBD"
                                "0</TD><TD>02:00</TD>"))
