@@ -106,8 +106,8 @@ set(ARDENIX_READER_TESTS
     # The 3-D run-time object, its state cache and helpers on the recording device (the real
     # EGL library keeps memory that LeakSanitizer cannot name once it is closed).
     ardenix_game_direct3d_tests "*-DXRuntimeTest.TheRealLibraryIsOpenedByItsName"
-    # The cross tables' painting indexes its rows and columns by what the games say.
-    ardenix_tables_tests "*Painting*:RealEvents*"
+    # The cross tables index their rows, columns and round cells by what the games say.
+    ardenix_tables_tests "*"
     # The lobby's panes: the game list, the challenges, the room tree, the calendar, the
     # online settings pages; the lobby window, its streaming panes and the staff dialogs.
     ardenix_onlinewin_gamelist_tests "*"

@@ -440,6 +440,37 @@ TEST(KnockoutTableTest, ThePageMarksEachMatchsWinner) {
     }
 }
 
+// A double round of three players whose ids (the order they first play in: C, B, A) differ
+// from their standings (A, B, C): the n-th game of a pair is found in either colour, by ids or
+// by standings, and a pair that met fewer times answers -1.
+TEST(CrossTableGamesTest, TheNthGameOfAPairIsFoundByIdsOrByStandings) {
+    Built table = Build({{"C, c", "B, b", 0},
+                         {"A, a", "C, c", 2},
+                         {"B, b", "A, a", 0},
+                         {"B, b", "C, c", 2},
+                         {"C, c", "A, a", 0},
+                         {"A, a", "B, b", 2}});
+    ASSERT_EQ(table.manager->GetStandings()[0].playerId, 2);
+    ASSERT_EQ(table.manager->GetStandings()[2].playerId, 0);
+    struct Case {
+        int a, b, n;
+        bool byStanding;
+        std::int32_t game;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1, 1, false, 1},
+                                           {1, 0, 2, false, 4},
+                                           {0, 1, 3, false, -1},
+                                           {2, 0, 1, false, 2},
+                                           {0, 2, 2, false, 5},
+                                           {0, 1, 1, true, 3},
+                                           {1, 0, 2, true, 6},
+                                           {2, 1, 1, true, 1},
+                                           {1, 2, 2, true, 4},
+                                           {0, 2, 3, true, -1}})
+        EXPECT_EQ(table.table->FindGameNumber(c.a, c.b, c.n, c.byStanding), c.game)
+            << c.a << " " << c.b << " " << c.n << " " << c.byStanding;
+}
+
 TEST(SimulTableTest, OneGamePerGuestReadsFromTheMastersSide) {
     std::vector<Game> games;
     for (int i = 0; i < 20; ++i) {

@@ -126,6 +126,13 @@ TEST(TeamAllPlayAllTableTest, TwoTeamsShowPointsMarksAndMatchPoints) {
     const std::string text = TextOf(*table);
     EXPECT_TRUE(Contains(text, "2.5 - 1.5  ")) << text;
     EXPECT_TRUE(Contains(text, "1.5 - 2.5  ")) << text;
+    // Two teams: a column for each of their games, numbered above, in place of a column a team.
+    EXPECT_EQ(text, "  0\n"
+                    "\n"
+                    "           1234\n"
+                    "1   Alpha  2.5 - 1.5    2.5/4\n"
+                    "2   Beta   1.5 - 2.5    1.5/4\n"
+                    "\n");
     const std::string html = HtmlOf(*table);
     EXPECT_TRUE(Contains(html, "<TD>11\xBD"
                                "0</TD><TD>02:00</TD>"))
@@ -147,16 +154,23 @@ TEST(TeamAllPlayAllTableTest, SixTeamsMarkTheirOwnCells) {
     EXPECT_TRUE(Contains(TextOf(*table, true), "   ****   \t"));
 }
 
-TEST(TeamSwissTableTest, RoundCellsSumTheBoardsOfEachMatch) {
+// Two rounds of a four-team Swiss event, four boards a match; without rounds every game
+// is given none.
+std::vector<Game> TwoSwissRounds(bool withRounds = true) {
     std::vector<Game> games;
     auto match = [&](const char* a, const char* b, std::vector<int> boards, int round) {
         for (const int result : boards)
-            games.push_back({a, b, result, round});
+            games.push_back({a, b, result, withRounds ? round : 0});
     };
     match("T1, ", "T2, ", {2, 2, 2, 0}, 1);
     match("T3, ", "T4, ", {1, 1, 1, 1}, 1);
     match("T1, ", "T3, ", {2, 1, 1, 0}, 2);
     match("T2, ", "T4, ", {0, 0, 1, 2}, 2);
+    return games;
+}
+
+TEST(TeamSwissTableTest, RoundCellsSumTheBoardsOfEachMatch) {
+    const std::vector<Game> games = TwoSwissRounds();
     CTourManager manager;
     Fill(manager, games, {}, true);
     std::unique_ptr<Tournament> table = manager.CreateTable(TableStyle(12));
@@ -169,6 +183,39 @@ TEST(TeamSwissTableTest, RoundCellsSumTheBoardsOfEachMatch) {
     const std::string html = HtmlOf(*table);
     EXPECT_TRUE(Contains(html, "<TD valign=middle>3.0 - 1.0 ")) << html;
     EXPECT_TRUE(Contains(html, "<TD>03:01</TD>")) << html;
+    // Every row, White's and Black's side of each match alike, with the standing of each
+    // round's opponent on the line below.
+    EXPECT_EQ(text, "  0\n"
+                    "\n"
+                    "        1         2         \n"
+                    "  1 T1  3.0 - 1.0 2.0 - 2.0  5.0/8\n"
+                    "        4         3         \n"
+                    "  2 T4  2.0 - 2.0 2.5 - 1.5  4.5/8\n"
+                    "        3         4         \n"
+                    "  3 T3  2.0 - 2.0 2.0 - 2.0  4.0/8\n"
+                    "        2         1         \n"
+                    "  4 T2  1.0 - 3.0 1.5 - 2.5  2.5/8\n"
+                    "        1         2         \n");
+    EXPECT_TRUE(Contains(html, "<TD ALIGN=left><b>T2</b></TD>\n"
+                               "<TD valign=middle>1.0 - 3.0 1</TD>\n"
+                               "<TD valign=middle>1.5 - 2.5 2</TD>\n"
+                               "<TD>00:04</TD><TD>2.5 / 8</TD>"))
+        << html;
+}
+
+// Games without their rounds give a table of scores alone: a line a team.
+TEST(TeamSwissTableTest, WithoutRoundsEachTeamIsOneLine) {
+    CTourManager manager;
+    Fill(manager, TwoSwissRounds(false), {}, true);
+    std::unique_ptr<Tournament> table = manager.CreateTable(TableStyle(12));
+    ASSERT_EQ(table->GetKindFlags(), KindSwiss | KindTeams);
+    EXPECT_FALSE(static_cast<OpenTeamTournament&>(*table).HasRounds());
+    EXPECT_EQ(TextOf(*table), "  0\n"
+                              "\n"
+                              "  1 T1   5.0/8\n"
+                              "  2 T4   4.5/8\n"
+                              "  3 T3   4.0/8\n"
+                              "  4 T2   2.5/8\n");
 }
 
 } // namespace
