@@ -223,6 +223,16 @@ void LobbyConnectionHandler::RunUpgradeOffer(DataBuffer& payload) {
     // Only a newer offer than the last one is asked about; the user decides.
     if (version <= lastOfferedVersion_)
         return;
+    // Without an upgrade runner the program installs nothing itself (its packages bring new
+    // versions): the user hears of the offer once, and no question promises an install.
+    if (!upgradeHost_) {
+        lastOfferedVersion_ = version;
+        SString line = "The server offers version ";
+        line += version;
+        line += " of the program; this installation does not install upgrades itself.";
+        host_.AddConnectionLine(line, kColourSystem, 0);
+        return;
+    }
     SString question = "The server offers version ";
     question += version;
     question += " of the program. Download and install it?";
@@ -232,7 +242,7 @@ void LobbyConnectionHandler::RunUpgradeOffer(DataBuffer& payload) {
     // The offer names the package's SHA-256 digest; an offer without one runs nothing.
     const std::string digest =
         ReadConnectionText(payload, static_cast<std::int32_t>(kDigestLength)).GetStr();
-    if (!IsUpgradeDigest(digest) || !upgradeHost_) {
+    if (!IsUpgradeDigest(digest)) {
         LogAdd(SString("Upgrade offer without a checksum ignored"));
         return;
     }

@@ -583,13 +583,23 @@ TEST_F(ConnectionHandlerUpgrade, AnOfferDuringASessionIsNotAsked) {
     EXPECT_TRUE(runner.versionsAtBegin.empty());
 }
 
-TEST_F(ConnectionHandlerTest, AnOfferWithoutAnUpgradeRunnerRunsNothing) {
+// Without an upgrade runner nothing could be installed: the user is not asked, the output
+// says what the server offers, once for each newer version.
+TEST_F(ConnectionHandlerTest, AnOfferWithoutAnUpgradeRunnerIsToldNotAsked) {
     host.answer = true;
     Take(UpgradeOffer("http://h/p", 9, kDigest));
-    EXPECT_EQ(host.questions.size(), 1u);
+    Take(UpgradeOffer("http://h/p", 9, kDigest));
+    Take(UpgradeOffer("http://h/p", 10, kDigest));
+    EXPECT_TRUE(host.questions.empty());
     EXPECT_EQ(host.awayTold, 0);
-    EXPECT_EQ(handler.GetLastOfferedVersion(), 0);
-    EXPECT_TRUE(log.Has(kNoChecksum));
+    EXPECT_EQ(handler.GetLastOfferedVersion(), 10);
+    ASSERT_EQ(host.lines.size(), 2u);
+    EXPECT_EQ(host.lines[0].text, "The server offers version 9 of the program; this "
+                                  "installation does not install upgrades itself.");
+    EXPECT_EQ(host.lines[1].colour, LobbyConnectionHandler::kColourSystem);
+    EXPECT_NE(host.lines[1].text.find("version 10 "), std::string::npos);
+    EXPECT_FALSE(log.Has(kNoChecksum));
+    EXPECT_TRUE(handler.AreSessionsAllowed());
 }
 
 // ---- The web pages the server asks for ----
