@@ -1,6 +1,6 @@
 // Engine match panes: in the play frame, whose layout shows no engine pane, a user starts a match
 // of Fairy-Stockfish against Stockfish (Game › New › Engine Match..., both engines invited, a
-// fixed depth, two games); while the games play, two engine panes stand in the frame, each named
+// fixed depth, four games); while the games play, two engine panes stand in the frame, each named
 // after one of the two engines and showing that engine's lines as they change; the result table
 // follows, and once it is closed no pane names a match engine any more.
 #include "desktop/tests/desktoptest.h"

@@ -3,7 +3,7 @@
 // engine's name; each pane shows only its own engine's lines, whichever colour the engine plays;
 // after the match both panes are given back and no pane holds a match engine, while the
 // evaluation feed heard both engines throughout. Two scripted engines play, each reporting one
-// line a search.
+// line a search; in a tournament the panes follow each game's White and Black.
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/position.h"
@@ -14,6 +14,7 @@
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginematch.h"
+#include "app/matches/enginetournament.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 #include "common/testing/generouswait.h"
 
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +50,7 @@ public:
         Output output = Output::Idle;
         std::string name;
         std::string white;
+        std::string black;
         bool blackToMove = false;
     };
 
@@ -59,9 +62,10 @@ public:
         engines.returnPane = [this](EngineOutputWindow* pane) { returned.push_back(pane); };
         engines.paneOutput = [this](EngineOutputWindow* pane, Output output,
                                     EngineWrapper& engine) {
-            Shown shown{&engine, output, engine.GetDisplayName().GetStr(), "", false};
+            Shown shown{&engine, output, engine.GetDisplayName().GetStr(), "", "", false};
             if (kernel != nullptr) {
                 shown.white = kernel->GetGameHeader().whitePlayer.GetDisplayName().GetStr();
+                shown.black = kernel->GetGameHeader().blackPlayer.GetDisplayName().GetStr();
                 shown.blackToMove = kernel->GetCursor().position->IsBlackToMove();
             }
             panes[pane].push_back(shown);
@@ -96,18 +100,30 @@ protected:
         loaded.reset();
         PlayKernelTest::TearDown();
     }
-    // The engine of a side: a scripted engine named as given, playing the moves of its
-    // searches in turn ("move:score" each, the searches separated by ';').
-    void Describe(EngineMatch& match, int side, const std::string& name,
-                  const std::string& searches) {
+    // A scripted engine named as given, playing the moves of its searches in turn ("move:score"
+    // each, the searches separated by ';'). Each has a program path of its own, as a
+    // tournament's participants have.
+    ChessEngine64::EngineSpec Scripted(const std::string& name, const std::string& searches) {
+        const std::filesystem::path program = root / name;
+        std::filesystem::create_symlink(ARDENIX_FAKE_UCI_ENGINE, program);
         const std::filesystem::path description = root / (name + ".uci");
-        std::ofstream(description)
-            << "[ENGINE]\nName=" << name << "\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-            << "\nParameter=lines " << searches << "\n";
-        ChessEngine64::EngineSpec& engine = match.GetEngineSpec(side);
-        engine = ChessEngine64::EngineSpec(SString(ARDENIX_FAKE_UCI_ENGINE),
-                                           SString(description.c_str()), 16);
+        std::ofstream(description) << "[ENGINE]\nName=" << name << "\nFilename=" << program.string()
+                                   << "\nParameter=lines " << searches << "\n";
+        ChessEngine64::EngineSpec engine(SString(program.c_str()), SString(description.c_str()),
+                                         16);
         engine.Name = engine.Title = SString(name.c_str());
+        engine.WithBook = false;
+        return engine;
+    }
+    // After the run: both panes came back, and neither the manager nor a pane holds a handle.
+    void ExpectPanesGivenBack(EngineWrapper (&handles)[2]) {
+        EXPECT_EQ(link.returned, (std::vector<EngineOutputWindow*>{Pane(0), Pane(1)}));
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_FALSE(link.engines.HasPair(&handles[side])) << "the manager let it go";
+            EXPECT_EQ(link.engines.GetWindowEngine(Pane(side)), nullptr) << "no pane holds it";
+            EXPECT_EQ(handles[side].GetLinesLink(), nullptr) << "its lines reach no one";
+            EXPECT_EQ(handles[side].GetEngine(), nullptr) << "unloaded";
+        }
     }
 
     std::filesystem::path root;
@@ -120,8 +136,8 @@ TEST_F(EngineMatchPanesTest, EachEngineShowsItsLinesInItsTitledPaneInBothColours
     EngineGameRunner runner(*own);
     EngineWrapper handles[2];
     EngineMatch match(*own, runner, handles[0], handles[1]);
-    Describe(match, 0, "Ansgar", "e2e4:25;g1f3:35;f1c4:45;e7e5:-15;b8c6:-20");
-    Describe(match, 1, "Brigida", "e7e5:-15;b8c6:-20;e2e4:25;g1f3:35;f1c4:45");
+    match.GetEngineSpec(0) = Scripted("Ansgar", "e2e4:25;g1f3:35;f1c4:45;e7e5:-15;b8c6:-20");
+    match.GetEngineSpec(1) = Scripted("Brigida", "e7e5:-15;b8c6:-20;e2e4:25;g1f3:35;f1c4:45");
     match.fixedDepth = true;
     match.depth[0] = match.depth[1] = 1;
     match.SetGameCount(2);
@@ -160,13 +176,50 @@ TEST_F(EngineMatchPanesTest, EachEngineShowsItsLinesInItsTitledPaneInBothColours
         EXPECT_EQ(fed[&handles[side]], 5) << "the evaluation feed heard every search";
     }
 
-    EXPECT_EQ(link.returned, (std::vector<EngineOutputWindow*>{Pane(0), Pane(1)}));
-    for (int side = 0; side < 2; ++side) {
-        EXPECT_FALSE(link.engines.HasPair(&handles[side])) << "the manager let the engine go";
-        EXPECT_EQ(link.engines.GetWindowEngine(Pane(side)), nullptr) << "no pane holds it";
-        EXPECT_EQ(handles[side].GetLinesLink(), nullptr) << "its lines reach no one";
-        EXPECT_EQ(handles[side].GetEngine(), nullptr) << "unloaded";
+    ExpectPanesGivenBack(handles);
+}
+
+// In a tournament the first pane shows White's engine of each game and the second Black's:
+// the panes are lent once for the run and named anew with each game's engines.
+TEST_F(EngineMatchPanesTest, ATournamentsPanesNameEachGamesEnginesAnew) {
+    EngineGameRunner runner(*own);
+    EngineWrapper handles[2];
+    {
+        EngineTournament tournament(DirEntry(dir.SPath("Panes.rztourn")), *own, runner, handles[0],
+                                    handles[1]);
+        tournament.maximumMoves = 2;
+        // Three seconds a game for each side.
+        tournament.blitz[0] = TimeControlRecord{300, 0, 1000, 3};
+        const std::string searches = "e2e4:25;e7e5:-15;g1f3:35;b8c6:-20;f1c4:45";
+        for (const char* name : {"Ansgar", "Brigida", "Cosima"})
+            ASSERT_TRUE(tournament.AddParticipant(Scripted(name, searches)));
+        RzgDatabase database(dir.SPath("EngTourn.rzh"), true, false);
+        EXPECT_EQ(tournament.Run(database), EngineTournament::RunEnd::Complete);
+        EXPECT_EQ(database.GetGameCount(), 3);
     }
+    EXPECT_EQ(link.lent, (std::vector<int>{0, 1})) << "two panes, lent once for the run";
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side == 0 ? "White's pane" : "Black's pane");
+        std::string title;
+        std::set<std::string> games; // the games whose lines the pane showed, "White-Black"
+        for (const PaneLendingLink::Shown& output : link.panes[Pane(side)]) {
+            EXPECT_EQ(output.engine, &handles[side]);
+            if (output.output == Output::Title)
+                title = output.name;
+            if (output.output != Output::Lines)
+                continue;
+            games.insert(output.white + "-" + output.black);
+            // The game's players by the engines' given names; the pane named after its side's.
+            const std::string player = side == 0 ? output.white : output.black;
+            EXPECT_EQ(output.name, "Fake Engine 1.0 " + player) << "the lines of its side";
+            EXPECT_EQ(title, output.name) << "named after the engine whose lines it shows";
+            EXPECT_EQ(output.blackToMove, side == 1);
+        }
+        // Each engine meets each other once; the scripted moves soon leave the rules (an
+        // engine's searches go on from game to game), which ends a game early.
+        EXPECT_EQ(games.size(), 3u) << "the lines of every game";
+    }
+    ExpectPanesGivenBack(handles);
 }
 
 } // namespace
