@@ -153,6 +153,11 @@ public:
     // state; the owner of the panes sets them.
     std::function<void(EngineOutputWindow*)> resetPane;
     std::function<void(EngineOutputWindow*, PaneOutput, EngineWrapper&)> paneOutput;
+    // How an engine that plays in the window (a match's engine) borrows the window's output
+    // pane at the index and gives it back; the owner of the panes sets them. lendPane answers
+    // the pane, paired with no engine of the window's, or null when the window cannot show it.
+    std::function<EngineOutputWindow*(int index)> lendPane;
+    std::function<void(EngineOutputWindow*)> returnPane;
     // Empties the output pane of the main engine (a move was made); nothing without a main
     // engine, its pane or the hook.
     void ResetMainPane();

@@ -13,6 +13,7 @@
 #include "app/engines/engine.h"
 #include "app/engines/enginegamestatistics.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
 #include "app/engines/openingsbook.h"
 #include "app/engines/searchsettings.h"
 #include "app/game/clock/chessclock.h"
@@ -23,6 +24,7 @@
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -77,8 +79,8 @@ Engine* EngineEngine::LoadSpecEngine(ChessEngine64::EngineSpec& engineSpec,
 
 bool EngineEngine::LoadEngines(ChessEngine64::EngineSpec& specA, ChessEngine64::EngineSpec& specB,
                                ChessEngine64::EngineWrapper& handleA,
-                               ChessEngine64::EngineWrapper& handleB) {
-    UnloadEngines(handleA, handleB);
+                               ChessEngine64::EngineWrapper& handleB, LocalEngineManager* engines) {
+    UnloadHandles(handleA, handleB);
     ChessEngine64::EngineSpec* engineSpecs[2] = {&specA, &specB};
     ChessEngine64::EngineWrapper* handles[2] = {&handleA, &handleB};
     for (int k = 0; k < 2; ++k) {
@@ -91,10 +93,55 @@ bool EngineEngine::LoadEngines(ChessEngine64::EngineSpec& specA, ChessEngine64::
             return false;
         }
     }
-    return !stopped;
+    if (stopped)
+        return false;
+    if (engines != nullptr)
+        ConnectPanes(*engines, handleA, handleB);
+    return true;
+}
+
+void EngineEngine::ConnectPanes(LocalEngineManager& engines, ChessEngine64::EngineWrapper& handleA,
+                                ChessEngine64::EngineWrapper& handleB) {
+    for (ChessEngine64::EngineWrapper* handle : {&handleA, &handleB}) {
+        if (handle->GetEngine() == nullptr || (handle == &handleB && &handleB == &handleA))
+            continue;
+        const bool borrowed =
+            std::any_of(borrowedPanes.begin(), borrowedPanes.end(),
+                        [handle](const BorrowedPane& pane) { return pane.handle == handle; });
+        if (borrowed) {
+            engines.ShowEngineTitle(handle);
+            continue;
+        }
+        EngineOutputWindow* pane =
+            engines.lendPane ? engines.lendPane(static_cast<int>(borrowedPanes.size())) : nullptr;
+        if (pane == nullptr)
+            continue;
+        borrowedPanes.push_back({&engines, handle, pane, !engines.HasPair(handle)});
+        // The manager listens to the handle from now on, which its output handlers (the
+        // evaluation profile's feed) hear too, and shows its name in the pane.
+        engines.AddPair(handle, pane);
+    }
+}
+
+void EngineEngine::ReturnPanes() {
+    for (const BorrowedPane& borrowed : borrowedPanes) {
+        if (borrowed.joined)
+            borrowed.engines->DetachPair(borrowed.handle);
+        else
+            borrowed.engines->PairEngineWindow(borrowed.handle, nullptr);
+        if (borrowed.engines->returnPane)
+            borrowed.engines->returnPane(borrowed.pane);
+    }
+    borrowedPanes.clear();
 }
 
 void EngineEngine::UnloadEngines(ChessEngine64::EngineWrapper& handleA,
+                                 ChessEngine64::EngineWrapper& handleB) {
+    ReturnPanes();
+    UnloadHandles(handleA, handleB);
+}
+
+void EngineEngine::UnloadHandles(ChessEngine64::EngineWrapper& handleA,
                                  ChessEngine64::EngineWrapper& handleB) {
     // A handle that lets go of an engine nobody else uses unloads it through the registry.
     for (ChessEngine64::EngineWrapper* handle : {&handleA, &handleB}) {

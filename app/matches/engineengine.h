@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class Database;
 class Engine;
 class EngineGameRunner;
+class EngineOutputWindow;
+class LocalEngineManager;
 class RZConfig;
 struct TimeControlPeriod;
 namespace GameDocument {
@@ -69,12 +72,18 @@ public:
                                   ChessEngine64::EngineWrapper& handle);
     // Loads the engines of the engine records into the handles, A before B, after unloading
     // what the handles held; false when the stop flag is set or an engine did not load (it is
-    // reported, unless stopped). A "human" record loads nothing.
+    // reported, unless stopped). A "human" record loads nothing. Once both loaded, the output of
+    // each loaded handle goes to an output pane the window of the engine manager (null: none)
+    // lends, A's the first, B's the next, and the pane shows the handle's display name; a handle
+    // that holds its pane from the last game keeps it, its name shown anew.
     bool LoadEngines(ChessEngine64::EngineSpec& specA, ChessEngine64::EngineSpec& specB,
-                     ChessEngine64::EngineWrapper& handleA, ChessEngine64::EngineWrapper& handleB);
-    // Stops and unloads the engines of both handles (the same handle once).
-    static void UnloadEngines(ChessEngine64::EngineWrapper& handleA,
-                              ChessEngine64::EngineWrapper& handleB);
+                     ChessEngine64::EngineWrapper& handleA, ChessEngine64::EngineWrapper& handleB,
+                     LocalEngineManager* engines);
+    // Gives the panes back that LoadEngines borrowed, the handles' output no longer going to
+    // the engine manager, then stops and unloads the engines of both handles (the same handle
+    // once).
+    void UnloadEngines(ChessEngine64::EngineWrapper& handleA,
+                       ChessEngine64::EngineWrapper& handleB);
     // Opens the books the engine records ask for and gives them to the handles: none while an
     // openings database gives the start positions; a "human" participant opens none, and the
     // engine playing for it takes the opponent's book. The handles hold their own references.
@@ -151,5 +160,22 @@ public:
     std::uint32_t gameType = 0;
 
 private:
+    // Stops and unloads the engines of both handles, keeping their panes.
+    static void UnloadHandles(ChessEngine64::EngineWrapper& handleA,
+                              ChessEngine64::EngineWrapper& handleB);
+    // The panes of LoadEngines: each loaded handle without one borrows the next pane.
+    void ConnectPanes(LocalEngineManager& engines, ChessEngine64::EngineWrapper& handleA,
+                      ChessEngine64::EngineWrapper& handleB);
+    void ReturnPanes();
+
+    // A pane a handle borrowed from the engine manager's window; joined: the manager did not
+    // hold the handle before, and lets it go with the pane.
+    struct BorrowedPane {
+        LocalEngineManager* engines = nullptr;
+        ChessEngine64::EngineWrapper* handle = nullptr;
+        EngineOutputWindow* pane = nullptr;
+        bool joined = false;
+    };
+    std::vector<BorrowedPane> borrowedPanes;
     bool stopped = false;
 };

@@ -244,7 +244,8 @@ void EngineMatch::Load(RZConfig& config) {
 
 bool EngineMatch::Run(RZFileDatabase& matchDatabase) {
     ClearStop();
-    if (!LoadEngines(engineSpecs[0], engineSpecs[1], *engines[0], *engines[1])) {
+    if (!LoadEngines(engineSpecs[0], engineSpecs[1], *engines[0], *engines[1],
+                     kernel.GetEngineManager())) {
         UnloadEngines(*engines[0], *engines[1]);
         return false;
     }

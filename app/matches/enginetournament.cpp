@@ -536,7 +536,7 @@ EngineTournament::RunEnd EngineTournament::Run(RZFileDatabase& database) {
             ++g;
             continue;
         }
-        if (!LoadEngines(white, black, *handles[0], *handles[1])) {
+        if (!LoadEngines(white, black, *handles[0], *handles[1], kernel.GetEngineManager())) {
             ++g;
             continue;
         }

@@ -41,6 +41,35 @@ constexpr int kPaneRecipeKind = 1;
 // Kilobytes in a megabyte: the wrapper counts its hash in KB, the setting in MB.
 constexpr std::uint32_t kKbPerMb = 1024;
 
+// The output of an engine the manager listens to (one that borrowed a pane) shown in its pane.
+void ShowManagedOutput(EngineOutputWindow* pane, LocalEngineManager::PaneOutput output,
+                       ChessEngine64::EngineWrapper& wrapper) {
+    using Output = LocalEngineManager::PaneOutput;
+    switch (output) {
+    case Output::Lines:
+        pane->OnEngineOutput(&wrapper);
+        break;
+    case Output::Refutation:
+        pane->ShowRefutation(&wrapper);
+        break;
+    case Output::Sample:
+        pane->ShowCurrentLine(&wrapper);
+        break;
+    case Output::Nodes:
+        pane->ShowNodes(&wrapper);
+        break;
+    case Output::Depth:
+        pane->ShowSearchProgress(&wrapper);
+        break;
+    case Output::Title:
+        pane->SetEngineName(wrapper.GetDisplayName());
+        break;
+    case Output::Idle:
+        pane->OnSearchStarted(&wrapper);
+        break;
+    }
+}
+
 EnginePaneSet::EngineChooser& Chooser() {
     static EnginePaneSet::EngineChooser chooser;
     return chooser;
@@ -55,6 +84,9 @@ EnginePaneSet::EnginePaneSet(EngineWinLink* link)
     : grid(link->GetWindow()), engines(std::make_unique<LocalEngineManager>()), link(link) {
     // A move made in the game starts the main pane afresh.
     engines->resetPane = [](EngineOutputWindow* pane) { pane->OnSearchStarted(pane->GetEngine()); };
+    engines->paneOutput = ShowManagedOutput;
+    engines->lendPane = [this](int index) { return LendPane(index); };
+    engines->returnPane = [this](EngineOutputWindow* pane) { ReturnPane(pane); };
 }
 
 EnginePaneSet::~EnginePaneSet() {
@@ -259,6 +291,71 @@ bool EnginePaneSet::ReloadEngine(EngineOutputWindow* pane) {
     std::vector<EngineWrapper*> loaded = LoadedEngines();
     std::erase(loaded, engines->GetWindowEngine(pane));
     return LoadEngineIntoPane(pane, loaded);
+}
+
+// ---- Panes lent to the engines of a match ----
+
+bool EnginePaneSet::IsLent(const EngineOutputWindow* pane) const {
+    return std::any_of(loans.begin(), loans.end(),
+                       [pane](const Loan& loan) { return loan.pane == pane; });
+}
+
+EngineOutputWindow* EnginePaneSet::LendPane(int index) {
+    if (index < 0 || index > count || (index < count && IsLent(panes[index])))
+        return nullptr;
+    Loan loan;
+    if (index == count) {
+        loan.pane = CreatePane();
+        if (!loan.pane)
+            return nullptr;
+        loan.opened = true;
+        loan.pane->SetMultiLine(true);
+    } else {
+        loan.pane = panes[index];
+        loan.shown = grid && GridAccess(grid).GetVisibleFlag(SlotOf(index));
+        loan.own = engines->GetWindowEngine(loan.pane);
+    }
+    loan.title = loan.pane->GetText();
+    if (loan.own) {
+        // The window's engine neither searches nor takes positions while its pane is lent.
+        loan.own->Stop();
+        loan.ownFrozen = engines->IsOutputFrozen(loan.own);
+        engines->SetOutputFrozen(loan.own, true);
+        engines->PairEngineWindow(loan.own, nullptr);
+    }
+    loan.pane->ClearOutput();
+    if (grid)
+        GridAccess(grid).ShowPane(SlotOf(index), true);
+    loans.push_back(loan);
+    return loan.pane;
+}
+
+void EnginePaneSet::ReturnPane(EngineOutputWindow* pane) {
+    const auto at = std::find_if(loans.begin(), loans.end(),
+                                 [pane](const Loan& loan) { return loan.pane == pane; });
+    if (at == loans.end())
+        return;
+    const Loan loan = *at;
+    loans.erase(at);
+    if (loan.own)
+        engines->SetOutputFrozen(loan.own, loan.ownFrozen);
+    // The user may have closed the pane meanwhile.
+    const int index = IndexOf(pane);
+    if (index < 0)
+        return;
+    if (loan.opened) {
+        ClosePane(pane);
+        RemovePaneAt(index);
+        return;
+    }
+    pane->ClearOutput();
+    if (loan.own) {
+        engines->PairEngineWindow(loan.own, pane);
+        pane->SetEngineName(loan.own->GetDisplayName());
+    }
+    pane->SetTitle(loan.title);
+    if (!loan.shown)
+        ClosePane(pane);
 }
 
 // ---- Closing panes and unloading engines ----

@@ -123,6 +123,18 @@ public:
     // The grid closes the pane of the engine added last; false without engines.
     bool CloseLastEngine();
 
+    // ---- Panes lent to the engines of a match ----
+    // The pane at the index for an engine that plays in the window, paired with no engine of the
+    // window's and shown: a pane the window has gives up its own engine meanwhile (stopped and
+    // frozen); the next pane after the last one is opened, as Add Engine opens one. Null for a
+    // pane further on, one lent already or a seventh.
+    EngineOutputWindow* LendPane(int index);
+    // A lent pane back: its own engine paired with it again (frozen as it was), its name, title
+    // and shown state as before the loan, its output emptied; a pane opened for the loan is
+    // closed. Nothing for a pane not lent.
+    void ReturnPane(EngineOutputWindow* pane);
+    bool IsLent(const EngineOutputWindow* pane) const;
+
     // ---- The main engine's pane ----
     // Lines of the main pane within 1 to 64 (multi-line mode only).
     void ChangeMainLineCount(int delta);
@@ -171,10 +183,22 @@ private:
     // The book pane as the window of the book slot.
     void PlaceBookInSlot(TabWindow* tabs);
 
+    // A lent pane and what it gives back: its own engine (null when opened for the loan) with
+    // its freeze, its title and whether its slot was shown.
+    struct Loan {
+        EngineOutputWindow* pane = nullptr;
+        EngineWrapper* own = nullptr;
+        bool opened = false;
+        bool ownFrozen = false;
+        bool shown = false;
+        SString title;
+    };
+
     GridParentWindow* grid; // not owned
     std::unique_ptr<LocalEngineManager> engines;
     std::array<EngineOutputWindow*, kMaxPanes> panes{}; // owned
     int count = 0;
     EngineWinLink* link;              // not owned
     BookInGameWindow* book = nullptr; // owned
+    std::vector<Loan> loans;
 };

@@ -169,6 +169,107 @@ TEST_F(EnginePaneSetTest, TheKibitzerHashSettingIsUsedAndStored) {
     BindChessSettings(nullptr);
 }
 
+// A match's engine borrows the window's panes through the engine manager: a window without
+// panes opens the first, then the second, shown and listing several lines, as Add Engine opens
+// them; a pane further on, one lent already and a seventh are refused. Paired with the manager,
+// each pane shows its engine's name and gives that engine as its own; given back, each pane
+// opened for the loan is closed again.
+TEST_F(EnginePaneSetTest, AMatchOpensThePanesItBorrowsAndClosesThemAfter) {
+    LocalEngineManager& engines = set->GetEngineManager();
+    searchtest::RecordingEngine alpha("Alpha 1.0");
+    searchtest::RecordingEngine beta("Beta 2.0");
+    EngineWrapper handles[2];
+    handles[0].SetEngine(&alpha);
+    handles[1].SetEngine(&beta);
+    EXPECT_EQ(engines.lendPane(1), nullptr) << "the first pane comes first";
+    EngineOutputWindow* lent[2] = {engines.lendPane(0), nullptr};
+    ASSERT_NE(lent[0], nullptr);
+    EXPECT_EQ(engines.lendPane(0), nullptr) << "lent already";
+    lent[1] = engines.lendPane(1);
+    ASSERT_NE(lent[1], nullptr);
+    const char* names[2] = {"Alpha 1.0", "Beta 2.0"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(set->GetPane(i), lent[i]);
+        EXPECT_TRUE(GridAccess(grid.get()).GetVisibleFlag(26 + i)) << "shown";
+        EXPECT_TRUE(lent[i]->IsMultiLine());
+        EXPECT_EQ(lent[i]->GetEngine(), nullptr) << "no engine of the window's";
+        engines.AddPair(&handles[i], lent[i]);
+        EXPECT_STREQ(lent[i]->GetText(), names[i]) << "the title";
+        EXPECT_STREQ(lent[i]->GetEngineName(), names[i]);
+        EXPECT_EQ(lent[i]->GetEngine(), &handles[i]);
+    }
+    EXPECT_EQ(engines.GetEngineCount(), 0) << "the borrowing engines are no engines of the window";
+    for (int i = 0; i < 2; ++i) {
+        engines.DetachPair(&handles[i]);
+        engines.returnPane(lent[i]);
+    }
+    EXPECT_EQ(set->GetPaneCount(), 0);
+    EXPECT_EQ(Slot(26), nullptr);
+    EXPECT_EQ(Slot(27), nullptr);
+    engines.returnPane(lent[0]); // nothing: no longer lent
+    for (int i = 0; i < EnginePaneSet::kMaxPanes; ++i)
+        ASSERT_NE(engines.lendPane(i), nullptr);
+    EXPECT_EQ(engines.lendPane(EnginePaneSet::kMaxPanes), nullptr) << "a seventh";
+    for (EngineWrapper& handle : handles)
+        handle.SetEngine(nullptr);
+}
+
+// A pane the window has is lent with its own engine stopped, taken from it and frozen; given
+// back, the engine has its pane again, frozen as before, and the pane its name, title and
+// shown state as before the loan. A pane the user closed during the loan only gives its engine
+// its freeze back.
+TEST_F(EnginePaneSetTest, ABorrowedPaneComesBackToItsOwnEngineAsItWas) {
+    struct Case {
+        const char* name;
+        bool frozen;
+        bool shown;
+        bool closedDuringLoan;
+    };
+    for (const Case& c :
+         {Case{"FreeAndShown", false, true, false}, Case{"FrozenAndHidden", true, false, false},
+          Case{"FrozenAndClosedDuringTheLoan", true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        set = std::make_unique<EnginePaneSet>(link.get());
+        LocalEngineManager& engines = set->GetEngineManager();
+        searchtest::RecordingEngine ownEngine("Own 3.0");
+        searchtest::RecordingEngine alpha("Alpha 1.0");
+        EngineWrapper handle;
+        handle.SetEngine(&alpha);
+        EngineOutputWindow* pane = set->CreateNextPane();
+        EngineWrapper* own = pane->GetEngine();
+        ASSERT_NE(own, nullptr);
+        own->SetEngine(&ownEngine);
+        pane->SetEngineName(own->GetDisplayName());
+        engines.SetOutputFrozen(own, c.frozen);
+        GridAccess(grid.get()).GetVisibleFlag(26) = c.shown;
+
+        ASSERT_EQ(engines.lendPane(0), pane);
+        EXPECT_EQ(pane->GetEngine(), nullptr) << "taken from its own engine";
+        EXPECT_TRUE(engines.IsOutputFrozen(own));
+        EXPECT_TRUE(GridAccess(grid.get()).GetVisibleFlag(26)) << "shown for the loan";
+        engines.AddPair(&handle, pane);
+        EXPECT_STREQ(pane->GetText(), "Alpha 1.0");
+        engines.DetachPair(&handle);
+        if (c.closedDuringLoan)
+            set->RemovePane(pane);
+        engines.returnPane(c.closedDuringLoan ? pane : set->GetPane(0));
+        EXPECT_EQ(engines.IsOutputFrozen(own), c.frozen);
+        if (c.closedDuringLoan) {
+            EXPECT_EQ(set->GetPaneCount(), 0);
+        } else {
+            ASSERT_EQ(set->GetPaneCount(), 1) << "the window's pane stays";
+            EXPECT_EQ(pane->GetEngine(), own);
+            EXPECT_STREQ(pane->GetText(), "Own 3.0");
+            EXPECT_STREQ(pane->GetEngineName(), "Own 3.0");
+            EXPECT_EQ(GridAccess(grid.get()).GetVisibleFlag(26), c.shown);
+        }
+        own->SetEngine(nullptr);
+        handle.SetEngine(nullptr);
+        set.reset();
+    }
+}
+
 TEST_F(EnginePaneSetTest, AFailedBookTabIsReportedAsRuntimeError11804) {
     plat::RecordingUiService ui;
     plat::UiService* previous = plat::SetUiService(&ui);

@@ -1,0 +1,174 @@
+// Engine match panes: in the play frame, whose layout shows no engine pane, a user starts a match
+// of Fairy-Stockfish against Stockfish (Game › New › Engine Match..., both engines invited, a
+// fixed depth, four games); while the games play, two engine panes stand in the frame, each named
+// after one of the two engines and showing that engine's lines as they change; the result table
+// follows, and once it is closed no pane names a match engine any more.
+#include "desktop/tests/desktoptest.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+// Named: the walks are built together, where another walk's names of the match dialog stand.
+namespace match_panes {
+
+// The match dialog's size and its controls' middles, in its description's units.
+constexpr int kMatchWidth = 300;
+constexpr int kMatchHeight = 234;
+constexpr std::pair<int, int> kSelectWhite{39, 67};
+constexpr std::pair<int, int> kSelectBlack{185, 67};
+constexpr std::pair<int, int> kFixedDepth{160, 111};
+constexpr std::pair<int, int> kGamesField{90, 141};
+constexpr std::pair<int, int> kMovesField{236, 141};
+// Two engines loading and two games of shallow searches; a loaded machine takes longer.
+constexpr auto kMatchWait = 12 * kWait;
+
+class EngineMatchPanesPath : public DesktopTest {
+protected:
+    // The engines the program finds installed: Fairy-Stockfish and Stockfish.
+    void InstallEngines() {
+        const std::filesystem::path uci =
+            program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
+        std::filesystem::create_directories(uci);
+        std::ofstream(uci / "Stockfish.uci")
+            << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\n"
+            << "Filename=/usr/games/stockfish\n";
+        std::ofstream(uci / "Fairy-Stockfish.uci")
+            << "[ENGINE]\nName=Fairy-Stockfish\nAuthor=The Fairy-Stockfish developers\n"
+            << "Filename=/usr/games/fairy-stockfish\n";
+    }
+    // Waits for a dialog over the known windows and answers it with the keys and text.
+    bool AnswerDialog(const std::vector<WindowId>& known, const std::vector<std::string>& keys,
+                      const std::string& typed = "") {
+        const WindowId dialog = WaitForOtherWindow(known);
+        if (dialog == 0)
+            return false;
+        WaitForSettledWindow(dialog);
+        for (const std::string& key : keys)
+            desk.Key(key);
+        if (!typed.empty())
+            desk.Type(typed);
+        desk.Key("Return");
+        return desk.WaitForWindowGone(dialog, kWait);
+    }
+    // The engine panes the tree shows now: the text objects named after an engine.
+    std::vector<desktop::Accessible> EnginePanes() {
+        return Tree().FindAll("text", ".*Stockfish.*");
+    }
+    // The pane of the engine (Fairy-Stockfish, or Stockfish without Fairy) among the panes.
+    static const desktop::Accessible* PaneOf(const std::vector<desktop::Accessible>& panes,
+                                             bool fairy) {
+        for (const desktop::Accessible& pane : panes)
+            if ((pane.name.find("Fairy-Stockfish") != std::string::npos) == fairy)
+                return &pane;
+        return nullptr;
+    }
+};
+
+TEST_F(EngineMatchPanesPath, TheTwoEnginesShowTheirLinesInPanesNamedAfterThemWhileTheMatchPlays) {
+    for (const char* engine : {"/usr/games/stockfish", "/usr/games/fairy-stockfish"})
+        if (!std::filesystem::exists(engine))
+            GTEST_SKIP() << engine << " is not installed";
+    InstallEngines();
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    EXPECT_TRUE(EnginePanes().empty()) << "an engine pane before the match;\n" << Tree().Describe();
+
+    ASSERT_TRUE(PressSubMenuItem(frame, "Game", "New", "Engine &Match..."))
+        << desk.Shot("no-new-menu");
+    const WindowId dialog = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(dialog, 0u) << desk.Shot("no-match-dialog");
+    WaitForSettledWindow(dialog);
+    // White: the first installed engine (Fairy-Stockfish); Black: the second (Stockfish).
+    ClickDialogPlace(dialog, kSelectWhite, kMatchWidth, kMatchHeight);
+    ASSERT_TRUE(AnswerDialog({portal, frame, dialog}, {})) << desk.Shot("no-invitation");
+    WaitForSettledWindow(dialog);
+    ClickDialogPlace(dialog, kSelectBlack, kMatchWidth, kMatchHeight);
+    ASSERT_TRUE(AnswerDialog({portal, frame, dialog}, {"Down"}))
+        << desk.Shot("no-second-invitation");
+    // Fixed Depth: ten plies for each engine: each line holds several moves, and each search
+    // takes long enough for the panes to be read.
+    ClickDialogPlace(dialog, kFixedDepth, kMatchWidth, kMatchHeight);
+    for (const char* side : {"depth-white", "depth-black"})
+        ASSERT_TRUE(AnswerDialog({portal, frame, dialog}, {"End", "BackSpace", "BackSpace"}, "10"))
+            << desk.Shot(std::string("no-") + side);
+    TypeIntoDialogField(dialog, kGamesField, kMatchWidth, kMatchHeight, "4");
+    TypeIntoDialogField(dialog, kMovesField, kMatchWidth, kMatchHeight, "40");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("match-dialog-stays");
+
+    // While the games play, two panes stand, each named after its engine: its first line is
+    // the engine's name, then its search, then its lines, which change as the engine searches
+    // move after move. The look ends when both panes have shown two different lines (or the
+    // result table came first).
+    std::set<std::string> seen[2]; // the line rows of Fairy-Stockfish's pane, of Stockfish's
+    std::string misnamed;
+    std::size_t mostPanes = 0;
+    bool resultFirst = false;
+    WaitUntil(
+        [&] {
+            if (!desk.FindWindows("^Engine match result$").empty())
+                return resultFirst = true;
+            const std::vector<desktop::Accessible> panes = EnginePanes();
+            mostPanes = std::max(mostPanes, panes.size());
+            for (const bool fairy : {true, false}) {
+                const desktop::Accessible* pane = PaneOf(panes, fairy);
+                const desktop::AccessibleInfo info =
+                    pane != nullptr ? Tree().Info(*pane) : desktop::AccessibleInfo{};
+                if (!info.found)
+                    continue;
+                const std::size_t nameEnd = info.text.find('\n');
+                if ((info.text.substr(0, nameEnd).find("Fairy-Stockfish") != std::string::npos) !=
+                    fairy)
+                    misnamed = pane->name + " shows " + info.text;
+                const std::size_t linesStart =
+                    nameEnd == std::string::npos ? nameEnd : info.text.find('\n', nameEnd + 1);
+                if (linesStart != std::string::npos && linesStart + 1 < info.text.size())
+                    seen[fairy ? 0 : 1].insert(info.text.substr(linesStart + 1));
+            }
+            if (seen[0].size() >= 2 && seen[1].size() >= 2) {
+                desk.Shot("match-panes", desk.Screen());
+                return true;
+            }
+            return false;
+        },
+        kMatchWait);
+    EXPECT_FALSE(resultFirst) << "the match ended before both panes showed two lines";
+    EXPECT_EQ(mostPanes, 2u) << "panes named after an engine";
+    EXPECT_GE(seen[0].size(), 2u) << "Fairy-Stockfish's pane showed too few lines; "
+                                  << Tree().Describe() << desk.Shot("fairy-pane-lines");
+    EXPECT_GE(seen[1].size(), 2u) << "Stockfish's pane showed too few lines; " << Tree().Describe()
+                                  << desk.Shot("stockfish-pane-lines");
+    EXPECT_EQ(misnamed, "") << "a pane's first line names the other engine";
+
+    // The result table follows; closed, it leaves no pane named after a match engine.
+    WindowId result = 0;
+    desk.WaitForScreen(
+        [&](const ScreenImage&) {
+            const std::vector<WindowId> found = desk.FindWindows("^Engine match result$");
+            result = found.empty() ? 0 : found.front();
+            return result != 0;
+        },
+        kMatchWait);
+    ASSERT_NE(result, 0u) << desk.Shot("no-result-table");
+    const Rect resultArea = desk.WindowRect(result);
+    desk.Shot(
+        "match-result",
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) { return Desktop::IsPainted(now, resultArea); }, kWait));
+    ASSERT_TRUE(desk.WaitForActive(result, kWait)) << desk.Shot("result-inactive");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(result, kWait)) << desk.Shot("result-table-stays");
+    EXPECT_TRUE(WaitUntil([&] { return EnginePanes().empty(); }))
+        << "a pane still names a match engine;\n"
+        << Tree().Describe() << desk.Shot("panes-stay");
+}
+
+} // namespace match_panes
+} // namespace desktoptest
