@@ -212,6 +212,16 @@ protected:
             kSearchWaitMs);
         return go;
     }
+    // Waits until the analysis reaches the depth; fails as soon as the engine ends the search
+    // short of it.
+    bool AwaitDepth(std::int32_t depth) {
+        searchtest::PumpUntil(
+            [&] {
+                return wrapper.GetSearchDepth() >= depth || !stockfish->AsEngine64()->IsSearching();
+            },
+            kSearchWaitMs);
+        return wrapper.GetSearchDepth() >= depth;
+    }
     static bool SentLine(const std::string& wanted) {
         const auto lines = Sent();
         return std::find(lines.begin(), lines.end(), wanted) != lines.end();
@@ -355,8 +365,7 @@ TEST_F(EngineWrapperStockfish, StopEndsAnInfiniteAnalysisWithoutAMove) {
     ASSERT_TRUE(wrapper.AnalyseGame(cursor, 1, 0));
     const std::string go = AwaitGoLineAfter(sent);
     EXPECT_NE(go.find(" infinite"), std::string::npos) << go;
-    ASSERT_TRUE(
-        searchtest::PumpUntil([&] { return wrapper.GetSearchDepth() >= 4; }, kSearchWaitMs));
+    ASSERT_TRUE(AwaitDepth(4));
     wrapper.Stop();
     EXPECT_FALSE(wrapper.IsSearching());
     ASSERT_TRUE(searchtest::PumpUntil([] { return !stockfish->AsEngine64()->IsSearching(); },
@@ -365,9 +374,10 @@ TEST_F(EngineWrapperStockfish, StopEndsAnInfiniteAnalysisWithoutAMove) {
 }
 
 TEST_F(EngineWrapperStockfish, NextBestSearchesAgainWithoutTheBestMove) {
+    const std::size_t analysis = Sent().size();
     ASSERT_TRUE(wrapper.AnalyseGame(cursor, 1, 0));
-    ASSERT_TRUE(
-        searchtest::PumpUntil([&] { return wrapper.GetSearchDepth() >= 6; }, kSearchWaitMs));
+    ASSERT_NE(AwaitGoLineAfter(analysis).find(" infinite"), std::string::npos);
+    ASSERT_TRUE(AwaitDepth(6));
     Move best;
     ASSERT_TRUE(wrapper.GetSession()->GetBestMove(best));
     ASSERT_TRUE(wrapper.CanSearchNextBest());
