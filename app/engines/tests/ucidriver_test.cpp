@@ -198,6 +198,16 @@ TEST_F(UCIDriverFake, PrivateHandshakeRunsQueryAndExtensions) {
     EXPECT_EQ(driver->Description().words[2] & 0x40000, 0x40000);
 }
 
+// An engine that declares it accepts null moves is told to once it starts; one that does not
+// is never told.
+TEST_F(UCIDriverFake, NullMovesAreSwitchedOnOnlyForAnEngineThatDeclaresThem) {
+    for (const auto& [behaviour, declared] : {std::pair{"handshake", 1}, std::pair{"normal", 0}}) {
+        SCOPED_TRACE(behaviour);
+        auto driver = StartReady(behaviour);
+        EXPECT_EQ(CountLines(*driver, "setoption name UCI_AcceptNullMove value true\n"), declared);
+    }
+}
+
 TEST_F(UCIDriverFake, StartLinesClampHashAndEndWithIsReady) {
     auto driver = Start("normal");
     ASSERT_EQ(driver->Load(), kDriverRunning);
