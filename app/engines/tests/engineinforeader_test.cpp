@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 using namespace ChessEngine64;
@@ -67,6 +68,47 @@ TEST(EngineInfoRecords, ScoreNumbersAndTheirInverse) {
         back.InitFromScore(c.score);
         EXPECT_EQ(back.Kind(), c.flags);
         EXPECT_EQ(back.value, c.value);
+    }
+}
+
+// Each kind's score numbers end where the next begins: both sides of every limit, for either side.
+TEST(EngineInfoRecords, ScoreNumbersReadAsTheKindTheirRangeGives) {
+    struct Case {
+        std::int32_t score, kind, value;
+    };
+    for (const Case& c : {Case{28001, kEvalMate, 1999}, Case{28000, kEvalMoves, 0},
+                          Case{26001, kEvalMoves, 1999}, Case{26000, kEvalCentipawns, 26000},
+                          Case{-26000, kEvalCentipawns, -26000}, Case{-26001, kEvalMoves, -1999},
+                          Case{-28000, kEvalMoves, 0}, Case{-28001, kEvalMate, -1999}}) {
+        SCOPED_TRACE(c.score);
+        EngEval eval;
+        eval.InitFromScore(c.score);
+        EXPECT_EQ(eval.Kind(), c.kind);
+        EXPECT_EQ(eval.value, c.value);
+    }
+}
+
+// An evaluation without a usable kind (none, or one past the book) takes the other's value and
+// kind when the other has one, from centipawns up to the book, the limits from both sides.
+TEST(EngineInfoRecords, TakingOverNeedsAKindOnlyTheOtherHas) {
+    struct Case {
+        std::int32_t ownKind, otherKind;
+        bool taken;
+    };
+    for (const Case& c : {Case{kEvalNone, kEvalCentipawns, true}, Case{kEvalNone, kEvalBook, true},
+                          Case{kEvalNone, kEvalNone, false}, Case{kEvalNone, kEvalBook + 1, false},
+                          Case{kEvalBook + 1, kEvalMate, true}, Case{kEvalBook, kEvalMate, false},
+                          Case{kEvalCentipawns, kEvalMoves, false}}) {
+        SCOPED_TRACE(std::to_string(c.ownKind) + " takes " + std::to_string(c.otherKind));
+        EngEval own;
+        own.flags = c.ownKind;
+        own.value = 5;
+        EngEval other;
+        other.flags = c.otherKind | kEvalLowerBound;
+        other.value = 31;
+        own.TakeOver(other);
+        EXPECT_EQ(own.value, c.taken ? 31 : 5);
+        EXPECT_EQ(own.flags, (c.taken ? c.otherKind : c.ownKind) | kEvalLowerBound);
     }
 }
 
@@ -167,6 +209,19 @@ TEST(EngineInfoRecords, ExtendedTableKeepsLinesInOrderAndReplacesByFirstMove) {
     EXPECT_EQ(table.Line(0).depth.depth, 13);
 
     table.Insert(EngMainlineInfoEx()); // no moves: ignored
+    EXPECT_EQ(table.Count(), 3);
+    // The table's counts follow a line with more nodes only: at the same count its speed stays.
+    EngMainlineInfoEx counted = LineEx(4, 13, 1);
+    counted.nodes.nodes = 500;
+    counted.nodes.nps = 100;
+    table.Insert(counted);
+    counted.nodes.nps = 200;
+    table.Insert(counted);
+    EXPECT_EQ(table.nodes.nps, 100);
+    counted.nodes.nodes = 501;
+    table.Insert(counted);
+    EXPECT_EQ(table.nodes.nps, 200);
+    ASSERT_TRUE(table.RemoveLineStartingWith({4, 20, 0, 0}));
     EXPECT_EQ(table.Count(), 3);
     EXPECT_TRUE(table.RemoveLineStartingWith({2, 20, 0, 0}));
     EXPECT_EQ(table.Count(), 2);

@@ -185,23 +185,45 @@ protected:
     static bool AwaitLoggedBestMove() {
         return searchtest::PumpUntil([] { return LogHoldsBestMove(logPath); }, kSearchWaitMs);
     }
+    static std::vector<std::string> Sent() {
+        return dynamic_cast<ChessEngineUCI::UCIEngine64*>(stockfish)->Driver()->SentLines();
+    }
     // The last "go" line sent to the engine.
     static std::string LastGoLine() {
-        auto* uci = dynamic_cast<ChessEngineUCI::UCIEngine64*>(stockfish);
-        const auto lines = uci->Driver()->SentLines();
+        const auto lines = Sent();
         for (auto it = lines.rbegin(); it != lines.rend(); ++it)
             if (it->rfind("go", 0) == 0)
                 return *it;
         return std::string();
     }
-    // The engine's worker sends the request: waits until the last "go" line holds the text.
-    static bool AwaitGoLineWith(const std::string& text) {
-        return searchtest::PumpUntil([&] { return LastGoLine().find(text) != std::string::npos; },
-                                     kSearchWaitMs);
+    // The engine's worker sends the request: waits for the first "go" line after the first
+    // `sent` lines and returns it, so a search sent without the words wanted fails at once
+    // (empty when none came). These tests send far fewer lines than the driver keeps.
+    static std::string AwaitGoLineAfter(std::size_t sent) {
+        std::string go;
+        searchtest::PumpUntil(
+            [&] {
+                const auto lines = Sent();
+                for (std::size_t i = sent; i < lines.size() && go.empty(); ++i)
+                    if (lines[i].rfind("go", 0) == 0)
+                        go = lines[i];
+                return !go.empty();
+            },
+            kSearchWaitMs);
+        return go;
+    }
+    // Waits until the analysis reaches the depth; fails as soon as the engine ends the search
+    // short of it.
+    bool AwaitDepth(std::int32_t depth) {
+        searchtest::PumpUntil(
+            [&] {
+                return wrapper.GetSearchDepth() >= depth || !stockfish->AsEngine64()->IsSearching();
+            },
+            kSearchWaitMs);
+        return wrapper.GetSearchDepth() >= depth;
     }
     static bool SentLine(const std::string& wanted) {
-        auto* uci = dynamic_cast<ChessEngineUCI::UCIEngine64*>(stockfish);
-        const auto lines = uci->Driver()->SentLines();
+        const auto lines = Sent();
         return std::find(lines.begin(), lines.end(), wanted) != lines.end();
     }
     // Plays and returns the move the wrapper chose; a null move when it chose none.
@@ -302,11 +324,13 @@ TEST_F(EngineWrapperStockfish, PonderHitPlaysOnAndAPonderMissStops) {
     EXPECT_GT(sample.nodes, 0);
     EXPECT_GT(wrapper.GetNodesPerSecond(), 0u);
     ASSERT_EQ(cursor.AddMove(first, GameCursor::kModeOverwrite), 0);
+    const std::size_t sent = Sent().size();
     wrapper.StartPondering(cursor);
     ASSERT_TRUE(wrapper.IsPondering());
     const Move expected = wrapper.GetSession()->GetCurrent()->GetResult()->bestMove;
     EXPECT_EQ(expected, reply);
-    EXPECT_TRUE(AwaitGoLineWith("go ponder")) << LastGoLine();
+    const std::string ponder = AwaitGoLineAfter(sent);
+    EXPECT_EQ(ponder.rfind("go ponder", 0), 0u) << ponder;
     ASSERT_TRUE(IsLegalIn(cursor, expected));
 
     // The opponent plays the expected move: the ponder search becomes the engine's search.
@@ -337,10 +361,11 @@ TEST_F(EngineWrapperStockfish, PonderHitPlaysOnAndAPonderMissStops) {
 }
 
 TEST_F(EngineWrapperStockfish, StopEndsAnInfiniteAnalysisWithoutAMove) {
+    const std::size_t sent = Sent().size();
     ASSERT_TRUE(wrapper.AnalyseGame(cursor, 1, 0));
-    EXPECT_TRUE(AwaitGoLineWith("infinite")) << LastGoLine();
-    ASSERT_TRUE(
-        searchtest::PumpUntil([&] { return wrapper.GetSearchDepth() >= 4; }, kSearchWaitMs));
+    const std::string go = AwaitGoLineAfter(sent);
+    EXPECT_NE(go.find(" infinite"), std::string::npos) << go;
+    ASSERT_TRUE(AwaitDepth(4));
     wrapper.Stop();
     EXPECT_FALSE(wrapper.IsSearching());
     ASSERT_TRUE(searchtest::PumpUntil([] { return !stockfish->AsEngine64()->IsSearching(); },
@@ -349,15 +374,18 @@ TEST_F(EngineWrapperStockfish, StopEndsAnInfiniteAnalysisWithoutAMove) {
 }
 
 TEST_F(EngineWrapperStockfish, NextBestSearchesAgainWithoutTheBestMove) {
+    const std::size_t analysis = Sent().size();
     ASSERT_TRUE(wrapper.AnalyseGame(cursor, 1, 0));
-    ASSERT_TRUE(
-        searchtest::PumpUntil([&] { return wrapper.GetSearchDepth() >= 6; }, kSearchWaitMs));
+    ASSERT_NE(AwaitGoLineAfter(analysis).find(" infinite"), std::string::npos);
+    ASSERT_TRUE(AwaitDepth(6));
     Move best;
     ASSERT_TRUE(wrapper.GetSession()->GetBestMove(best));
     ASSERT_TRUE(wrapper.CanSearchNextBest());
+    const std::size_t sent = Sent().size();
     wrapper.SearchNextBest();
-    ASSERT_TRUE(AwaitGoLineWith("searchmoves")) << LastGoLine();
-    EXPECT_EQ(LastGoLine().find(" " + UciText(best)), std::string::npos) << LastGoLine();
+    const std::string go = AwaitGoLineAfter(sent);
+    ASSERT_NE(go.find(" searchmoves "), std::string::npos) << go;
+    EXPECT_EQ(go.find(" " + UciText(best)), std::string::npos) << go;
     ASSERT_TRUE(searchtest::PumpUntil(
         [&] {
             Move next;

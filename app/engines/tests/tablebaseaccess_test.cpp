@@ -141,6 +141,7 @@ struct CountingLibrary {
     static inline int newGames = 0;
     static inline int lastEnPassant = -1;
     static inline std::uint8_t endgameByte = 1;
+    static inline int otherByte = -1; // the one endgame byte that holds the other value
     static TablebaseAccess::Library Make() {
         TablebaseAccess::Library calls;
         calls.init = [] { ++inits; };
@@ -148,7 +149,7 @@ struct CountingLibrary {
         calls.newGame = [] { ++newGames; };
         calls.hasEndgames = [](std::uint8_t* buffer, int size) {
             for (int i = 1; i < size; ++i)
-                buffer[i] = endgameByte;
+                buffer[i] = static_cast<std::uint8_t>(i == otherByte ? !endgameByte : endgameByte);
         };
         calls.memoryMB = [] { return 12; };
         calls.maxPiece = [] { return 5; };
@@ -159,7 +160,9 @@ struct CountingLibrary {
         };
         return calls;
     }
-    static void Reset() { inits = exits = newGames = 0, lastEnPassant = -1, endgameByte = 1; }
+    static void Reset() {
+        inits = exits = newGames = 0, lastEnPassant = -1, endgameByte = 1, otherByte = -1;
+    }
 };
 
 TEST(TablebaseAccessSetting, OffNeverCallsTheLibrary) {
@@ -195,6 +198,65 @@ TEST(TablebaseAccessSetting, OnStartsOnceAndEndsOnce) {
     EXPECT_EQ(CountingLibrary::inits, 1);
     EXPECT_EQ(CountingLibrary::exits, 1);
     EXPECT_EQ(CountingLibrary::newGames, 1);
+}
+
+struct EndgameGroupCase {
+    const char* name;
+    std::uint8_t endgameByte;
+    int otherByte;
+    bool someSmall, allSmall, someLarge, allLarge;
+};
+
+class TablebaseEndgameGroups : public ::testing::TestWithParam<EndgameGroupCase> {};
+
+// The 4-piece endgames (bytes 6-35) and the 5-piece ones of two pieces against one (36-110):
+// some or all of each group held, with the one table that differs at each end of each group
+// and just outside them.
+TEST_P(TablebaseEndgameGroups, SomeAndAllFollowTheTablesHeld) {
+    const EndgameGroupCase& c = GetParam();
+    CountingLibrary::Reset();
+    CountingLibrary::endgameByte = c.endgameByte;
+    CountingLibrary::otherByte = c.otherByte;
+    TablebaseAccess access(true, SString(), CountingLibrary::Make());
+    EXPECT_EQ(access.HasSomeSmallEndgames(), c.someSmall);
+    EXPECT_EQ(access.HasAllSmallEndgames(), c.allSmall);
+    EXPECT_EQ(access.HasSomeLargeEndgames(), c.someLarge);
+    EXPECT_EQ(access.HasAllLargeEndgames(), c.allLarge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, TablebaseEndgameGroups,
+    ::testing::Values(EndgameGroupCase{"Every", 1, -1, true, true, true, true},
+                      EndgameGroupCase{"None", 0, -1, false, false, false, false},
+                      EndgameGroupCase{"AllButAThreePiece", 1, 5, true, true, true, true},
+                      EndgameGroupCase{"AllButTheFirstFourPiece", 1, 6, true, false, true, true},
+                      EndgameGroupCase{"AllButTheLastFourPiece", 1, 35, true, false, true, true},
+                      EndgameGroupCase{"AllButTheFirstFivePiece", 1, 36, true, true, true, false},
+                      EndgameGroupCase{"AllButTheLastFivePiece", 1, 110, true, true, true, false},
+                      EndgameGroupCase{"AllButOnePastTheGroups", 1, 111, true, true, true, true},
+                      EndgameGroupCase{"OnlyAThreePiece", 0, 5, false, false, false, false},
+                      EndgameGroupCase{"OnlyTheFirstFourPiece", 0, 6, true, false, false, false},
+                      EndgameGroupCase{"OnlyTheLastFourPiece", 0, 35, true, false, false, false},
+                      EndgameGroupCase{"OnlyTheFirstFivePiece", 0, 36, false, false, true, false},
+                      EndgameGroupCase{"OnlyTheLastFivePiece", 0, 110, false, false, true, false},
+                      EndgameGroupCase{"OnlyOnePastTheGroups", 0, 111, false, false, false, false}),
+    [](const ::testing::TestParamInfo<EndgameGroupCase>& info) { return info.param.name; });
+
+// Once shut down, the access starts the library no more, nor hands it a new game, though it
+// was never started before.
+TEST(TablebaseAccessSetting, AfterTheShutdownNothingStartsTheLibrary) {
+    CountingLibrary::Reset();
+    {
+        TablebaseAccess access(true, SString(), CountingLibrary::Make());
+        access.Shutdown();
+        access.HasSomeSmallEndgames();
+        EXPECT_EQ(access.GetMemoryMB(), 0);
+        EXPECT_FALSE(access.CanProbe(*SetupFromFen("4k3/8/8/8/8/8/8/3QK3 w - - 0 1")));
+        access.NewGame();
+    }
+    EXPECT_EQ(CountingLibrary::inits, 0);
+    EXPECT_EQ(CountingLibrary::newGames, 0);
+    EXPECT_EQ(CountingLibrary::exits, 0);
 }
 
 // Made, the access leaves the library alone: it starts on the first use, once however many

@@ -198,6 +198,16 @@ TEST_F(UCIDriverFake, PrivateHandshakeRunsQueryAndExtensions) {
     EXPECT_EQ(driver->Description().words[2] & 0x40000, 0x40000);
 }
 
+// An engine that declares it accepts null moves is told to once it starts; one that does not
+// is never told.
+TEST_F(UCIDriverFake, NullMovesAreSwitchedOnOnlyForAnEngineThatDeclaresThem) {
+    for (const auto& [behaviour, declared] : {std::pair{"handshake", 1}, std::pair{"normal", 0}}) {
+        SCOPED_TRACE(behaviour);
+        auto driver = StartReady(behaviour);
+        EXPECT_EQ(CountLines(*driver, "setoption name UCI_AcceptNullMove value true\n"), declared);
+    }
+}
+
 TEST_F(UCIDriverFake, StartLinesClampHashAndEndWithIsReady) {
     auto driver = Start("normal");
     ASSERT_EQ(driver->Load(), kDriverRunning);
@@ -365,10 +375,14 @@ TEST_F(UCIDriverFake, Chess960CastlingOfTheGameGoesAsKingTakesRook) {
 TEST_F(UCIDriverFake, ExcludedBestMoveRestartsOnTheOtherMoves) {
     auto driver = StartReady("normal");
     driver->Analyse(SearchRequest(kSearchInfinite));
+    // The engine's one info line gives its depth first, then its main line. The driver hands
+    // on the records of a line under its record lock, which ExcludeBestMove takes too: once the
+    // first record is in, the call reads the whole line, and a missing or wrong main line fails
+    // here at once.
     ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.records.empty(); }));
-    ASSERT_TRUE(recorder.WaitFor([&] { return recorder.LastMainLineLocked() == "e2e4 e7e5"; }));
     driver->ExcludeBestMove();
-    EXPECT_TRUE(HasLine(*driver, "stop\n"));
+    ASSERT_EQ(recorder.LastMainLine(), "e2e4 e7e5");
+    ASSERT_TRUE(HasLine(*driver, "stop\n"));
     // The engine answers "bestmove e2e4"; the search goes on with the 19 other moves.
     ASSERT_TRUE(
         recorder.WaitFor([&] { return CountLines(*driver, "go infinite searchmoves") == 1; }));

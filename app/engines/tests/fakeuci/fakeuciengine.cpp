@@ -1,12 +1,12 @@
 // A UCI engine for the tests that misbehaves on request. The first argument picks the
 // behaviour: normal, nouciok, noreadyok, ignorestop (ignores "stop" and "quit"), crash (dies
 // mid-search), garbage, longlines, crlf, barecr, hugecounts, handshake (the private query and
-// extension words), flood <count> (that many distinct info lines per search), scores <list>
-// (each search reports the next score of the comma-separated list, the last one repeated;
-// "m-3" is a mate score), options <count> (that many further options, "endless" for a stream
-// without end and no "uciok"), deaf (stops reading its input once it is ready), orphan (starts
-// a helper that keeps the output open, names it in an info string and exits mid-search), lines
-// <searches> (each search reports the lines of the next search of the list, the last one
+// extension words, and null moves accepted), flood <count> (that many distinct info lines per
+// search), scores <list> (each search reports the next score of the comma-separated list, the last
+// one repeated; "m-3" is a mate score), options <count> (that many further options, "endless" for a
+// stream without end and no "uciok"), deaf (stops reading its input once it is ready), orphan
+// (starts a helper that keeps the output open, names it in an info string and exits mid-search),
+// lines <searches> (each search reports the lines of the next search of the list, the last one
 // repeated: searches separated by ';', lines by ',', each line "move:score"; the first line's
 // move is the best move), randomizer <seed> (the randomizer options and words; while the
 // randomizer is on, the first move is a seeded choice among four), thinking <ms> (reports its
@@ -98,6 +98,7 @@ void DeclareOptions() {
     Line("option name Log File type string default <empty>");
     if (behaviour == "handshake" || behaviour == "randomizer") {
         Line("option name UCI_Query type button");
+        Line("option name UCI_AcceptNullMove type check default false");
         Line("option name rzr3_randomizer_mode type check default false");
         Line("option name rzr3_randomizer_reset type button");
         Line("option name rzr3_randomizer_threshold type spin default 8 min 0 max 100");
