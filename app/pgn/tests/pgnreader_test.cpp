@@ -792,13 +792,15 @@ TEST(PgnReaderTags, SetUpOneMarksAStartPosition) {
     }
 }
 
-// Castling that the position does not allow is no move: in a Chess960 game without castling
-// rights either side's castling stays as comment text, with its message.
-TEST(PgnReaderMoves, Chess960CastlingWithoutTheRightIsCommentText) {
+// Castling that the position does not allow is no move: in a Chess960 start position whose
+// castlings are all blocked (the king beside its rooks, the queen's side full) either side's
+// castling stays as comment text, with its message.
+TEST(PgnReaderMoves, Chess960CastlingThatIsBlockedIsCommentText) {
+    const std::string tags = "[Variant \"Chess 960\"]\n"
+                             "[FEN \"bbqnnrkr/pppppppp/8/8/8/8/PPPPPPPP/BBQNNRKR w KQkq - 0 1\"]\n";
     for (const char* castling : {"O-O", "O-O-O"}) {
-        ReadText read(Game(std::string("1. ") + castling + " *",
-                           "[Variant \"Chess 960\"]\n"
-                           "[FEN \"bbqnnrkr/pppppppp/8/8/8/8/PPPPPPPP/BBQNNRKR w - - 0 1\"]\n"));
+        ReadText read(Game(std::string("1. ") + castling + " *", tags));
+        ASSERT_EQ(read.game.body.setup.position->GetVariant(), Variant::kChess960);
         EXPECT_EQ(read.Moves(), "") << castling;
         const auto& messages = read.file.Reader().Messages();
         ASSERT_EQ(messages.size(), 1u) << castling;
