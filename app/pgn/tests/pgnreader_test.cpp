@@ -626,6 +626,7 @@ const TeamCase kTeamCases[] = {
     {"NationCode", "[WhiteCountry \"GER\"]\n", "", 0, true},
     {"NationOfAPrefix", "[WhiteCountry \"GER-2\"]\n", "", 0, true},
     {"NationCodeInLowerCase", "[WhiteCountry \"ger\"]\n", "", 0, true},
+    {"NationOfANumberedNameAfterABlank", "[WhiteTeamCountry \" GER II\"]\n", "", 2, true},
     {"NameWithRomanNumber", "[WhiteTeamCountry \"Westend II\"]\n", "Westend", 2, false},
     {"NumberAboveTwentyIsZero", "[WhiteTeamCountry \"Westend XXV\"]\n", "Westend", 0, false},
     {"TeamTagKeepsTheWholeName", "[WhiteTeam \"Westend II\"]\n", "Westend II", 0, false},

@@ -284,6 +284,9 @@ const SevenBitCase kSevenBitCases[] = {
      "Br\xC3\xBCssel \xE2\x94\x80\xC3\xA8\xC3\xBB", "Br\xC3\xBCssel \xE2\x94\x80\xC3\xA8\xC3\xBB"},
     {"OnKeepsUtf8CharactersWithoutAByteOrderMark", true, "M\xC3\xBCller", "M\xC3\xBCller",
      "M\xC3\xBCller"},
+    {"OnKeepsAThreeByteCharacter", true, "5 \xE2\x82\xAC", "5 \xE2\x82\xAC", "5 \xE2\x82\xAC"},
+    {"OnKeepsAFourByteCharacter", true, "Smile \xF0\x9F\x98\x80", "Smile \xF0\x9F\x98\x80",
+     "Smile \xF0\x9F\x98\x80"},
 };
 
 TEST(PgnWriterText, AUtf8FileKeepsItsCharactersWithTheSevenBitSetting) {
