@@ -254,7 +254,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TagOnlyCase{"GamesWithoutTags", "e4 e5 Nf3 *\nd4 d5 1-0\n\n1. c4 {x} 0-1\n", 3},
                     TagOnlyCase{"AResultInsideACommentEndsNoGame",
                                 "e4 {Black won 0-1\nbut not here} e5 *\n", 1},
-                    TagOnlyCase{"EightTagsAfterAGame", SmallGame(1) + TagLines(8), 2}),
+                    TagOnlyCase{"EightTagsAfterAGame", SmallGame(1) + TagLines(8), 2},
+                    // A line outside any game that begins with castling begins a game, as one
+                    // that begins with a move does; a line that begins with a word does not.
+                    TagOnlyCase{"ALineBeginningWithCastlingBeginsAGame", "e4 e5 *\nO-O *\n", 2},
+                    TagOnlyCase{"ALineBeginningWithCastlingInZerosBeginsAGame",
+                                "e4 e5 *\n0-0-0 *\n", 2},
+                    TagOnlyCase{"ALineBeginningWithAWordBeginsNoGame", "e4 e5 *\nOpen *\n", 1}),
     [](const testing::TestParamInfo<TagOnlyCase>& info) { return std::string(info.param.name); });
 
 RZGame GameOfText(const std::string& text) {

@@ -47,6 +47,13 @@ const CommentCase kCommentCases[] = {
     {"NumberBeforeTextIsNoTime", "5 moves later", "5 moves later", -1, 0, 0, -1},
     {"PlainTextWithNumbers", "12 years old", "12 years old", -1, 0, 0, -1},
     {"LongNumberIsNoTime", "12345", "12345", -1, 0, 0, -1},
+    // A command without its "]" (a damaged or cut comment) is no command: the text stays as it
+    // was, blanks and all.
+    {"UnclosedCommandStaysText", "two  blanks [%emt 0:01:05", "two  blanks [%emt 0:01:05", -1, 0, 0,
+     -1},
+    // Only an evaluation token begins with "M" or "#": a word does not keep the evaluation at
+    // the end from being taken.
+    {"EvaluationAtTheEndAfterAWordWithM", "Mate threat 0.35/12", "Mate threat", 0, 35, 12, -1},
 };
 
 class PgnCommentCommandsCases : public testing::TestWithParam<CommentCase> {};

@@ -285,4 +285,22 @@ TEST_F(PgnDatabaseTest, CopiedListWritesEachGameOnceAndTheIndexOnce) {
     EXPECT_EQ(ReadBytes(FilePgn::IndexPath(path)), ReadBytes(FilePgn::IndexPath(single)));
 }
 
+// Closing the files ends a deferred write: the games appended in it are in the file and the
+// index is written then, not only when the database goes (a second reader uses it at once).
+TEST_F(PgnDatabaseTest, ClosingTheFilesEndsADeferredWriteWithItsIndex) {
+    PgnDatabase database(SString(path.c_str()), true, false);
+    database.SetDeferredWrite(true);
+    for (int n = 1; n <= FilePgn::kIndexedGames; ++n) {
+        RZGame game = GameOf("G" + std::to_string(n), "1. d4 d5");
+        ASSERT_EQ(database.AppendGame(&game), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(FilePgn::IndexPath(path)));
+    database.CloseFiles();
+    EXPECT_EQ(ReadBytes(FilePgn::IndexPath(path)).size(), 4u * (FilePgn::kIndexedGames + 2));
+    FilePgn again;
+    ASSERT_EQ(again.Open(path), FilePgn::kOpened);
+    EXPECT_TRUE(again.UsedStoredIndex());
+    EXPECT_EQ(again.GetGameCount(), FilePgn::kIndexedGames);
+}
+
 } // namespace pgndatabasetest

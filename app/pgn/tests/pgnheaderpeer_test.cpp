@@ -348,6 +348,10 @@ const KeptCase kKeptCases[] = {
     {"NoPlyCountAdded", "[Event \"E\"]\n", "1. e4 e5 *", "\n\n1. e4 e5 *\n", "[PlyCount"},
     {"PlyCountKeptAsRead", "[Event \"E\"]\n[PlyCount \"17\"]\n", "1. e4 *", "[PlyCount \"17\"]\n",
      nullptr},
+    // A FEN comes back with its halfmove clock as read.
+    {"FenHalfmoveClockKeptAsRead",
+     "[Event \"E\"]\n[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 7 40\"]\n", "40. e4 *",
+     "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 7 40\"]\n", nullptr},
     {"TeamCountryAloneAddsNoTeamName", "[Event \"E\"]\n[BlackTeamCountry \"GER\"]\n", "1. e4 *",
      "[BlackTeamCountry \"GER\"]\n", "[BlackTeam \""},
     {"TeamNameAloneAddsNoCountry", "[Event \"E\"]\n[WhiteTeam \"Germany\"]\n", "1. e4 *",

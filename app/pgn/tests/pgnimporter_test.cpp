@@ -249,4 +249,22 @@ INSTANTIATE_TEST_SUITE_P(Limits, PgnImportFullDisk,
                              return "Bytes" + std::to_string(info.param);
                          });
 
+// A clock reading is kept in the stored game as its command before the move's comment, and
+// alone where the move has none: the export gives back both moves' comments as they were.
+TEST(PgnImportClocks, AClockReadingIsKeptBeforeTheCommentOrAlone) {
+    ImportFolder folder;
+    const std::string pgn = folder.Path("clocks.pgn");
+    std::ofstream(pgn, std::ios::binary) << "[Event \"E\"]\n[White \"W\"]\n[Black \"B\"]\n\n"
+                                            "1. e4 {[%clk 0:04:58] good} e5 {[%clk 0:04:50]} *\n";
+    {
+        RzgDatabase db(folder.Database(), true, false);
+        PgnImporter importer;
+        ASSERT_EQ(importer.Import(pgn, db), 0);
+    }
+    const std::vector<std::string> texts = TextsOfDatabase(folder.Database());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("1. e4 {[%clk 0:04:58] good} e5 {[%clk 0:04:50]} *"), std::string::npos)
+        << texts[0];
+}
+
 } // namespace pgnimporttest

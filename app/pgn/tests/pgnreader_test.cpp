@@ -601,9 +601,17 @@ TEST(PgnReaderTags, EveryTagNameGivesItsCodeInAnyCase) {
     }
     EXPECT_EQ(PgnTagTable::CodeOfLine("[EloW \"2500\"]"), 8);
     EXPECT_EQ(PgnTagTable::CodeOfLine("[elob \"2500\"]"), 9);
-    for (const char* line :
-         {"[", "[ Event \"x\"]", "Event \"x\"", "[Event", "[WhiteTeamCountryX \"x\"]"})
+    for (const char* line : {"", "[", "[ Event \"x\"]", " Event \"x\"]", "Event \"x\"", "[Event",
+                             "[WhiteTeamCountryX \"x\"]"})
         EXPECT_EQ(PgnTagTable::CodeOfLine(line), -1) << line;
+}
+
+// A code outside the table names no tag; the first and last codes name theirs.
+TEST(PgnReaderTags, NoTagNameOutsideTheCodes) {
+    EXPECT_EQ(PgnTagTable::NameOfCode(-1), "");
+    EXPECT_EQ(PgnTagTable::NameOfCode(0), "Event");
+    EXPECT_EQ(PgnTagTable::NameOfCode(PgnTagTable::kCodeCount - 1), "Board");
+    EXPECT_EQ(PgnTagTable::NameOfCode(PgnTagTable::kCodeCount), "");
 }
 
 struct TeamCase {
@@ -617,6 +625,8 @@ struct TeamCase {
 const TeamCase kTeamCases[] = {
     {"NationCode", "[WhiteCountry \"GER\"]\n", "", 0, true},
     {"NationOfAPrefix", "[WhiteCountry \"GER-2\"]\n", "", 0, true},
+    {"NationCodeInLowerCase", "[WhiteCountry \"ger\"]\n", "", 0, true},
+    {"NationOfANumberedNameAfterABlank", "[WhiteTeamCountry \" GER II\"]\n", "", 2, true},
     {"NameWithRomanNumber", "[WhiteTeamCountry \"Westend II\"]\n", "Westend", 2, false},
     {"NumberAboveTwentyIsZero", "[WhiteTeamCountry \"Westend XXV\"]\n", "Westend", 0, false},
     {"TeamTagKeepsTheWholeName", "[WhiteTeam \"Westend II\"]\n", "Westend II", 0, false},
@@ -736,6 +746,93 @@ TEST(PgnReaderInformant, RoundAndMatchFromTheTitle) {
     EXPECT_EQ(read.game.header.tournament.Type & 0x1F, 2);
     ReadText plain(Game("{Chess Informant?} 1. e4 *", "[Event \"Open m/7\"]\n"));
     EXPECT_EQ(plain.game.header.GetRound(), 0);
+}
+
+// The moves a tag section alone gives its game: the PlyCount tag's plies counted from the side
+// to move of the start position, so that one ply from Black is a move of its own.
+struct PlyCountCase {
+    const char* name;
+    const char* tags;
+    int moves;
+};
+
+const PlyCountCase kPlyCountCases[] = {
+    {"WhiteNone", "[PlyCount \"0\"]\n", 0},
+    {"WhiteOne", "[PlyCount \"1\"]\n", 1},
+    {"WhiteTwo", "[PlyCount \"2\"]\n", 1},
+    {"WhiteThree", "[PlyCount \"3\"]\n", 2},
+    {"BlackNone", "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\"]\n[PlyCount \"0\"]\n",
+     0},
+    {"BlackOne", "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\"]\n[PlyCount \"1\"]\n", 1},
+    {"BlackTwo", "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\"]\n[PlyCount \"2\"]\n", 2},
+    {"BlackThree", "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\"]\n[PlyCount \"3\"]\n",
+     2},
+};
+
+class PgnReaderPlyCount : public testing::TestWithParam<PlyCountCase> {};
+
+TEST_P(PgnReaderPlyCount, GivesTheMovesOfTheTagSection) {
+    FilePgn file;
+    file.OpenText(Game("*", GetParam().tags));
+    RZGame game;
+    ASSERT_EQ(file.ReadShortHeader(1, game), 0);
+    EXPECT_EQ(game.header.GetLastByte(), GetParam().moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PgnReaderPlyCount, testing::ValuesIn(kPlyCountCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The SetUp tag marks a game that starts from its own position: "1" does, "0" does not.
+TEST(PgnReaderTags, SetUpOneMarksAStartPosition) {
+    for (const auto& [value, marked] : {std::pair{"1", true}, std::pair{"0", false}}) {
+        FilePgn file;
+        file.OpenText(Game("*", std::string("[SetUp \"") + value + "\"]\n"));
+        GameHeader header;
+        ASSERT_EQ(file.ReadHeader(1, header), 0);
+        EXPECT_EQ((header.GetContentFlags() & 1u) != 0, marked) << value;
+    }
+}
+
+// Castling that the position does not allow is no move: in a Chess960 start position whose
+// castlings are all blocked (the king beside its rooks, the queen's side full) either side's
+// castling stays as comment text, with its message.
+TEST(PgnReaderMoves, Chess960CastlingThatIsBlockedIsCommentText) {
+    const std::string tags = "[Variant \"Chess 960\"]\n"
+                             "[FEN \"bbqnnrkr/pppppppp/8/8/8/8/PPPPPPPP/BBQNNRKR w KQkq - 0 1\"]\n";
+    for (const char* castling : {"O-O", "O-O-O"}) {
+        ReadText read(Game(std::string("1. ") + castling + " *", tags));
+        ASSERT_EQ(read.game.body.setup.position->GetVariant(), Variant::kChess960);
+        EXPECT_EQ(read.Moves(), "") << castling;
+        const auto& messages = read.file.Reader().Messages();
+        ASSERT_EQ(messages.size(), 1u) << castling;
+        EXPECT_EQ(messages[0].token, castling);
+    }
+}
+
+// An en passant capture that uncovers a check only through the square of the pawn it takes
+// keeps its check sign: the bishop on b3 reaches the king on f7 once d5 is empty.
+TEST(PgnReaderMoves, AnEnPassantCaptureUncoveringACheckIsWrittenWithItsSign) {
+    FilePgn file;
+    file.OpenText("[Event \"E\"]\n[SetUp \"1\"]\n[FEN \"8/3p1k2/8/4P3/8/1B6/8/4K3 b - - 0 1\"]\n\n"
+                  "1... d5 2. exd6 Kg7 *\n");
+    RZGame game;
+    ASSERT_EQ(file.ReadGame(1, game), 0);
+    std::string written;
+    file.WriteGameToText(game, written);
+    EXPECT_NE(written.find("1... d5 2. exd6+ Kg7 *"), std::string::npos) << written;
+}
+
+// A game of a variant not played keeps its move text whole, without the line ends and blanks
+// around it, whichever line ends the file has.
+TEST(PgnReaderTags, AVariantNotPlayedKeepsItsMoveTextWithoutTheBlanksAround) {
+    for (const char* around : {"\n", "\r\n", " ", "\r\n \n\r\n"}) {
+        const std::string text = std::string("[Event \"E\"]\n[Variant \"Crazyhouse\"]\n") + around +
+                                 "1. e4 e5 *" + around;
+        ReadText read(text);
+        ASSERT_NE(read.game.body.gameAnnotations, nullptr);
+        EXPECT_STREQ(read.game.body.gameAnnotations->GetText(PgnReader::kCommentKey).GetStr(),
+                     "1. e4 e5 *");
+    }
 }
 
 } // namespace

@@ -98,4 +98,103 @@ TEST(PgnEncodingOfAStream, IsChosenFromTheWholeFile) {
     std::filesystem::remove(path);
 }
 
+// One byte above 127 between ASCII letters (or before a blank, a quote or the text's end) shows
+// its set: a letter of code page 437 only (0x80-0x9A, 0xA0-0xA5) makes the guess DOS, one of
+// Windows-1252 as well (Š, Œ, Ž, š) leaves it to the C1 bytes; a byte elsewhere counts as no
+// letter. Each limit of the tables is tried on both sides.
+struct OneByteCase {
+    const char* name;
+    std::string bytes;
+    PgnEncoding expected;
+};
+
+const OneByteCase kOneByteCases[] = {
+    {"FirstDosLetter", "a\x80z", PgnEncoding::kDosCodePage437},
+    {"LastDosLetterOfTheFirstRunAgainstADosLetter", "a\x9Az a\x82z", PgnEncoding::kDosCodePage437},
+    {"DosAndAnsiLetterSmallS", "a\x9Az", PgnEncoding::kWindows1252},
+    {"AfterTheDosLettersOfTheC1Bytes", "a\x9Bz", PgnEncoding::kWindows1252},
+    {"BeforeTheSecondDosLetters", "a\x9Fz", PgnEncoding::kWindows1252},
+    {"FirstOfTheSecondDosLetters", "a\xA0z", PgnEncoding::kDosCodePage437},
+    {"LastOfTheSecondDosLetters", "a\xA5z", PgnEncoding::kDosCodePage437},
+    {"AfterTheSecondDosLetters", "a\xA6z", PgnEncoding::kLatin1},
+    {"DosAndAnsiLetterCapitalS", "a\x8Az", PgnEncoding::kWindows1252},
+    {"DosAndAnsiLetterCapitalOE", "a\x8Cz", PgnEncoding::kWindows1252},
+    {"DosAndAnsiLetterCapitalZ", "a\x8Ez", PgnEncoding::kWindows1252},
+    {"DosLetterBesideTheAnsiLetters", "a\x8Bz", PgnEncoding::kDosCodePage437},
+    // A DOS letter (0x82) against an ANSI letter: equal weights leave DOS out.
+    {"AnsiLetterSmallOEAgainstADosLetter", "a\x82z a\x9Cz", PgnEncoding::kWindows1252},
+    {"AnsiLetterSmallZAgainstADosLetter", "a\x82z a\x9Ez", PgnEncoding::kWindows1252},
+    {"AnsiLetterCapitalYAgainstADosLetter", "a\x82z a\x9Fz", PgnEncoding::kWindows1252},
+    {"NoAnsiLetterAgainstADosLetter", "a\x82z a\x9Dz", PgnEncoding::kDosCodePage437},
+    {"LastByteBeforeTheAnsiLetters", "a\x82z a\xBFz", PgnEncoding::kDosCodePage437},
+    {"FirstAnsiLetterOfTheUpperHalf", "a\x82z a\xC0z", PgnEncoding::kWindows1252},
+    {"TimesSignIsNoLetter", "a\x82z a\xD7z", PgnEncoding::kDosCodePage437},
+    {"LetterBeforeTheTimesSign", "a\x82z a\xD6z", PgnEncoding::kWindows1252},
+    {"LetterAfterTheTimesSign", "a\x82z a\xD8z", PgnEncoding::kWindows1252},
+    {"DivisionSignIsNoLetter", "a\x82z a\xF7z", PgnEncoding::kDosCodePage437},
+    {"LastAnsiLetter", "a\x82z a\xFFz", PgnEncoding::kWindows1252},
+    // Where the byte stands: after a letter and before a letter, a blank, a quote or the end.
+    {"BeforeABlank", "Z\xA0 ", PgnEncoding::kDosCodePage437},
+    {"BeforeAQuote", "A\xA0\"", PgnEncoding::kDosCodePage437},
+    {"AtTheEnd", "a\xA0", PgnEncoding::kDosCodePage437},
+    {"AfterSmallZ", "z\xA0 ", PgnEncoding::kDosCodePage437},
+    {"BeforeAFullStop", "a\xA0.", PgnEncoding::kLatin1},
+    {"AtTheStart", "\xA0z", PgnEncoding::kLatin1},
+    {"AfterADigit", "1\xA0z", PgnEncoding::kLatin1},
+    {"AfterTheByteBeforeA", "@\xA0z", PgnEncoding::kLatin1},
+    {"AfterTheByteAfterZ", "[\xA0z", PgnEncoding::kLatin1},
+    {"AfterTheByteBeforeSmallA", "`\xA0z", PgnEncoding::kLatin1},
+    {"AfterTheByteAfterSmallZ", "{\xA0z", PgnEncoding::kLatin1},
+    {"BeforeTheByteBeforeA", "a\xA0@", PgnEncoding::kLatin1},
+    {"BeforeTheByteAfterSmallZ", "a\xA0{", PgnEncoding::kLatin1},
+    // Bytes Windows-1252 leaves unassigned make it DOS wherever they stand; the C1 bytes
+    // around them do not.
+    {"UnassignedFirst", "1\x81 ", PgnEncoding::kDosCodePage437},
+    {"Unassigned8D", "1\x8D ", PgnEncoding::kDosCodePage437},
+    {"Unassigned8F", "1\x8F ", PgnEncoding::kDosCodePage437},
+    {"Unassigned90", "1\x90 ", PgnEncoding::kDosCodePage437},
+    {"UnassignedLast", "1\x9D ", PgnEncoding::kDosCodePage437},
+    {"AssignedBeforeTheLastUnassigned", "1\x9C ", PgnEncoding::kWindows1252},
+    {"AssignedAfterTheLastUnassigned", "1\x9E ", PgnEncoding::kWindows1252},
+    {"FirstC1Byte", "1\x80 ", PgnEncoding::kWindows1252},
+    {"LastC1Byte", "1\x9F ", PgnEncoding::kWindows1252},
+    {"ByteAfterTheC1Bytes", "1\xA0 ", PgnEncoding::kLatin1},
+};
+
+class PgnEncodingOfOneByte : public testing::TestWithParam<OneByteCase> {};
+
+TEST_P(PgnEncodingOfOneByte, ShowsTheSetByTheTablesLimits) {
+    EXPECT_EQ(GuessPgnEncoding(GetParam().bytes), GetParam().expected)
+        << PgnEncodingName(GuessPgnEncoding(GetParam().bytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, PgnEncodingOfOneByte, testing::ValuesIn(kOneByteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A text whose characters are all Latin-1 letters or signs (U+00A0 to U+00FF) stays in
+// Latin-1 bytes; one character outside them (a C1 control, or beyond U+00FF) makes the whole
+// text UTF-8. Both ends of the Latin-1 range are tried, in each set that reaches them.
+TEST(PgnProgramTextOf, StaysLatin1ExactlyWhileEveryCharacterIsLatin1) {
+    const struct {
+        PgnEncoding encoding;
+        const char* bytes;
+        const char* text;
+    } cases[] = {
+        {PgnEncoding::kDosCodePage437, "a\xFF", "a\xA0"},       // no-break space, U+00A0
+        {PgnEncoding::kDosCodePage437, "a\x98", "a\xFF"},       // y with diaeresis, U+00FF
+        {PgnEncoding::kDosCodePage437, "a\xE0", "a\xCE\xB1"},   // alpha, U+03B1
+        {PgnEncoding::kWindows1252, "a\xFF", "a\xFF"},          // U+00FF
+        {PgnEncoding::kWindows1252, "a\x8C", "a\xC5\x92"},      // OE, U+0152
+        {PgnEncoding::kLatin1, "a\xA0", "a\xA0"},               // U+00A0
+        {PgnEncoding::kLatin1, "a\x9F", "a\xC2\x9F"},           // the last C1 control
+        {PgnEncoding::kLatin1, "a\x80", "a\xC2\x80"},           // the first C1 control
+        {PgnEncoding::kLatin1, "\xE9\x80", "\xC3\xA9\xC2\x80"}, // one control: all UTF-8
+    };
+    for (const auto& c : cases) {
+        std::string room;
+        EXPECT_EQ(PgnProgramText(c.encoding, c.bytes, room), c.text)
+            << PgnEncodingName(c.encoding) << " " << c.bytes;
+    }
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/rzplayer.h"
 #include "app/chess/rzteam.h"
 #include "app/core/data/boardmarks.h"
 #include "app/core/dates/packeddate.h"
@@ -283,6 +284,9 @@ const SevenBitCase kSevenBitCases[] = {
      "Br\xC3\xBCssel \xE2\x94\x80\xC3\xA8\xC3\xBB", "Br\xC3\xBCssel \xE2\x94\x80\xC3\xA8\xC3\xBB"},
     {"OnKeepsUtf8CharactersWithoutAByteOrderMark", true, "M\xC3\xBCller", "M\xC3\xBCller",
      "M\xC3\xBCller"},
+    {"OnKeepsAThreeByteCharacter", true, "5 \xE2\x82\xAC", "5 \xE2\x82\xAC", "5 \xE2\x82\xAC"},
+    {"OnKeepsAFourByteCharacter", true, "Smile \xF0\x9F\x98\x80", "Smile \xF0\x9F\x98\x80",
+     "Smile \xF0\x9F\x98\x80"},
 };
 
 TEST(PgnWriterText, AUtf8FileKeepsItsCharactersWithTheSevenBitSetting) {
@@ -433,5 +437,27 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, PgnWriterRoundTrip,
                                      c = '_';
                              return name;
                          });
+
+// With initials marked, a first name of ASCII capitals gets a "."; one with a lower-case
+// letter or a byte beyond ASCII (whose case is not known) gets none, from the first such byte.
+TEST(PgnWriterText, InitialsGetADotOnlyWhenAllAreAsciiCapitals) {
+    const struct {
+        const char* first;
+        const char* written;
+    } cases[] = {
+        {"J", "Fischer, J."},      {"RJ", "Fischer, RJ."},       {"J.", "Fischer, J."},
+        {"Jo", "Fischer, Jo"},     {"J\x7F", "Fischer, J\x7F."}, {"J\x80", "Fischer, J\x80"},
+        {"\xC9", "Fischer, \xC9"}, {"Z", "Fischer, Z."},         {"a", "Fischer, a"},
+        {"z", "Fischer, z"},
+    };
+    for (const auto& c : cases) {
+        RZPlayer player;
+        player.SetLastName(SString("Fischer"));
+        player.SetFirstName(SString(c.first));
+        EXPECT_EQ(PgnWriter::FormatPlayerName(player, true), c.written) << c.first;
+        EXPECT_EQ(PgnWriter::FormatPlayerName(player, false), std::string("Fischer, ") + c.first)
+            << c.first;
+    }
+}
 
 } // namespace
