@@ -101,7 +101,8 @@ void TablebaseAccess::Shutdown() {
 }
 
 bool TablebaseAccess::EndgameBytes(std::uint8_t* buffer) const {
-    if (!active || !library.hasEndgames)
+    // An ended library is called no more.
+    if (!active || shutDown || !library.hasEndgames)
         return false;
     Start();
     buffer[0] = 1;

@@ -139,6 +139,7 @@ struct CountingLibrary {
     static inline int inits = 0;
     static inline int exits = 0;
     static inline int newGames = 0;
+    static inline int endgameQueries = 0;
     static inline int lastEnPassant = -1;
     static inline std::uint8_t endgameByte = 1;
     static inline int otherByte = -1; // the one endgame byte that holds the other value
@@ -148,6 +149,7 @@ struct CountingLibrary {
         calls.exit = [] { ++exits; };
         calls.newGame = [] { ++newGames; };
         calls.hasEndgames = [](std::uint8_t* buffer, int size) {
+            ++endgameQueries;
             for (int i = 1; i < size; ++i)
                 buffer[i] = static_cast<std::uint8_t>(i == otherByte ? !endgameByte : endgameByte);
         };
@@ -161,7 +163,8 @@ struct CountingLibrary {
         return calls;
     }
     static void Reset() {
-        inits = exits = newGames = 0, lastEnPassant = -1, endgameByte = 1, otherByte = -1;
+        inits = exits = newGames = endgameQueries = 0, lastEnPassant = -1, endgameByte = 1,
+        otherByte = -1;
     }
 };
 
@@ -257,6 +260,23 @@ TEST(TablebaseAccessSetting, AfterTheShutdownNothingStartsTheLibrary) {
     EXPECT_EQ(CountingLibrary::inits, 0);
     EXPECT_EQ(CountingLibrary::newGames, 0);
     EXPECT_EQ(CountingLibrary::exits, 0);
+}
+
+// A library already ended is asked nothing more: the endgame groups then answer as without
+// tablebases (some: none; all: every one).
+TEST(TablebaseAccessSetting, AnEndedLibraryIsNotAskedForItsEndgames) {
+    CountingLibrary::Reset();
+    TablebaseAccess access(true, SString(), CountingLibrary::Make());
+    EXPECT_TRUE(access.HasSomeSmallEndgames());
+    EXPECT_EQ(CountingLibrary::endgameQueries, 1);
+    access.Shutdown();
+    EXPECT_EQ(CountingLibrary::exits, 1);
+    CountingLibrary::endgameByte = 0;
+    EXPECT_FALSE(access.HasSomeSmallEndgames());
+    EXPECT_FALSE(access.HasSomeLargeEndgames());
+    EXPECT_TRUE(access.HasAllSmallEndgames());
+    EXPECT_TRUE(access.HasAllLargeEndgames());
+    EXPECT_EQ(CountingLibrary::endgameQueries, 1);
 }
 
 // Made, the access leaves the library alone: it starts on the first use, once however many
