@@ -1,6 +1,7 @@
 #include "app/pgn/pgngamestream.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/chess/rzgame.h"
 #include "app/pgn/filepgn.h"
@@ -53,6 +54,11 @@ PgnEncoding PgnGameStream::Encoding() const {
 }
 
 bool PgnGameStream::OpenFile(const std::string& path) {
+    // Only a plain file is read: a folder of that name opens as a stream that fails at its
+    // first read, which would report a damaged file in place of one that cannot be opened.
+    std::error_code unknown;
+    if (!std::filesystem::is_regular_file(path, unknown))
+        return false;
     in.open(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;

@@ -10,6 +10,7 @@
 
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/files/filestatus.h"
 #include "platform/system/filesizelimit.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,20 @@ TEST(PgnImportRun, StoresTheSameBytesAsAppendingGameByGame) {
         ASSERT_EQ(stored.count(name), 1u) << name;
         EXPECT_TRUE(stored.at(name) == bytes) << name << " differs";
     }
+}
+
+// A path that names a folder or nothing is refused as a file that cannot be opened, and the
+// database is left without games.
+TEST(PgnImportRun, AFolderOrAMissingFileCannotBeOpened) {
+    ImportFolder folder;
+    std::filesystem::create_directories(folder.Path("games.pgn"));
+    RzgDatabase db(folder.Database(), true, false);
+    for (const std::string& path : {folder.Path("games.pgn"), folder.Path("none.pgn")}) {
+        PgnImporter importer;
+        EXPECT_EQ(importer.Import(path, db), EC_CANNOT_OPEN) << path;
+        EXPECT_EQ(importer.GetImportedCount(), 0) << path;
+    }
+    EXPECT_EQ(db.GetGameCount(), 0);
 }
 
 TEST(PgnExport, MissingFolderIsReportedAsCannotCreate) {
