@@ -14,6 +14,7 @@
 #include "app/settings/rzconfig.h"
 #include "desktop/harness/commandrun.h"
 #include "desktop/tests/desktoptest.h"
+#include "desktop/tests/enginematchdialog.h"
 
 #include <cctype>
 #include <ctime>
@@ -25,30 +26,20 @@ namespace desktoptest {
 namespace {
 
 // The match dialog's size and its controls' middles, in its description's units.
-constexpr int kMatchWidth = 300;
-constexpr int kMatchHeight = 234;
-constexpr std::pair<int, int> kSelectWhite{39, 67};
-constexpr std::pair<int, int> kSelectBlack{185, 67};
-constexpr std::pair<int, int> kFixedDepth{160, 111};
-constexpr std::pair<int, int> kGamesField{90, 141};
-constexpr std::pair<int, int> kMovesField{236, 141};
+using matchdialog::kFixedDepth;
+using matchdialog::kGamesField;
+using matchdialog::kMatchHeight;
+using matchdialog::kMatchWidth;
+using matchdialog::kMovesField;
+using matchdialog::kSelectBlack;
+using matchdialog::kSelectWhite;
 // Two engines loading and two games of one-ply searches; a loaded machine takes longer.
 constexpr auto kMatchWait = 12 * kWait;
 
 class EngineMatchPath : public DesktopTest {
 protected:
     // The engines the program finds installed: Fairy-Stockfish and Stockfish.
-    void InstallEngines() {
-        const std::filesystem::path uci =
-            program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
-        std::filesystem::create_directories(uci);
-        std::ofstream(uci / "Stockfish.uci")
-            << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\n"
-            << "Filename=/usr/games/stockfish\n";
-        std::ofstream(uci / "Fairy-Stockfish.uci")
-            << "[ENGINE]\nName=Fairy-Stockfish\nAuthor=The Fairy-Stockfish developers\n"
-            << "Filename=/usr/games/fairy-stockfish\n";
-    }
+    void InstallEngines() { matchdialog::InstallMatchEngines(program.Home()); }
     // Waits for a dialog over the known windows, shoots it and answers it with the keys.
     bool AnswerDialog(const std::vector<WindowId>& known, const std::string& name,
                       const std::vector<std::string>& keys, const std::string& typed = "") {

@@ -4,6 +4,7 @@
 // after one of the two engines and showing that engine's lines as they change; the result table
 // follows, and once it is closed no pane names a match engine any more.
 #include "desktop/tests/desktoptest.h"
+#include "desktop/tests/enginematchdialog.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,30 +18,20 @@ namespace desktoptest {
 namespace match_panes {
 
 // The match dialog's size and its controls' middles, in its description's units.
-constexpr int kMatchWidth = 300;
-constexpr int kMatchHeight = 234;
-constexpr std::pair<int, int> kSelectWhite{39, 67};
-constexpr std::pair<int, int> kSelectBlack{185, 67};
-constexpr std::pair<int, int> kFixedDepth{160, 111};
-constexpr std::pair<int, int> kGamesField{90, 141};
-constexpr std::pair<int, int> kMovesField{236, 141};
+using matchdialog::kFixedDepth;
+using matchdialog::kGamesField;
+using matchdialog::kMatchHeight;
+using matchdialog::kMatchWidth;
+using matchdialog::kMovesField;
+using matchdialog::kSelectBlack;
+using matchdialog::kSelectWhite;
 // Two engines loading and two games of shallow searches; a loaded machine takes longer.
 constexpr auto kMatchWait = 12 * kWait;
 
 class EngineMatchPanesPath : public DesktopTest {
 protected:
     // The engines the program finds installed: Fairy-Stockfish and Stockfish.
-    void InstallEngines() {
-        const std::filesystem::path uci =
-            program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
-        std::filesystem::create_directories(uci);
-        std::ofstream(uci / "Stockfish.uci")
-            << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\n"
-            << "Filename=/usr/games/stockfish\n";
-        std::ofstream(uci / "Fairy-Stockfish.uci")
-            << "[ENGINE]\nName=Fairy-Stockfish\nAuthor=The Fairy-Stockfish developers\n"
-            << "Filename=/usr/games/fairy-stockfish\n";
-    }
+    void InstallEngines() { matchdialog::InstallMatchEngines(program.Home()); }
     // Waits for a dialog over the known windows and answers it with the keys and text.
     bool AnswerDialog(const std::vector<WindowId>& known, const std::vector<std::string>& keys,
                       const std::string& typed = "") {

@@ -11,6 +11,7 @@
 #include "app/db/database/rzgdatabase.h"
 #include "desktop/harness/commandrun.h"
 #include "desktop/tests/desktoptest.h"
+#include "desktop/tests/enginematchdialog.h"
 #include "desktop/tests/operatorbar.h"
 
 #include <filesystem>
@@ -27,12 +28,12 @@ using operatorbar::FindOperatorBar;
 using operatorbar::OperatorBar;
 
 // The match dialog's size and its controls' middles, in its description's units.
-constexpr int kOperatorMatchWidth = 300;
-constexpr int kOperatorMatchHeight = 234;
-constexpr std::pair<int, int> kOperatorSelectWhite{39, 67};
-constexpr std::pair<int, int> kOperatorSelectBlack{185, 67};
-constexpr std::pair<int, int> kOperatorGamesField{90, 141};
-constexpr std::pair<int, int> kOperatorMovesField{236, 141};
+using matchdialog::kGamesField;
+using matchdialog::kMatchHeight;
+using matchdialog::kMatchWidth;
+using matchdialog::kMovesField;
+using matchdialog::kSelectBlack;
+using matchdialog::kSelectWhite;
 // The adjudication dialog's title, its size and its "1-0" and "1/2-1/2" choices, in its
 // description's units.
 constexpr const char* kAdjudicationTitle = "^Adjudicate game$";
@@ -48,17 +49,7 @@ constexpr auto kOperatorWait = 6 * kWait;
 
 class MatchOperatorPath : public DesktopTest {
 protected:
-    void InstallEngines() {
-        const std::filesystem::path uci =
-            program.Home().parent_path() / "data" / "Ardenix" / "Engines.UCI";
-        std::filesystem::create_directories(uci);
-        std::ofstream(uci / "Stockfish.uci")
-            << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\n"
-            << "Filename=/usr/games/stockfish\n";
-        std::ofstream(uci / "Fairy-Stockfish.uci")
-            << "[ENGINE]\nName=Fairy-Stockfish\nAuthor=The Fairy-Stockfish developers\n"
-            << "Filename=/usr/games/fairy-stockfish\n";
-    }
+    void InstallEngines() { matchdialog::InstallMatchEngines(program.Home()); }
     // The match dialog set up for two games of at most 100 moves, Stockfish against
     // Fairy-Stockfish, and confirmed.
     void StartMatch(WindowId portal, WindowId frame) {
@@ -68,9 +59,9 @@ protected:
         ASSERT_NE(dialog, 0u) << desk.Shot("no-match-dialog");
         WaitForSettledWindow(dialog);
         for (const auto& [place, keys] :
-             {std::pair{kOperatorSelectWhite, std::vector<std::string>{}},
-              std::pair{kOperatorSelectBlack, std::vector<std::string>{"Down"}}}) {
-            ClickDialogPlace(dialog, place, kOperatorMatchWidth, kOperatorMatchHeight);
+             {std::pair{kSelectWhite, std::vector<std::string>{}},
+              std::pair{kSelectBlack, std::vector<std::string>{"Down"}}}) {
+            ClickDialogPlace(dialog, place, kMatchWidth, kMatchHeight);
             const WindowId invite = WaitForOtherWindow({portal, frame, dialog});
             ASSERT_NE(invite, 0u) << desk.Shot("no-invitation");
             WaitForSettledWindow(invite);
@@ -80,10 +71,8 @@ protected:
             ASSERT_TRUE(desk.WaitForWindowGone(invite, kWait)) << desk.Shot("invitation-stays");
             WaitForSettledWindow(dialog);
         }
-        TypeIntoDialogField(dialog, kOperatorGamesField, kOperatorMatchWidth, kOperatorMatchHeight,
-                            "2");
-        TypeIntoDialogField(dialog, kOperatorMovesField, kOperatorMatchWidth, kOperatorMatchHeight,
-                            "100");
+        TypeIntoDialogField(dialog, kGamesField, kMatchWidth, kMatchHeight, "2");
+        TypeIntoDialogField(dialog, kMovesField, kMatchWidth, kMatchHeight, "100");
         desk.Shot("match-set-up", desk.SettledScreen(kWait));
         desk.Key("Return");
         ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("match-dialog-stays");
