@@ -569,6 +569,51 @@ TEST(ScheveningenTableTest, TheFirstRoundsSeparateBoardsFormTheTwoSides) {
     EXPECT_EQ(std::count(marks.begin(), marks.end(), '\xBD'), 1) << schev.Text();
 }
 
+// The same three boards read whole: the rows and columns as the pairs seed them, each cell
+// from the row's side, and a rating where a player has one; a rated row player widens every
+// row, a rated column player stands with his rating in the header.
+TEST(ScheveningenTableTest, TheTextShowsEachSideWithTheRatingsItsPlayersHave) {
+    const std::vector<Game> games = {
+        {"Home1, H", "Away1, A", 2}, {"Away2, A", "Home2, H", 0}, {"Home3, H", "Away3, A", 1}};
+    struct Case {
+        std::vector<std::pair<std::string, int>> ratings;
+        std::string text;
+    };
+    const std::vector<Case> cases = {{{},
+                                      "Club Cup Town  1977\n\n"
+                                      "            --------  Home1,H     1.0/1\n"
+                                      "            |  -----  Home2,H     1.0/1\n"
+                                      "            |  |  --  Away3,A     0.5/1\n"
+                                      "            |  |  |  \n"
+                                      " 1 Home3,H        \xBD     0.5/1\n"
+                                      " 2 Away1,A  0           0.0/1\n"
+                                      " 3 Away2,A     0        0.0/1\n"},
+                                     {{{"Home2, H", 2200}},
+                                      "Club Cup Town  1977\n\n"
+                                      "            --------  Home1,H     1.0/1\n"
+                                      "            |  -----  Home2,H  2200     1.0/1\n"
+                                      "            |  |  --  Away3,A     0.5/1\n"
+                                      "            |  |  |  \n"
+                                      " 1 Home3,H        \xBD     0.5/1\n"
+                                      " 2 Away1,A  0           0.0/1\n"
+                                      " 3 Away2,A     0        0.0/1\n"},
+                                     {{{"Away2, A", 2300}},
+                                      "Club Cup Town  1977\n\n"
+                                      "                  --------  Home1,H     1.0/1\n"
+                                      "                  |  -----  Home2,H     1.0/1\n"
+                                      "                  |  |  --  Away3,A     0.5/1\n"
+                                      "                  |  |  |  \n"
+                                      " 1 Home3,H              \xBD     0.5/1\n"
+                                      " 2 Away1,A        0           0.0/1\n"
+                                      " 3 Away2,A  2300     0        0.0/1\n"}};
+    for (const Case& c : cases) {
+        Built schev =
+            Build(games, c.ratings, TableStyle::kDefaultTolerance, TournamentScheveningen);
+        ASSERT_EQ(schev.table->GetKindFlags(), KindScheveningen);
+        EXPECT_EQ(schev.Text(), c.text);
+    }
+}
+
 // Names that could break out of an HTML attribute, a tag or the script.
 TEST(CrossTableWritersTest, NamesAreEscapedInEveryPage) {
     const std::vector<Game> games = {{"Quote\"d, Q", "Less<than, L", 2, 1},
