@@ -52,31 +52,62 @@ TEST(DgtMessageReaderTest, ReadsRepliesSplitAnywhereAndKeepsTheRestPending) {
 struct DamagedCase {
     const char* name;
     std::vector<std::uint8_t> bytes;
+    int dropped;
 };
 
 class DgtDamagedReplyTest : public ::testing::TestWithParam<DamagedCase> {};
 
-// Each damaged reply is dropped and the good field update after it still arrives.
+// Each damaged reply is dropped (once, each byte of noise, and a length byte with the id bit
+// once more as an unknown id of its own) and the good field update after it still arrives.
 TEST_P(DgtDamagedReplyTest, IsDroppedAndTheNextReplyStillArrives) {
     const auto bytes = Join({GetParam().bytes, dgt::EncodeFieldUpdate(12, 3)});
     int dropped = 0;
     const auto out = ReadAll(bytes, &dropped);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].payload, (std::vector<std::uint8_t>{12, 3}));
-    EXPECT_GT(dropped, 0);
+    EXPECT_EQ(dropped, GetParam().dropped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, DgtDamagedReplyTest,
-    ::testing::Values(DamagedCase{"WrongLength", {0x8E, 0x00, 0x06, 0x01, 0x01, 0x01}},
-                      DamagedCase{"HugeLength", {0x86, 0x7F, 0x7F, 0x00}},
-                      DamagedCase{"LengthWithIdBit", {0x8E, 0x80, 0x05, 0x01, 0x01}},
-                      DamagedCase{"UnknownId", {0x99, 0x00, 0x05, 0x01, 0x01}},
-                      DamagedCase{"Truncated", {0x8E, 0x00, 0x05, 0x01}},
-                      DamagedCase{"SquareOffBoard", {0x8E, 0x00, 0x05, 0x40, 0x01}},
-                      DamagedCase{"PieceCodeTooHigh", {0x8E, 0x00, 0x05, 0x01, 0x0D}},
-                      DamagedCase{"Noise", {0x01, 0x02, 0x7F}}),
+    ::testing::Values(DamagedCase{"WrongLength", {0x8E, 0x00, 0x06, 0x01, 0x01, 0x01}, 1},
+                      DamagedCase{"HugeLength", {0x86, 0x7F, 0x7F, 0x00}, 1},
+                      DamagedCase{"LengthWithIdBit", {0x8E, 0x80, 0x05, 0x01, 0x01}, 2},
+                      DamagedCase{"UnknownId", {0x99, 0x00, 0x05, 0x01, 0x01}, 1},
+                      DamagedCase{"Truncated", {0x8E, 0x00, 0x05, 0x01}, 1},
+                      DamagedCase{"SquareOffBoard", {0x8E, 0x00, 0x05, 0x40, 0x01}, 1},
+                      DamagedCase{"PieceCodeTooHigh", {0x8E, 0x00, 0x05, 0x01, 0x0D}, 1},
+                      DamagedCase{"Noise", {0x01, 0x02, 0x7F}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A header alone is judged as soon as its three bytes are in: a damaged one is dropped at once
+// with nothing held (a length byte with the id bit is held as the start of the next reply), a
+// good one waits for its payload.
+struct HeaderCase {
+    const char* name;
+    std::vector<std::uint8_t> header;
+    int dropped;
+    std::size_t pending;
+};
+
+class DgtHeaderAloneTest : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(DgtHeaderAloneTest, IsDroppedAtOnceOrHeldForItsPayload) {
+    dgt::MessageReader reader;
+    std::vector<dgt::Message> out;
+    const auto& header = GetParam().header;
+    EXPECT_EQ(reader.Feed(header.data(), header.size(), out), GetParam().dropped);
+    EXPECT_EQ(reader.Pending(), GetParam().pending);
+    EXPECT_TRUE(out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, DgtHeaderAloneTest,
+                         ::testing::Values(HeaderCase{"UnknownId", {0x99, 0x00, 0x05}, 1, 0},
+                                           HeaderCase{"WrongLength", {0x8E, 0x00, 0x06}, 1, 0},
+                                           HeaderCase{"LengthWithIdBit", {0x8E, 0x00, 0x85}, 1, 1},
+                                           HeaderCase{"GoodFieldUpdate", {0x8E, 0x00, 0x05}, 0, 3},
+                                           HeaderCase{"GoodIdOnly", {0x8E, 0x00}, 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A long run of line noise, fed at once or in pieces, is dropped byte for byte, and the reply
 // behind it arrives with nothing left pending. (A megabyte of noise once took seconds: each
