@@ -8,8 +8,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace dgt {
+
+// Events print as their kind's number and text in failure messages.
+void PrintTo(const Event& event, std::ostream* out) {
+    *out << "{" << static_cast<int>(event.kind) << ", \"" << event.text << "\"}";
+}
+
+} // namespace dgt
 
 namespace {
 
@@ -247,6 +257,129 @@ TEST_F(DgtTrackerTest, CapturesPromotionsEnPassantAndCastlingAreMoves) {
     EXPECT_EQ(Only(events, EventKind::WhiteMoveInput),
               (std::vector<Event>{{EventKind::WhiteMoveInput, "Ke1Kg1"}}))
         << "the rook's step that completes the castling is no move of its own";
+}
+
+// Pieces set up on a cleared board, then lifted and put down one square at a time: the moves
+// the board reports, in order.
+struct Placed {
+    const char* square;
+    int piece;
+};
+
+struct MoveCase {
+    const char* name;
+    std::vector<Placed> setup;
+    std::vector<Placed> steps;
+    std::vector<Event> moves;
+};
+
+class DgtMoveTest : public DgtTrackerTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(DgtMoveTest, ReportsTheMovesOfTheSteps) {
+    std::uint8_t empty[64] = {};
+    Dump(empty);
+    std::uint8_t squares[64] = {};
+    for (const Placed& piece : GetParam().setup)
+        squares[Index(piece.square)] = static_cast<std::uint8_t>(piece.piece);
+    Dump(squares);
+    std::vector<Event> moves;
+    for (const Placed& step : GetParam().steps)
+        for (const Event& event : Apply(dgt::EncodeFieldUpdate(Index(step.square), step.piece)))
+            if (event.kind == EventKind::WhiteMoveInput || event.kind == EventKind::BlackMoveInput)
+                moves.push_back(event);
+    EXPECT_EQ(moves, GetParam().moves);
+}
+
+constexpr int P = 1, R = 2, B = 4, K = 5, Q = 6;
+constexpr int p = 7, r = 8, k = 11, q = 12;
+constexpr EventKind W = EventKind::WhiteMoveInput;
+constexpr EventKind Bl = EventKind::BlackMoveInput;
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, DgtMoveTest,
+    ::testing::Values(
+        // The first and the last square of the board's order.
+        MoveCase{
+            "FromA8", {{"e1", K}, {"e8", k}, {"a8", r}}, {{"a8", 0}, {"a5", r}}, {{Bl, "ra8ra5"}}},
+        MoveCase{
+            "FromH1", {{"e1", K}, {"e8", k}, {"h1", R}}, {{"h1", 0}, {"h5", R}}, {{W, "Rh1Rh5"}}},
+        // En passant with the taken pawn lifted before the capturing pawn moves.
+        MoveCase{"EnPassantVictimFirstWhite",
+                 {{"e1", K}, {"e8", k}, {"d5", P}, {"e5", p}},
+                 {{"e5", 0}, {"d5", 0}, {"e6", P}},
+                 {{W, "Pd5Pe6"}}},
+        MoveCase{"EnPassantVictimFirstBlack",
+                 {{"e1", K}, {"e8", k}, {"d4", p}, {"e4", P}},
+                 {{"e4", 0}, {"d4", 0}, {"e3", p}},
+                 {{Bl, "pd4pe3"}}},
+        // Promotions to a queen, and a pawn that becomes a king, which is no move.
+        MoveCase{"PromotionBlack",
+                 {{"e1", K}, {"e8", k}, {"b2", p}},
+                 {{"b2", 0}, {"b1", q}},
+                 {{Bl, "pb2qb1"}}},
+        MoveCase{"PawnToKingWhite", {{"e1", K}, {"e8", k}, {"b7", P}}, {{"b7", 0}, {"b8", K}}, {}},
+        MoveCase{"PawnToKingBlack", {{"e1", K}, {"e8", k}, {"b2", p}}, {{"b2", 0}, {"b1", k}}, {}},
+        // A diagonal step beside an enemy pawn takes nothing en passant: that pawn's own move
+        // afterwards is a move.
+        MoveCase{"BishopBesidePawn",
+                 {{"e1", K}, {"e8", k}, {"c4", B}, {"d4", p}},
+                 {{"c4", 0}, {"d5", B}, {"d4", 0}, {"d3", p}},
+                 {{W, "Bc4Bd5"}, {Bl, "pd4pd3"}}},
+        MoveCase{"PawnCaptureBesidePawn",
+                 {{"e1", K}, {"e8", k}, {"e4", P}, {"d5", p}, {"d4", p}},
+                 {{"d5", 0}, {"e4", 0}, {"d5", P}, {"d4", 0}, {"d3", p}},
+                 {{W, "Pe4Pd5"}, {Bl, "pd4pd3"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Castling seen in one board dump (after the board was read again) is the king's step.
+TEST_F(DgtTrackerTest, CastlingInOneDumpIsTheKingsStep) {
+    struct Case {
+        const char* king;
+        const char* rook;
+        const char* kingTo;
+        const char* rookTo;
+        int kingCode;
+        int rookCode;
+        Event move;
+    };
+    for (const Case& item : {Case{"e1", "h1", "g1", "f1", K, R, {W, "Ke1Kg1"}},
+                             Case{"e8", "a8", "c8", "d8", k, r, {Bl, "ke8kc8"}}}) {
+        std::uint8_t squares[64] = {};
+        Dump(squares);
+        squares[Index("a2")] = P;
+        squares[Index("a7")] = p;
+        squares[Index(item.king)] = static_cast<std::uint8_t>(item.kingCode);
+        squares[Index(item.rook)] = static_cast<std::uint8_t>(item.rookCode);
+        Dump(squares);
+        squares[Index(item.king)] = 0;
+        squares[Index(item.rook)] = 0;
+        squares[Index(item.kingTo)] = static_cast<std::uint8_t>(item.kingCode);
+        squares[Index(item.rookTo)] = static_cast<std::uint8_t>(item.rookCode);
+        const auto events = Dump(squares);
+        EXPECT_EQ(Only(events, item.move.kind), std::vector<Event>{item.move}) << item.move.text;
+    }
+}
+
+// Field updates handed straight to the tracker: a square or piece code past its last value
+// changes nothing, the last values themselves are taken.
+TEST_F(DgtTrackerTest, UpdatesBeyondTheBoardOrThePieceCodesChangeNothing) {
+    struct Case {
+        int square;
+        int piece;
+        bool taken;
+    };
+    for (const Case& item : {Case{63, 0, true}, Case{64, 1, false}, Case{0, 0, true},
+                             Case{1, dgt::kLastPieceCode + 1, false}, Case{1, 12, true}}) {
+        std::vector<Event> events;
+        const std::uint8_t before = item.square < 64 ? tracker.Current()[item.square] : 0;
+        tracker.Apply(dgt::Message{dgt::kFieldUpdate,
+                                   {static_cast<std::uint8_t>(item.square),
+                                    static_cast<std::uint8_t>(item.piece)}},
+                      events);
+        EXPECT_EQ(!events.empty(), item.taken) << item.square << " " << item.piece;
+        if (item.square < 64)
+            EXPECT_EQ(tracker.Current()[item.square], item.taken ? item.piece : before);
+    }
 }
 
 TEST_F(DgtTrackerTest, ClearingTheBoardStartsASetUpOnce) {
