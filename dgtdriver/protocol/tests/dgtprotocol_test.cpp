@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"HugeLength", {0x86, 0x7F, 0x7F, 0x00}, 1},
                       DamagedCase{"LengthWithIdBit", {0x8E, 0x80, 0x05, 0x01, 0x01}, 2},
                       DamagedCase{"UnknownId", {0x99, 0x00, 0x05, 0x01, 0x01}, 1},
+                      DamagedCase{"UnknownIdLengthZero", {0x99, 0x00, 0x00}, 1},
                       DamagedCase{"Truncated", {0x8E, 0x00, 0x05, 0x01}, 1},
                       DamagedCase{"SquareOffBoard", {0x8E, 0x00, 0x05, 0x40, 0x01}, 1},
                       DamagedCase{"PieceCodeTooHigh", {0x8E, 0x00, 0x05, 0x01, 0x0D}, 1},
@@ -113,6 +114,8 @@ TEST_P(DgtHeaderAloneTest, IsDroppedAtOnceOrHeldForItsPayload) {
 
 INSTANTIATE_TEST_SUITE_P(Headers, DgtHeaderAloneTest,
                          ::testing::Values(HeaderCase{"UnknownId", {0x99, 0x00, 0x05}, 1, 0},
+                                           HeaderCase{
+                                               "UnknownIdLengthZero", {0x99, 0x00, 0x00}, 1, 0},
                                            HeaderCase{"WrongLength", {0x8E, 0x00, 0x06}, 1, 0},
                                            HeaderCase{"LengthWithIdBit", {0x8E, 0x00, 0x85}, 1, 1},
                                            HeaderCase{"GoodFieldUpdate", {0x8E, 0x00, 0x05}, 0, 3},
@@ -290,8 +293,8 @@ TEST_P(DgtMoveTest, ReportsTheMovesOfTheSteps) {
     EXPECT_EQ(moves, GetParam().moves);
 }
 
-constexpr int P = 1, R = 2, B = 4, K = 5, Q = 6;
-constexpr int p = 7, r = 8, k = 11, q = 12;
+constexpr int P = 1, R = 2, N = 3, B = 4, K = 5, Q = 6;
+constexpr int p = 7, r = 8, n = 9, k = 11, q = 12;
 constexpr EventKind W = EventKind::WhiteMoveInput;
 constexpr EventKind Bl = EventKind::BlackMoveInput;
 
@@ -312,6 +315,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"e1", K}, {"e8", k}, {"d4", p}, {"e4", P}},
                  {{"e4", 0}, {"d4", 0}, {"e3", p}},
                  {{Bl, "pd4pe3"}}},
+        // Two pieces lifted and a pawn's diagonal step to an empty square: en passant only
+        // when the other lifted piece is an enemy pawn.
+        MoveCase{"EnemyKnightBesideWhite",
+                 {{"e1", K}, {"e8", k}, {"d5", P}, {"e5", n}},
+                 {{"e5", 0}, {"d5", 0}, {"e6", P}},
+                 {}},
+        MoveCase{"EnemyKnightBesideBlack",
+                 {{"e1", K}, {"e8", k}, {"d4", p}, {"e4", N}},
+                 {{"e4", 0}, {"d4", 0}, {"e3", p}},
+                 {}},
+        MoveCase{"OwnPawnBesideWhite",
+                 {{"e1", K}, {"e8", k}, {"d5", P}, {"e5", P}},
+                 {{"e5", 0}, {"d5", 0}, {"e6", P}},
+                 {}},
+        MoveCase{"OwnPawnBesideBlack",
+                 {{"e1", K}, {"e8", k}, {"d4", p}, {"e4", p}},
+                 {{"e4", 0}, {"d4", 0}, {"e3", p}},
+                 {}},
         // Promotions to a queen, and a pawn that becomes a king, which is no move.
         MoveCase{"PromotionBlack",
                  {{"e1", K}, {"e8", k}, {"b2", p}},
