@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"WordTooLarge", "E 4294967296 102", false, 0, 0, 0},
                     LineCase{"TextInNumber", "E 1x 102", false, 0, 0, 0},
                     LineCase{"UnknownWord", "C 770", false, 0, 0, 0},
+                    LineCase{"KindOnly", "E 770", true, 770, 0, 0},
                     LineCase{"KindMissing", "E", false, 0, 0, 0},
                     LineCase{"TooManyFields", "E 1 2 3 4 5 6 7", false, 0, 0, 0},
                     LineCase{"Empty", "", false, 0, 0, 0}),
