@@ -228,14 +228,22 @@ TEST_P(DeviceHostOpen, ReportsTheOpenStatus) {
     EXPECT_EQ(Find(kMsgStatus, 7)->statusWord, c.status == kOpened ? 1 : 0);
     EXPECT_EQ(Has(kMsgFirstTextReply, 7), c.status == kOpened);
     // Ser1 is called only when every entry point is there and Ser5 agrees, and only then is
-    // the driver closed with Ser2 when the device stops.
+    // the driver handed data records and closed with Ser2 when the device stops. A record is
+    // counted as read either way.
     EXPECT_EQ(DriverValue<std::int32_t>(TestDriver(c.driver), "TestDriverOpenCalls"),
               c.status == kOpened ? 1 : 0);
     void* module = dlopen(TestDriver(c.driver).c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(module, nullptr);
     const auto* closes =
         static_cast<std::atomic<std::int32_t>*>(dlsym(module, "TestDriverCloseCalls"));
+    const auto* dataCalls = static_cast<std::int32_t*>(dlsym(module, "TestDriverDataCalls"));
+    std::array<std::uint8_t, DeviceDataRecord::kSize> data{};
+    data[0] = DeviceDataRecord::kSize;
+    plat::PostThreadMessage(block->Word(DeviceParameterBlock::kDeviceThread), Ser22(kMsgData), 7,
+                            reinterpret_cast<plat::LPARAM>(data.data()));
     Stop(*block, 7);
+    EXPECT_EQ(block->Word(DeviceParameterBlock::kDataBlocksRead), 1u);
+    EXPECT_EQ(*dataCalls, c.status == kOpened ? 1 : 0);
     EXPECT_EQ(closes->load(), c.status == kOpened ? 1 : 0);
     dlclose(module);
 }
@@ -245,6 +253,28 @@ INSTANTIATE_TEST_SUITE_P(Drivers, DeviceHostOpen,
                                            OpenCase{"Refuses", "refusing", kDriverRefused},
                                            OpenCase{"LacksSer3", "noser3", kDriverIncomplete}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The driver path is taken only when it ends within its field: a path of the field's length
+// less one is loaded, one that fills the whole field is no path.
+TEST_F(DeviceHost, ADriverPathFillingItsWholeFieldIsNotLoaded) {
+    const std::string driver = TestDriver("loopback");
+    std::uint32_t device = 41;
+    for (const std::size_t length : {std::size_t{DeviceParameterBlock::kDriverPathLength - 1},
+                                     std::size_t{DeviceParameterBlock::kDriverPathLength}}) {
+        ASSERT_LT(driver.size(), length);
+        const std::string path = std::string(length - driver.size(), '/') + driver;
+        auto block = Block(device, "");
+        std::memcpy(block->bytes.data() + DeviceParameterBlock::kDriverPath, path.data(),
+                    path.size());
+        Start(*block);
+        ASSERT_TRUE(PumpUntil([&] { return Has(kMsgStatus, device); }));
+        EXPECT_EQ(Find(kMsgStatus, device)->openStatus,
+                  length < DeviceParameterBlock::kDriverPathLength ? kOpened : kDriverNotLoaded)
+            << length;
+        Stop(*block, device);
+        ++device;
+    }
+}
 
 TEST_F(DeviceHost, LoopbackRelaysDataAndTexts) {
     const std::string driver = TestDriver("loopback");
