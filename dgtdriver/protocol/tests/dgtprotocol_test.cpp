@@ -333,6 +333,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"e1", K}, {"e8", k}, {"d4", p}, {"e4", p}},
                  {{"e4", 0}, {"d4", 0}, {"e3", p}},
                  {}},
+        // Castling king first, one piece after the other, to either side: the rook's step is
+        // part of it.
+        MoveCase{"CastlingKingFirstBlack",
+                 {{"e1", K}, {"e8", k}, {"h8", r}},
+                 {{"e8", 0}, {"g8", k}, {"h8", 0}, {"f8", r}},
+                 {{Bl, "ke8kg8"}}},
+        MoveCase{"CastlingKingFirstWhiteLong",
+                 {{"e1", K}, {"a1", R}, {"e8", k}},
+                 {{"e1", 0}, {"c1", K}, {"a1", 0}, {"d1", R}},
+                 {{W, "Ke1Kc1"}}},
         // King and rook lifted together, then put down in either order: the king's step.
         MoveCase{"CastlingBothLiftedKingDownFirstWhite",
                  {{"e1", K}, {"h1", R}, {"e8", k}},
