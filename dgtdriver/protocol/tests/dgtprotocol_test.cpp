@@ -360,6 +360,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"e1", K}, {"e8", k}, {"h8", r}},
                  {{"h8", 0}, {"e8", 0}, {"g8", k}, {"f8", r}},
                  {{Bl, "ke8kg8"}}},
+        // Two pieces off their squares and one put down elsewhere, not half a castling: the
+        // board settles there, and the next move is read from it.
+        MoveCase{"APieceTakenOffDoesNotStopLaterMoves",
+                 {{"e1", K}, {"e8", k}, {"a2", P}, {"h7", p}},
+                 {{"a2", 0}, {"e1", 0}, {"e2", K}, {"h7", 0}, {"h5", p}},
+                 {{Bl, "ph7ph5"}}},
+        // En passant, then a move of the other side before the taken pawn is lifted.
+        MoveCase{"EnPassantThenAMoveBeforeTheTakenPawnIsLifted",
+                 {{"e1", K}, {"e8", k}, {"d5", P}, {"e5", p}, {"g8", n}},
+                 {{"d5", 0}, {"e6", P}, {"g8", 0}, {"f6", n}, {"e5", 0}},
+                 {{W, "Pd5Pe6"}, {Bl, "ng8nf6"}}},
         // Promotions to a queen, and a pawn that becomes a king, which is no move.
         MoveCase{"PromotionBlack",
                  {{"e1", K}, {"e8", k}, {"b2", p}},
