@@ -38,6 +38,7 @@ struct SeenMessage {
     std::int32_t statusWord = -1;
     std::string text;
     std::array<std::uint8_t, 4> eventMove{};
+    std::array<std::uint8_t, DeviceReplyBlock::kSize> statusBlock{};
 };
 
 std::vector<SeenMessage>* seen = nullptr;
@@ -58,6 +59,7 @@ plat::LRESULT RecordDeviceMessage(plat::HWND, plat::UINT message, plat::WPARAM w
     if (entry.index == kMsgStatus) {
         entry.openStatus = WordAt(block, DeviceReplyBlock::kOpenStatus);
         entry.statusWord = WordAt(block, DeviceReplyBlock::kStatusWord);
+        std::memcpy(entry.statusBlock.data(), block, DeviceReplyBlock::kSize);
     } else if (entry.index == kMsgFirstTextReply || entry.index == kMsgSecondTextReply) {
         entry.text = static_cast<const char*>(block) + DeviceReplyBlock::kText;
     } else if (entry.index == kMsgDriverEvent) {
@@ -185,6 +187,22 @@ TEST_F(DeviceHost, MissingDriverReportsStatusNineAndEndsOnStop) {
     EXPECT_NE(block->Word(DeviceParameterBlock::kDeviceThread), 0u);
     EXPECT_EQ(Find(kMsgStatus, 5)->openStatus, kDriverNotLoaded);
     EXPECT_EQ(Find(kMsgStatus, 5)->statusWord, 0);
+    // The whole status block: its size, the device, the window twice, kind 4, status 9, and
+    // nothing else.
+    std::array<std::uint8_t, DeviceReplyBlock::kSize> status{};
+    const auto put = [&](int offset, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            status[static_cast<std::size_t>(offset + i)] =
+                static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    const auto windowWord = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
+    put(0, DeviceReplyBlock::kSize);
+    put(DeviceReplyBlock::kDeviceId, 5);
+    put(DeviceReplyBlock::kWindow, windowWord);
+    put(DeviceReplyBlock::kWindow + 4, windowWord);
+    put(DeviceReplyBlock::kKind, DeviceReplyBlock::kKindStatus);
+    put(DeviceReplyBlock::kOpenStatus, kDriverNotLoaded);
+    EXPECT_EQ(Find(kMsgStatus, 5)->statusBlock, status);
     EXPECT_FALSE(Has(kMsgFirstTextReply, 5));
     EXPECT_FALSE(Has(kMsgSecondTextReply, 5));
     // The device thread gives up its use of the block once its opening is over.
@@ -209,10 +227,25 @@ TEST_P(DeviceHostOpen, ReportsTheOpenStatus) {
     EXPECT_EQ(Find(kMsgStatus, 7)->openStatus, c.status);
     EXPECT_EQ(Find(kMsgStatus, 7)->statusWord, c.status == kOpened ? 1 : 0);
     EXPECT_EQ(Has(kMsgFirstTextReply, 7), c.status == kOpened);
-    // Ser1 is called only when every entry point is there and Ser5 agrees.
+    // Ser1 is called only when every entry point is there and Ser5 agrees, and only then is
+    // the driver handed data records and closed with Ser2 when the device stops. A record is
+    // counted as read either way.
     EXPECT_EQ(DriverValue<std::int32_t>(TestDriver(c.driver), "TestDriverOpenCalls"),
               c.status == kOpened ? 1 : 0);
+    void* module = dlopen(TestDriver(c.driver).c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(module, nullptr);
+    const auto* closes =
+        static_cast<std::atomic<std::int32_t>*>(dlsym(module, "TestDriverCloseCalls"));
+    const auto* dataCalls = static_cast<std::int32_t*>(dlsym(module, "TestDriverDataCalls"));
+    std::array<std::uint8_t, DeviceDataRecord::kSize> data{};
+    data[0] = DeviceDataRecord::kSize;
+    plat::PostThreadMessage(block->Word(DeviceParameterBlock::kDeviceThread), Ser22(kMsgData), 7,
+                            reinterpret_cast<plat::LPARAM>(data.data()));
     Stop(*block, 7);
+    EXPECT_EQ(block->Word(DeviceParameterBlock::kDataBlocksRead), 1u);
+    EXPECT_EQ(*dataCalls, c.status == kOpened ? 1 : 0);
+    EXPECT_EQ(closes->load(), c.status == kOpened ? 1 : 0);
+    dlclose(module);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, DeviceHostOpen,
@@ -220,6 +253,28 @@ INSTANTIATE_TEST_SUITE_P(Drivers, DeviceHostOpen,
                                            OpenCase{"Refuses", "refusing", kDriverRefused},
                                            OpenCase{"LacksSer3", "noser3", kDriverIncomplete}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The driver path is taken only when it ends within its field: a path of the field's length
+// less one is loaded, one that fills the whole field is no path.
+TEST_F(DeviceHost, ADriverPathFillingItsWholeFieldIsNotLoaded) {
+    const std::string driver = TestDriver("loopback");
+    std::uint32_t device = 41;
+    for (const std::size_t length : {std::size_t{DeviceParameterBlock::kDriverPathLength - 1},
+                                     std::size_t{DeviceParameterBlock::kDriverPathLength}}) {
+        ASSERT_LT(driver.size(), length);
+        const std::string path = std::string(length - driver.size(), '/') + driver;
+        auto block = Block(device, "");
+        std::memcpy(block->bytes.data() + DeviceParameterBlock::kDriverPath, path.data(),
+                    path.size());
+        Start(*block);
+        ASSERT_TRUE(PumpUntil([&] { return Has(kMsgStatus, device); }));
+        EXPECT_EQ(Find(kMsgStatus, device)->openStatus,
+                  length < DeviceParameterBlock::kDriverPathLength ? kOpened : kDriverNotLoaded)
+            << length;
+        Stop(*block, device);
+        ++device;
+    }
+}
 
 TEST_F(DeviceHost, LoopbackRelaysDataAndTexts) {
     const std::string driver = TestDriver("loopback");

@@ -9,9 +9,14 @@ namespace {
 
 constexpr char kLetters[] = " PRNBKQprnbkq";
 constexpr std::uint8_t kWhitePawn = 1;
+constexpr std::uint8_t kWhiteRook = 2;
 constexpr std::uint8_t kWhiteKing = 5;
 constexpr std::uint8_t kBlackPawn = 7;
+constexpr std::uint8_t kBlackRook = 8;
 constexpr std::uint8_t kBlackKing = 11;
+// The kings' start squares e1 and e8 in the board's order.
+constexpr int kWhiteKingStart = 60;
+constexpr int kBlackKingStart = 4;
 
 bool IsWhite(std::uint8_t code) {
     return code >= 1 && code <= 6;
@@ -146,8 +151,9 @@ void BoardTracker::BoardChanged(std::vector<Event>& out) {
             pendingRookMove = RookMoveOfCastling(move);
             pendingCapture = EnPassantVictim(move);
         }
-        // A piece lifted and not yet put down leaves the arrangement as it was.
-        if (anythingPlaced)
+        // A piece lifted and not yet put down leaves the arrangement as it was; so does half a
+        // castling, whose other piece is still lifted.
+        if (anythingPlaced && !HalfCastled())
             std::copy(current, current + 64, settled);
     }
     out.push_back({EventKind::Scan, PlacementText(current)});
@@ -157,15 +163,49 @@ void BoardTracker::BoardChanged(std::vector<Event>& out) {
     lastResult = result;
 }
 
-std::string BoardTracker::FindMove(bool& white) const {
-    std::vector<int> removed;
-    std::vector<int> placed;
+void BoardTracker::Differences(std::vector<int>& removed, std::vector<int>& placed) const {
     for (int index = 0; index < 64; ++index) {
         if (settled[index] != 0 && current[index] == 0)
             removed.push_back(index);
         else if (current[index] != 0 && current[index] != settled[index])
             placed.push_back(index);
     }
+}
+
+bool BoardTracker::HalfCastled() const {
+    std::vector<int> removed;
+    std::vector<int> placed;
+    Differences(removed, placed);
+    if (removed.size() != 2 || placed.size() != 1)
+        return false;
+    for (const int kingFrom : {kWhiteKingStart, kBlackKingStart}) {
+        const bool whiteSide = kingFrom == kWhiteKingStart;
+        const std::uint8_t king = whiteSide ? kWhiteKing : kBlackKing;
+        const std::uint8_t rook = whiteSide ? kWhiteRook : kBlackRook;
+        if (settled[kingFrom] != king)
+            continue;
+        // Towards the h file (king to g, rook from h to f) and towards the a file (king to c,
+        // rook from a to d).
+        for (const int way : {1, -1}) {
+            const int rookFrom = kingFrom + (way > 0 ? 3 : -4);
+            const bool bothLifted = settled[rookFrom] == rook &&
+                                    removed[0] == std::min(kingFrom, rookFrom) &&
+                                    removed[1] == std::max(kingFrom, rookFrom);
+            const int kingTo = kingFrom + 2 * way;
+            const int rookTo = kingFrom + way;
+            const bool oneDown = (placed[0] == kingTo && current[kingTo] == king) ||
+                                 (placed[0] == rookTo && current[rookTo] == rook);
+            if (bothLifted && oneDown)
+                return true;
+        }
+    }
+    return false;
+}
+
+std::string BoardTracker::FindMove(bool& white) const {
+    std::vector<int> removed;
+    std::vector<int> placed;
+    Differences(removed, placed);
     int from = -1;
     int to = -1;
     if (placed.size() == 1 && (removed.size() == 1 || removed.size() == 2)) {

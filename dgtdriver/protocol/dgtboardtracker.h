@@ -8,7 +8,7 @@
 //   move (a step or capture, a promotion, en passant or castling), "Pe2Pe4": the moving piece's
 //   letter, its square, the letter of the piece on the target afterwards, the target. A lifted
 //   piece alone is no change worth a move. Castling is the king's step; the rook's step after
-//   it is part of it.
+//   it is part of it; king and rook may also be lifted together and put down in either order.
 // - New game: the pieces stand in the start position.
 // - Start of set-up: the board was cleared.
 // - Result: both kings put on the four centre squares, where they can never stand in a game:
@@ -61,6 +61,12 @@ public:
 
 private:
     void BoardChanged(std::vector<Event>& out);
+    // The squares emptied and the squares with a new piece, from the settled arrangement to the
+    // current one, in the board's order.
+    void Differences(std::vector<int>& removed, std::vector<int>& placed) const;
+    // Whether king and rook of one side were both lifted from their start squares and one of
+    // them is down on its castling square, the other not yet.
+    bool HalfCastled() const;
     // The move from the settled arrangement to the current one, or an empty text.
     std::string FindMove(bool& white) const;
     // The result text of kings on the centre squares, or an empty text.

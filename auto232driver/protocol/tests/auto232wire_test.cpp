@@ -36,15 +36,46 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LineCase{"LinkConfirmed", "E 770 102", true, 770, 0, 0},
                     LineCase{"Move", "E 1 102 52 60", true, 1, 52, 60},
                     LineCase{"CarriageReturn", "E 3 102\r", true, 3, 0, 0},
+                    LineCase{"FirstAndLastSquare", "E 0 102 0 63", true, 0, 0, 63},
+                    LineCase{"LastAndFirstSquare", "E 1 102 63 0", true, 1, 63, 0},
                     LineCase{"SquareOffBoard", "E 1 102 64 60", false, 0, 0, 0},
+                    LineCase{"TargetOffBoard", "E 1 102 60 64", false, 0, 0, 0},
+                    LineCase{"PromotionTooLarge", "E 1 102 52 60 256", false, 0, 0, 0},
+                    LineCase{"ResultTooLarge", "E 1 102 52 60 0 256", false, 0, 0, 0},
                     LineCase{"NegativeNumber", "E 1 102 -1 60", false, 0, 0, 0},
                     LineCase{"WordTooLarge", "E 4294967296 102", false, 0, 0, 0},
                     LineCase{"TextInNumber", "E 1x 102", false, 0, 0, 0},
                     LineCase{"UnknownWord", "C 770", false, 0, 0, 0},
+                    LineCase{"KindOnly", "E 770", true, 770, 0, 0},
                     LineCase{"KindMissing", "E", false, 0, 0, 0},
                     LineCase{"TooManyFields", "E 1 2 3 4 5 6 7", false, 0, 0, 0},
                     LineCase{"Empty", "", false, 0, 0, 0}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+TEST(Auto232WireTest, EveryFieldAtItsLargestIsRead) {
+    auto232::Event event;
+    ASSERT_TRUE(auto232::LineReader::ParseLine("E 4294967295 4294967295 63 63 255 255", event));
+    EXPECT_EQ(event.kind, -1);
+    EXPECT_EQ(event.protocol, 4294967295u);
+    EXPECT_EQ(event.from, 63);
+    EXPECT_EQ(event.to, 63);
+    EXPECT_EQ(event.promotion, 255);
+    EXPECT_EQ(event.result, 255);
+}
+
+// A line of the longest length kept is read; one character more and it is dropped whole.
+TEST(Auto232WireTest, ALineAtTheLengthLimitIsReadAndOneLongerDropped) {
+    for (const std::size_t length :
+         {auto232::LineReader::kMaxLine, auto232::LineReader::kMaxLine + 1}) {
+        std::string line = "E 770 102";
+        line.resize(length, ' ');
+        line += '\n';
+        auto232::LineReader reader;
+        std::vector<auto232::Event> events;
+        reader.Feed(reinterpret_cast<const std::uint8_t*>(line.data()), line.size(), events);
+        EXPECT_EQ(events.size(), length <= auto232::LineReader::kMaxLine ? 1u : 0u) << length;
+    }
+}
 
 TEST(Auto232WireTest, LinesSplitAcrossReadsAndOverlongLinesDropped) {
     auto232::LineReader reader;
@@ -92,6 +123,17 @@ TEST(Auto232WireTest, RecordsBecomeLinesAndEventsBlocks) {
     EXPECT_EQ(block[96], 52);
     EXPECT_EQ(block[97], 60);
     EXPECT_EQ(block[99], 4);
+    // Every other byte stays zero.
+    auto232::EventBlock expected{};
+    expected[0] = 128;
+    expected[20] = 0x02; // 770
+    expected[21] = 0x03;
+    expected[24] = 102;
+    expected[95] = 1;
+    expected[96] = 52;
+    expected[97] = 60;
+    expected[99] = 4;
+    EXPECT_EQ(block, expected);
 }
 
 } // namespace

@@ -31,6 +31,8 @@
 extern "C" {
 __attribute__((visibility("default"))) std::int32_t TestDriverOpenCalls = 0;
 __attribute__((visibility("default"))) std::int32_t TestDriverDataCalls = 0;
+// The times Ser2 (close) was called; written on the device thread.
+__attribute__((visibility("default"))) std::atomic<std::int32_t> TestDriverCloseCalls{0};
 // The command word (offset 24) of the last data record; written on the device thread.
 __attribute__((visibility("default"))) std::atomic<std::int32_t> TestDriverLastCommand{0};
 __attribute__((visibility("default"))) char TestDriverParameterText[92] = {};
@@ -93,6 +95,7 @@ DRIVER_EXPORT std::int32_t Ser1(void* info, std::int32_t, std::int32_t) {
 }
 
 DRIVER_EXPORT void Ser2() {
+    ++TestDriverCloseCalls;
     if (ptyMaster >= 0)
         close(ptyMaster);
     if (ptySlave >= 0)
