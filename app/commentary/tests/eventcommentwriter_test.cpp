@@ -4,9 +4,12 @@
 
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
+#include "app/commentary/chessmansquarelist.h"
 #include "app/commentary/tests/commentarytesthelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using commentarytest::FromFen;
 using commentarytest::Game;
@@ -77,6 +80,24 @@ TEST(EventCommentWriterTest, InitiativeNeedsSeventyCentipawns) {
     }
 }
 
+// An average threat of up to 250 is an initiative, above it a strong one.
+TEST(EventCommentWriterTest, AStrongInitiativeNeedsThreatsAbove250) {
+    for (const auto& [value, symbol] : {std::pair{249, EventCommentWriter::kInitiative},
+                                        std::pair{250, EventCommentWriter::kInitiative},
+                                        std::pair{251, EventCommentWriter::kStrongInitiative}}) {
+        EvaluationArr evals;
+        evals.SetEntry(13, Eval(150));
+        GameEventModel model(Shuffles(), evals, GameEventModel::kUnknown);
+        Threats(model, 0, value, false);
+        EventCommentWriter writer(model, true);
+        bool attack = false;
+        writer.WriteEventComments(EventCommentWriter::kFromFirstPly, attack);
+        const auto comments = WithSymbol(writer, 199, 203);
+        ASSERT_EQ(comments.size(), 1U) << value;
+        EXPECT_EQ(comments[0]->symbol, symbol) << value;
+    }
+}
+
 TEST(EventCommentWriterTest, OnlyAStrongerStretchGetsAnotherComment) {
     EvaluationArr evals;
     for (int ply : {13, 33, 53})
@@ -96,16 +117,31 @@ TEST(EventCommentWriterTest, OnlyAStrongerStretchGetsAnotherComment) {
     EXPECT_TRUE(attack);
 }
 
-// A pawn exchange opens the d-file; White's rook then threatens along it twice.
-std::vector<EventComment> OpenFileComments(const char* fen) {
+// A pawn exchange opens the d-file; White's rook then threatens along it twice, and Black's
+// rook `blackThreats` times; each side's rook on the file supports `supports` of its threats;
+// every position is valued `eval` for White.
+std::vector<EventComment> OpenFileComments(const char* fen, int whiteThreats = 2,
+                                           int blackThreats = 0, int eval = 50, int supports = 0) {
     const auto start = FromFen(fen);
     const ReplayedLine line = Game("d4e5 g8f6 " + Repeat("g1f3 f6g8 f3g1 g8f6", 3), start.get());
     EvaluationArr evals;
     for (int ply = 0; ply < 12; ++ply)
-        evals.SetEntry(ply, Eval(50));
+        evals.SetEntry(ply, Eval(eval));
     GameEventModel model(line, evals, GameEventModel::kUnknown);
-    model.AddThreat(2, 0, Threat(Sq("d1"), Sq("d7"), Piece::kRook), 200, 1, false);
-    model.AddThreat(4, 0, Threat(Sq("d1"), Sq("d7"), Piece::kRook), 200, 2, false);
+    PieceSquareList whiteRook;
+    whiteRook.Add(Piece::kRook, Sq("d2"));
+    PieceSquareList blackRook;
+    blackRook.Add(Piece::kRook | Piece::kBlack, Sq("d7"));
+    for (int i = 0; i < whiteThreats; ++i) {
+        model.AddThreat(2 + 2 * i, 0, Threat(Sq("d1"), Sq("d7"), Piece::kRook), 200, 1 + i, false);
+        if (i < supports)
+            model.AddThreatSupporters(2 + 2 * i, 0, Sq("d7"), whiteRook, 1 + i);
+    }
+    for (int i = 0; i < blackThreats; ++i) {
+        model.AddThreat(3 + 2 * i, 1, Threat(Sq("d8"), Sq("d2"), Piece::kRook), 200, 1 + i, false);
+        if (i < supports)
+            model.AddThreatSupporters(3 + 2 * i, 1, Sq("d2"), blackRook, 1 + i);
+    }
     EventCommentWriter writer(model, true);
     bool attack = false;
     writer.WriteEventComments(0, attack);
@@ -123,6 +159,56 @@ TEST(EventCommentWriterTest, OpenFileCommentsNeedMoreThan1800OfPieces) {
     EXPECT_EQ(comments[0].symbol, EventCommentWriter::kOpenFileUsed);
     EXPECT_EQ(comments[0].ply, 0);
     EXPECT_EQ(comments[0].values, (std::vector<int>{3, 0}));
+}
+
+// The side that uses the opened file more is named; on equal use White is, and a side that
+// stands worse is not named at all.
+TEST(EventCommentWriterTest, AnOpenFileNamesTheSideThatUsesItMore) {
+    const char* fen = "4k1n1/8/8/4p3/3P4/8/8/RNBRKBN1 w - - 0 1";
+    struct Case {
+        const char* name;
+        int whiteThreats;
+        int blackThreats;
+        int eval;
+        int side; // -1 no comment
+    };
+    for (const Case& c :
+         {Case{"WhiteAlone", 2, 0, 50, 0}, Case{"BlackAlone", 0, 2, -50, 1},
+          Case{"EqualUseWhiteBetter", 2, 2, 50, 0}, Case{"EqualUseBlackBetter", 2, 2, -50, -1},
+          Case{"BlackMoreWhiteBetter", 2, 3, 50, -1}, Case{"BlackMoreBlackBetter", 2, 3, -50, 1}}) {
+        const auto comments = OpenFileComments(fen, c.whiteThreats, c.blackThreats, c.eval);
+        if (c.side < 0) {
+            EXPECT_TRUE(comments.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(comments.size(), 1U) << c.name;
+        EXPECT_EQ(comments[0].values, (std::vector<int>{3, c.side})) << c.name;
+    }
+}
+
+// A file's use counts a threat twice and a support once: up to 4 it is used, from 5 strongly.
+// White and Black each.
+TEST(EventCommentWriterTest, AnOpenFileIsUsedStronglyFromFiveOnward) {
+    const char* fen = "4k1n1/8/8/4p3/3P4/8/8/RNBRKBN1 w - - 0 1";
+    struct Case {
+        const char* name;
+        int whiteThreats;
+        int blackThreats;
+        int eval;
+        int supports;
+        int symbol;
+    };
+    for (const Case& c :
+         {Case{"WhiteFour", 2, 0, 50, 0, EventCommentWriter::kOpenFileUsed},
+          Case{"WhiteFive", 2, 0, 50, 1, EventCommentWriter::kOpenFileUsedStrongly},
+          Case{"BlackFour", 0, 2, -50, 0, EventCommentWriter::kOpenFileUsed},
+          Case{"BlackFive", 0, 2, -50, 1, EventCommentWriter::kOpenFileUsedStrongly}}) {
+        const auto comments =
+            OpenFileComments(fen, c.whiteThreats, c.blackThreats, c.eval, c.supports);
+        ASSERT_EQ(comments.size(), 1U) << c.name;
+        EXPECT_EQ(comments[0].symbol, c.symbol) << c.name;
+        EXPECT_EQ(comments[0].values, (std::vector<int>{3, c.blackThreats > 0 ? 1 : 0})) << c.name;
+    }
 }
 
 TEST(EventCommentWriterTest, PressureCommentsNeedGrowingAttackers) {
@@ -208,6 +294,53 @@ TEST(EventCommentWriterTest, APiecePlanColoursItsSquareWithoutGraphics) {
     EXPECT_NE(std::string(block->GetText(kCommentKey).GetStr()).find("plan 215 18"),
               std::string::npos);
     EXPECT_EQ(game.At(3).annotations, nullptr);
+}
+
+struct PlanCase {
+    const char* name;
+    int plies;  // of the game
+    int before; // the value for White where the plan starts (ply 2)
+    int later;  // ten plies on
+    bool supported;
+    bool commented;
+};
+
+// A knight plan started at ply 2 (b1-c3, then three threats from c3): it needs a supporting
+// move besides the threats, ten more plies in the game, a value that rises to above 0, and a
+// start not worse than -99.
+TEST(EventCommentWriterTest, APiecePlanNeedsSupportTimeAndARisingValue) {
+    for (const PlanCase& c : {
+             PlanCase{"Commented", 13, 10, 60, true, true},
+             PlanCase{"Unsupported", 13, 10, 60, false, false},
+             PlanCase{"TenPliesLeft", 12, 10, 60, true, false},
+             PlanCase{"ValueStays", 13, 60, 60, true, false},
+             PlanCase{"ValueFalls", 13, 60, 10, true, false},
+             PlanCase{"RisesToZero", 13, -50, 0, true, false},
+             PlanCase{"RisesToOne", 13, -50, 1, true, true},
+             PlanCase{"StartsAtMinus99", 13, -99, 60, true, true},
+             PlanCase{"StartsAtMinus100", 13, -100, 60, true, false},
+         }) {
+        std::string moves = "g1f3 g8f6 b1c3 f6g8 " + Repeat("f3g1 g8f6 g1f3 f6g8", 2);
+        if (c.plies == 13)
+            moves += "f3g1";
+        const ReplayedLine line = Game(moves);
+        ASSERT_EQ(line.GetCount(), c.plies) << c.name;
+        EvaluationArr evals;
+        evals.SetEntry(2, Eval(c.before));
+        evals.SetEntry(12, Eval(c.later));
+        GameEventModel model(line, evals, GameEventModel::kUnknown);
+        for (int ply : {4, 6, 8})
+            model.AddThreat(ply, 0, Threat(Sq("c3"), Sq("d5"), Piece::kKnight), 150, ply, false);
+        if (c.supported) {
+            PieceSquareList supporters;
+            supporters.Add(Piece::kKnight, Sq("c3"));
+            model.AddThreatSupporters(4, 0, Sq("d5"), supporters, 4);
+        }
+        EventCommentWriter writer(model, false);
+        bool attack = false;
+        writer.WriteEventComments(0, attack);
+        EXPECT_EQ(WithSymbol(writer, 215, 215).size(), c.commented ? 1U : 0U) << c.name;
+    }
 }
 
 } // namespace

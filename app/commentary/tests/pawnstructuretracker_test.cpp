@@ -135,6 +135,19 @@ TEST(PawnMapsTest, PawnsOnTheRankBeforePromotionArePassed) {
     EXPECT_EQ(black[7], 1 << 1);
 }
 
+// The maps read the 64 squares only. A board compared with another keeps the square of the
+// difference as a hint beside its squares; a hint of 6 (a7) reads like a White pawn's code.
+TEST(PawnMapsTest, TheBoardsComparisonHintIsNoPawn) {
+    const auto empty = FromFen("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    const auto withPawn = FromFen("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
+    const Board& board = empty->board;
+    ASSERT_TRUE(board.FindDifference(withPawn->board));
+    ASSERT_EQ(board.hint, static_cast<std::uint32_t>(Sq("a7")));
+    const PawnMaps maps(board);
+    EXPECT_EQ(maps.white, PawnMap{});
+    EXPECT_EQ(maps.black, PawnMap{});
+}
+
 TEST(PawnRunTest, PawnMovesFormOneRunOnNeighbouringFilesEitherWay) {
     // e-file, then d (to the left), then e again: one run; then the b-file ends it.
     const ReplayedLine line = Game("e2e4 d7d5 e4d5 b7b6");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using commentarytest::After;
 using commentarytest::Moves;
@@ -50,6 +51,29 @@ TEST(ReplayedLineTest, AnIllegalMoveEndsTheLineFromAMoveLineAndFromAList) {
         EXPECT_EQ(replayed->GetCount(), 2);
         EXPECT_EQ(LineSquares(replayed->BoardBefore(2)),
                   LineSquares(*After(*Start(), "e2e4 e7e5")));
+    }
+}
+
+// Knights out and back: a line of any length, every move legal.
+std::string Shuffles(int plies) {
+    static const char* const kCycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    std::string moves;
+    for (int ply = 0; ply < plies; ++ply)
+        moves += std::string(kCycle[ply % 4]) + " ";
+    return moves;
+}
+
+// The per-ply tables hold kMaxPlies plies: a longer game is followed to there, from a move line
+// and from a list alike.
+TEST(ReplayedLineTest, ALongGameIsFollowedToTheLastPlyTheTablesHold) {
+    constexpr int kMax = ReplayedLine::kMaxPlies;
+    for (const auto& [plies, followed] :
+         {std::pair{kMax - 1, kMax - 1}, std::pair{kMax, kMax}, std::pair{kMax + 1, kMax}}) {
+        const std::string moves = Shuffles(plies);
+        const ReplayedLine fromLine(*Start(), LineOf(moves));
+        const ReplayedLine fromList(*Start(), Moves(moves));
+        EXPECT_EQ(fromLine.GetCount(), followed) << plies;
+        EXPECT_EQ(fromList.GetCount(), followed) << plies;
     }
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 using gamebuilders::Add;
@@ -78,6 +81,45 @@ TEST_F(CursorPathTest, DeeperCursorsKeepTheOutermostFiftyLevels) {
     GameCursor other(&game);
     EXPECT_EQ(path.Replay(other, path.At(49).startPly + 1), CursorPath::kReplayDone);
     EXPECT_EQ(other.GetDepth(), 50);
+}
+
+// A path from (start ply, index) levels; `dropped` more levels pushed and popped again first
+// leave stale entries past its end.
+CursorPath PathOf(std::initializer_list<std::pair<int, int>> levels, int dropped = 0) {
+    CursorPath path;
+    for (int i = 0; i < dropped; ++i)
+        path.Push(static_cast<std::uint16_t>(90 + i), 7);
+    for (int i = 0; i < dropped; ++i)
+        path.Pop();
+    for (const auto& [ply, index] : levels)
+        path.Push(static_cast<std::uint16_t>(ply), static_cast<std::uint16_t>(index));
+    return path;
+}
+
+// Paths are the same when their levels are, in order; what lies past the last level does not
+// count.
+TEST(CursorPathEqualityTest, SameLevelsInTheSameOrder) {
+    struct Case {
+        const char* name;
+        CursorPath a;
+        CursorPath b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"BothMainLine", PathOf({}), PathOf({}), true},
+        {"SameLevels", PathOf({{2, 0}, {3, 1}}), PathOf({{2, 0}, {3, 1}}), true},
+        {"MainLineAndOneLevel", PathOf({}), PathOf({{2, 0}}), false},
+        {"OneLevelAndMainLine", PathOf({{2, 0}}), PathOf({}), false},
+        {"OneLevelMore", PathOf({{2, 0}}), PathOf({{2, 0}, {3, 1}}), false},
+        {"OtherFirstPly", PathOf({{2, 0}, {3, 1}}), PathOf({{4, 0}, {3, 1}}), false},
+        {"OtherLastIndex", PathOf({{2, 0}, {3, 1}}), PathOf({{2, 0}, {3, 2}}), false},
+        {"OtherOrder", PathOf({{2, 0}, {3, 1}}), PathOf({{3, 1}, {2, 0}}), false},
+        {"StaleLevelsPastTheEnd", PathOf({{2, 0}}, 0), PathOf({{2, 0}}, 3), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a == c.b, c.same) << c.name;
+        EXPECT_EQ(c.b == c.a, c.same) << c.name;
+    }
 }
 
 } // namespace

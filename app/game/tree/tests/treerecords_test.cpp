@@ -153,6 +153,9 @@ TEST(NotaStatisticTest, RowsTravelThroughEntries) {
     EXPECT_EQ(list.moves[0].from, 12);
     EXPECT_EQ(list.weights[0].weight, 4);
     EXPECT_FALSE(list.CopyRow(40, 4));
+    EXPECT_TRUE(list.CopyRow(4, 4)) << "a row copied onto itself stays whole";
+    EXPECT_EQ(list.moves[4].from, 12);
+    EXPECT_NE(list.moves[4].annotations, nullptr);
     EXPECT_FALSE(list.GetRow(entry, -1));
     EXPECT_EQ(list.bookWeights[39], 0) << "a fresh list's figures start at 0";
 
@@ -180,6 +183,10 @@ TEST(NotaStatisticTest, NextModeMovesTheSubListButNotTheReplies) {
     TreeMoveEntry entry;
     ASSERT_TRUE(list.GetRow(entry, 2));
     EXPECT_EQ(entry.subList.count, 1);
+    for (int row : {-1, NotaStatistic::kMaxRows})
+        EXPECT_FALSE(list.SetRow(entry, row)) << "row " << row << " is outside the list";
+    EXPECT_TRUE(list.SetRow(entry, NotaStatistic::kMaxRows - 1));
+    EXPECT_EQ((*list.subLists)[NotaStatistic::kMaxRows - 1].count, 1);
 
     list.nextMode = false;
     TreeMoveEntry other;
