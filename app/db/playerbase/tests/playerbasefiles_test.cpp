@@ -40,6 +40,21 @@ TEST(ScrambleBytes, TwiceWithTheSameSeedRestoresTheBytes) {
     EXPECT_EQ(bytes, original);
 }
 
+// The key steps by the factor 0xA5 from the seed and meets the last byte first.
+TEST(ScrambleBytes, GivesTheKnownBytesFromTheLastOneBack) {
+    const struct {
+        const char* name;
+        std::uint8_t seed;
+        std::vector<std::uint8_t> scrambled;
+    } cases[] = {{"record_member", kPlayerBaseRecordSeed, {0x9F, 0xF3, 0xB7, 0x11}},
+                 {"rating_history", kEloHistorySeed, {0xF9, 0xC5, 0xA1, 0x11}}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes{0, 0, 0, 0x11};
+        ScrambleBytes(bytes.data(), 3, c.seed);
+        EXPECT_EQ(bytes, c.scrambled) << c.name << ": the byte after the length stays";
+    }
+}
+
 TEST(EloHistoryFile, RangeRecordsCacheAndIndex) {
     ScratchDir dir;
     WriteEloFile(dir.Path("p.elo"), {{7, 0, 1, 0},
