@@ -410,6 +410,16 @@ TEST(PlayerBaseTree, An80ByteTreeIsConvertedAndTheOldOneKept) {
 
 // The in-memory walk of the whole file meets damaged links as a failure, not a crash or a
 // loop, and stops at once when aborted.
+TEST(PlayerBaseTree, ACompactTreeOfAnotherRecordLengthIsDamaged) {
+    ScratchDir dir;
+    WritePlayerTree(dir.Path("p.plh"), kPlayers);
+    std::vector<std::uint8_t> bytes = ReadAll(dir.Path("p.plh"));
+    ASSERT_EQ(bytes[12] | (bytes[13] << 8), PlayerRecord::kSize);
+    bytes[12] = PlayerRecord::kSize - 1;
+    WriteAll(dir.Path("p.plh"), bytes);
+    EXPECT_EQ(PlayerBaseTree(DirEntry(dir.SPath("p.plh"))).GetStatus(), PlayerBaseTree::kDamaged);
+}
+
 TEST(PlayerBaseTree, TheInMemoryWalkRefusesDamagedLinks) {
     ScratchDir dir;
     WritePlayerTree(dir.Path("p.plh"), kPlayers);
