@@ -323,6 +323,61 @@ TEST_F(PlayerBaseTest, AFailedOpenIsNotRetriedUntilAFileIsChosen) {
     EXPECT_NE(PlayerBase::GetCache(), nullptr) << "the open encyclopedia of the path stays";
 }
 
+TEST(CListDialog, OnlyAnAnsweredRowIsChosen) {
+    CListDialog dialog(nullptr, SString("Players"), 16);
+    for (const char* row : {"first", "middle", "last"})
+        dialog.AddEntry(SString(row));
+    EXPECT_FALSE(dialog.DoModal()) << "no answerer";
+    EXPECT_EQ(dialog.GetSelection(), -1);
+    const struct {
+        const char* name;
+        int answer;
+        int selection;
+    } cases[] = {{"cancelled", -1, -1}, {"first", 0, 0}, {"last", 2, 2}, {"past_the_last", 3, -1}};
+    for (const auto& c : cases) {
+        CListDialog::SetAnswerer(
+            [&c](const SString&, const std::vector<SString>&) { return c.answer; });
+        EXPECT_EQ(dialog.DoModal(), c.selection >= 0) << c.name;
+        EXPECT_EQ(dialog.GetSelection(), c.selection) << c.name;
+    }
+    CListDialog::SetAnswerer(nullptr);
+}
+
+// A tree header of the older form (20 bytes, no magic) or the compact one (28 bytes with the
+// magic at 8), of no nodes and no root.
+std::vector<std::uint8_t> EmptyTreeHeader(bool compact) {
+    std::vector<std::uint8_t> bytes(28, 0);
+    const std::uint32_t root = 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) {
+        bytes[4 + std::size_t(i)] = std::uint8_t(root >> (8 * i));
+        if (compact)
+            bytes[8 + std::size_t(i)] = std::uint8_t(DiskTree::kMagic >> (8 * i));
+    }
+    return bytes;
+}
+
+TEST(PlayerBaseTree, AHeaderIsReadFromItsFullLengthOn) {
+    const struct {
+        const char* name;
+        bool compact;
+        std::size_t size;
+        bool reads;
+    } cases[] = {{"older_cut", false, 19, false},
+                 {"older_whole", false, 20, true},
+                 {"compact_cut", true, 27, false},
+                 {"compact_whole", true, 28, true}};
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> bytes = EmptyTreeHeader(c.compact);
+        PlayerTreeLayout layout;
+        EXPECT_EQ(layout.Read(bytes.data(), c.size), c.reads) << c.name;
+        if (c.reads) {
+            EXPECT_EQ(layout.compact, c.compact) << c.name;
+            EXPECT_EQ(layout.headerLength, c.compact ? 28 : 20) << c.name;
+            EXPECT_EQ(layout.root, -1) << c.name;
+        }
+    }
+}
+
 TEST(PlayerBaseTree, An80ByteTreeIsConvertedAndTheOldOneKept) {
     ScratchDir dir;
     WritePlayerTree(dir.Path("old.plh"), kPlayers, PlayerRecord::kOldSize);
@@ -355,6 +410,16 @@ TEST(PlayerBaseTree, An80ByteTreeIsConvertedAndTheOldOneKept) {
 
 // The in-memory walk of the whole file meets damaged links as a failure, not a crash or a
 // loop, and stops at once when aborted.
+TEST(PlayerBaseTree, ACompactTreeOfAnotherRecordLengthIsDamaged) {
+    ScratchDir dir;
+    WritePlayerTree(dir.Path("p.plh"), kPlayers);
+    std::vector<std::uint8_t> bytes = ReadAll(dir.Path("p.plh"));
+    ASSERT_EQ(bytes[12] | (bytes[13] << 8), PlayerRecord::kSize);
+    bytes[12] = PlayerRecord::kSize - 1;
+    WriteAll(dir.Path("p.plh"), bytes);
+    EXPECT_EQ(PlayerBaseTree(DirEntry(dir.SPath("p.plh"))).GetStatus(), PlayerBaseTree::kDamaged);
+}
+
 TEST(PlayerBaseTree, TheInMemoryWalkRefusesDamagedLinks) {
     ScratchDir dir;
     WritePlayerTree(dir.Path("p.plh"), kPlayers);
@@ -409,6 +474,20 @@ TEST(PlayerBaseTree, TheInMemoryWalkRefusesDamagedLinks) {
                                                countUntilRunaway),
                   PlayerBaseTree::kDamaged);
         EXPECT_LE(visits, std::int32_t(kPlayers.size()));
+    }
+    {
+        SCOPED_TRACE("records shorter than a player's, and no nodes with a root");
+        PlayerTreeLayout shortRecords = layout;
+        shortRecords.recordLength = PlayerRecord::kOldSize;
+        PlayerTreeLayout noNodes = layout;
+        noNodes.nodeCount = 0;
+        noNodes.root = 0;
+        for (const PlayerTreeLayout& walked : {shortRecords, noNodes}) {
+            visited = 0;
+            EXPECT_EQ(PlayerBaseTree::WalkInMemory(good.data(), good.size(), walked, abort, count),
+                      0);
+            EXPECT_EQ(visited, 0);
+        }
     }
     abort = true;
     visited = 0;

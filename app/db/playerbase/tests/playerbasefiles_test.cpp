@@ -40,6 +40,21 @@ TEST(ScrambleBytes, TwiceWithTheSameSeedRestoresTheBytes) {
     EXPECT_EQ(bytes, original);
 }
 
+// The key steps by the factor 0xA5 from the seed and meets the last byte first.
+TEST(ScrambleBytes, GivesTheKnownBytesFromTheLastOneBack) {
+    const struct {
+        const char* name;
+        std::uint8_t seed;
+        std::vector<std::uint8_t> scrambled;
+    } cases[] = {{"record_member", kPlayerBaseRecordSeed, {0x9F, 0xF3, 0xB7, 0x11}},
+                 {"rating_history", kEloHistorySeed, {0xF9, 0xC5, 0xA1, 0x11}}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes{0, 0, 0, 0x11};
+        ScrambleBytes(bytes.data(), 3, c.seed);
+        EXPECT_EQ(bytes, c.scrambled) << c.name << ": the byte after the length stays";
+    }
+}
+
 TEST(EloHistoryFile, RangeRecordsCacheAndIndex) {
     ScratchDir dir;
     WriteEloFile(dir.Path("p.elo"), {{7, 0, 1, 0},
@@ -114,6 +129,46 @@ TEST(EloHistoryFile, DefaultDatesAndUnusableFiles) {
     EXPECT_THROW(claiming.SetCache(true), RZFileException);
 }
 
+TEST(EloHistoryFile, AnUnusableFileReadsNoRecordAndLoadsNoCache) {
+    ScratchDir dir;
+    WriteEloFile(dir.Path("two.elo"), {{1, Packed(2005, 1), 2450, 1}, {0, 0, 0, 0}});
+    EloHistoryFile two(DirEntry(dir.SPath("two.elo")));
+    ASSERT_EQ(two.GetStatus(), 12);
+    EXPECT_EQ(ThrownCode(two, 1), 2) << "the record is there, but the file is not usable";
+    WriteEloFile(dir.Path("none.elo"), {});
+    EloHistoryFile none(DirEntry(dir.SPath("none.elo")));
+    ASSERT_EQ(none.GetCount(), 0u);
+    EXPECT_NO_THROW(none.SetCache(true));
+    EXPECT_EQ(ThrownCode(none, 1), 2);
+    WriteEloFile(dir.Path("closed.elo"), {{1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
+    EloHistoryFile closed(DirEntry(dir.SPath("closed.elo")));
+    ASSERT_EQ(closed.GetStatus(), 0);
+    closed.Close();
+    EXPECT_NO_THROW(closed.SetCache(true));
+    EXPECT_EQ(ThrownCode(closed, 1), 2);
+}
+
+TEST(EloHistoryFile, TheIndexTakesKeysFromZeroToTheLargest) {
+    ScratchDir dir;
+    constexpr std::uint32_t kLargest = 1u << 24;
+    WriteEloFile(dir.Path("keys.elo"), {{1, 0, 0, 0},
+                                        {0, Packed(2001, 1), 0, 0},
+                                        {0, Packed(2020, 7), 0, 0},
+                                        {0xFFFFFFFFu, Packed(2005, 1), 2100, 1},
+                                        {0, Packed(2005, 1), 2200, 1},
+                                        {kLargest, Packed(2005, 1), 2300, 1},
+                                        {kLargest + 1, Packed(2005, 1), 2400, 1},
+                                        {0, 0, 0, 0}});
+    EloHistoryFile file(DirEntry(dir.SPath("keys.elo")));
+    ASSERT_EQ(file.GetStatus(), 0);
+    std::vector<std::uint16_t> index;
+    file.BuildIndex(index);
+    ASSERT_EQ(index.size(), std::size_t(kLargest) * 13 / 10) << "a negative key claims nothing";
+    EXPECT_EQ(index[0], 2200);
+    EXPECT_EQ(index[kLargest], 2300);
+    EXPECT_EQ(index[kLargest + 1], 0) << "beyond the largest key";
+}
+
 TEST(PlayerBaseRecordFile, HeaderAndRecords) {
     ScratchDir dir;
     PlayerBaseRecord header;
@@ -150,7 +205,7 @@ TEST(PlayerBaseRecordFile, HeaderAndRecords) {
     EXPECT_EQ(record.valueD, 1) << "left unchanged";
 
     PlayerBaseRecordFile missing(DirEntry(dir.SPath("none.pmm")));
-    EXPECT_NE(missing.GetError(), 0);
+    EXPECT_EQ(missing.GetError(), EC_MISSING);
     // A header that claims more records than the file holds: reads beyond fail.
     header.valueA = 1000;
     PlayerBaseRecordFile::ToBytes(header, &bytes[0]);
@@ -202,7 +257,47 @@ TEST(PlayerBaseRecordFile, ACutShortFileReadsTheWholeRecordsBeforeTheCut) {
         }
         PlayerBaseRecord record;
         EXPECT_NE(file.ReadRecord(3, record), 0) << "one past the count";
+        if (!c.usable)
+            EXPECT_EQ(file.ReadRecord(0, record), 7) << "the header of a file in error";
     }
+}
+
+// Every text field keeps its last byte as the terminator: written texts are cut before it, and
+// a stored field without a terminator reads up to it.
+TEST(PlayerBaseRecordFile, TextFieldsEndOneByteBeforeTheirSize) {
+    PlayerBaseRecord full;
+    full.code = SString("ABCDE");
+    full.name = SString(std::string(45, 'n').c_str());
+    full.text = SString(std::string(35, 't').c_str());
+    std::vector<std::uint8_t> stored(PlayerBaseRecordFile::kRecordSize);
+    PlayerBaseRecordFile::ToBytes(full, stored.data());
+    ScrambleBytes(stored.data(), stored.size(), kPlayerBaseRecordSeed);
+    const struct {
+        std::size_t last; // the field's last byte
+        std::uint8_t before;
+    } fields[] = {{3, 'C'}, {43, 'n'}, {73, 't'}};
+    for (const auto& f : fields) {
+        EXPECT_EQ(stored[f.last - 1], f.before) << f.last;
+        EXPECT_EQ(stored[f.last], 0) << f.last;
+    }
+
+    ScratchDir dir;
+    PlayerBaseRecord header;
+    header.valueA = 1;
+    std::vector<std::uint8_t> bytes(2 * stored.size());
+    PlayerBaseRecordFile::ToBytes(header, &bytes[0]);
+    std::vector<std::uint8_t> unterminated(stored.size(), 0);
+    std::fill(unterminated.begin(), unterminated.begin() + 74, std::uint8_t('x'));
+    ScrambleBytes(unterminated.data(), unterminated.size(), kPlayerBaseRecordSeed);
+    std::copy(unterminated.begin(), unterminated.end(),
+              bytes.begin() + std::ptrdiff_t(stored.size()));
+    WriteAll(dir.Path("full.pmm"), bytes);
+    PlayerBaseRecordFile file(DirEntry(dir.SPath("full.pmm")));
+    PlayerBaseRecord record;
+    ASSERT_EQ(file.ReadRecord(1, record), 0);
+    EXPECT_EQ(record.code, SString("xxx"));
+    EXPECT_EQ(record.name, SString(std::string(39, 'x').c_str()));
+    EXPECT_EQ(record.text, SString(std::string(29, 'x').c_str()));
 }
 
 } // namespace

@@ -299,6 +299,18 @@ TEST(RatingHistoryTest, OpponentsAreCountedOnce) {
     EXPECT_EQ(history.AverageOpponentRating(4), 0);
 }
 
+TEST(RatingHistoryTest, FiveHundredResultsGetNoOpponentTable) {
+    const std::int32_t limit = RatingHistory::kMaxOpponentResults;
+    for (const auto& [results, opponents] :
+         {std::pair{limit - 1, 2}, std::pair{limit, 0}, std::pair{limit + 1, 0}}) {
+        RatingHistory history(limit + 10);
+        for (std::int32_t k = 0; k < results; ++k)
+            history.AddResult(Result(2, 1, k % 2 == 0 ? kOpponentA : kOpponentB));
+        ASSERT_EQ(history.CountGames(2), results);
+        EXPECT_EQ(history.OpponentCount(2), opponents) << results << " results";
+    }
+}
+
 // `results` category results of which the first 20 are against one opponent, 17 won and 3 lost.
 RatingHistory MostlyAgainstOne(int results) {
     RatingHistory history(100);
@@ -399,14 +411,18 @@ TEST(RatingHistoryTest, TheLatestCategoryHasTheLatestDate) {
 
 TEST(RatingHistoryTest, ToRatingSetTakesEveryCurrentRating) {
     RatingHistory history(50);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
         history.AddResult(Result(1, 2));
+        history.AddResult(Result(2, 0));
+    }
     history.SetTotalGames(16, 10);
     RatingSet set;
     history.ToRatingSet(set);
     EXPECT_EQ(set.GetForGameFlags(1), history.CurrentRating(1));
+    EXPECT_EQ(set.GetForGameFlags(2), history.CurrentRating(2)) << "flags 0 change no rating";
+    EXPECT_EQ(set.GetForGameFlags(2), 1396) << "three losses from 1590 against 1590";
     EXPECT_EQ(set.GetForGameFlags(16), 2400);
-    EXPECT_EQ(set.GetForGameFlags(2), 0);
+    EXPECT_EQ(set.GetForGameFlags(4), 0);
     EXPECT_EQ(set.GetGamesForGameFlags(1), 3);
     EXPECT_EQ(set.GetGamesForGameFlags(16), 10);
     EXPECT_EQ(set.GetGamesForGameFlags(34), 0) << "only categories 0 to 4 count games";
@@ -533,6 +549,42 @@ TEST(RankingListPayload, ReadsTheGoldenBytesAndWritesThemBack) {
     DataBuffer out;
     list.Write(out);
     EXPECT_EQ(BytesOf(out), golden);
+}
+
+// A ranking payload of `count` entries (category 4, rank 3 of 410) with no trailing block, cut
+// to `length` bytes.
+Bytes RanksWithoutBlock(std::int32_t count, std::size_t length) {
+    DataBuffer buffer;
+    buffer.WriteInt(count);
+    for (std::int32_t k = 0; k < count; ++k) {
+        buffer.WriteByte(4);
+        buffer.WriteInt(3);
+        buffer.WriteInt(410);
+    }
+    Bytes bytes = BytesOf(buffer);
+    bytes.resize(length);
+    return bytes;
+}
+
+TEST(RankingListPayload, EntriesThatEndThePayloadReadWithoutTheBlock) {
+    struct Case {
+        const char* name;
+        std::int32_t count;
+        std::size_t length;
+        bool reads;
+    };
+    for (const Case& c : {Case{"no_entries", 0, 4, true}, Case{"count_cut_short", 0, 3, false},
+                          Case{"one_entry", 1, 13, true}, Case{"entry_cut_short", 1, 12, false}}) {
+        DataBuffer in = BufferOf(RanksWithoutBlock(c.count, c.length));
+        RankingList list;
+        list.entries.push_back(RankEntry{1, 5, 6});
+        ASSERT_EQ(list.Read(in), c.reads) << c.name;
+        const std::vector<RankEntry> expected =
+            !c.reads
+                ? std::vector{RankEntry{1, 5, 6}}
+                : std::vector<RankEntry>(static_cast<std::size_t>(c.count), RankEntry{4, 3, 410});
+        EXPECT_EQ(list.entries, expected) << c.name;
+    }
 }
 
 TEST(RankingListPayload, CountsBeyondThePayloadFail) {

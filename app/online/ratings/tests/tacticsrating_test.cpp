@@ -195,6 +195,17 @@ TEST(SpecialRatingListTest, AssignClonesAndClearKeepsTheLength) {
     EXPECT_EQ(SpecialRatingList::MakeSpecialRating(1), nullptr);
 }
 
+TEST(SpecialRatingListTest, AMissingElementAssignedKeepsTheRatingInItsSlot) {
+    SpecialRatingList cleared;
+    cleared.AddTacticsResult(TacticsSessionResult{3, 1, 1800});
+    cleared.Clear();
+    SpecialRatingList kept;
+    kept.AddTacticsResult(TacticsSessionResult{3, 1, 1800});
+    kept.Assign(cleared);
+    ASSERT_NE(kept.GetTacticsRating(), nullptr);
+    EXPECT_EQ(kept.GetTacticsRating()->triedCount, 4);
+}
+
 TEST(SpecialRatingListTest, ACopyAssignedHoldsItsOwnTacticsRating) {
     SpecialRatingList source;
     source.AddTacticsResult(TacticsSessionResult{3, 1, 1800});
