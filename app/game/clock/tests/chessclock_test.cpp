@@ -426,6 +426,41 @@ TEST_F(ChessClockTest, ClockDifferenceIsShownFromTheUsersSide) {
     EXPECT_EQ(display.Last("BlackDiff+"), "BlackDiff+ 2000");
 }
 
+// An even difference shows as behind: the sign turns only when the user is a hundredth ahead.
+struct DifferenceSignCase {
+    const char* name;
+    int userColor;
+    std::int32_t elapsed; // White to move, White's hundredths on the move
+    const char* shown;
+};
+
+class ClockDifferenceSign : public ChessClockTest,
+                            public ::testing::WithParamInterface<DifferenceSignCase> {};
+
+TEST_P(ClockDifferenceSign, AnEvenDifferenceShowsTheMinusSign) {
+    const DifferenceSignCase& c = GetParam();
+    Blitz();
+    owner.difference = true;
+    owner.userColor = c.userColor;
+    clock.Start(false);
+    ticks.Advance(c.elapsed);
+    display.calls.clear();
+    clock.Tick();
+    const std::string otherSign = c.shown[9] == '-' ? "BlackDiff+" : "BlackDiff-";
+    EXPECT_EQ(display.Last(std::string(c.shown).substr(0, 10)), c.shown);
+    EXPECT_EQ(display.Last(otherSign), "") << "one sign only";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ClockDifferenceSign,
+    ::testing::Values(
+        DifferenceSignCase{"UserToMoveEven", ChessClockOwner::kWhite, 0, "BlackDiff- 0"},
+        DifferenceSignCase{"UserToMoveAHundredthOff", ChessClockOwner::kWhite, 1, "BlackDiff+ 1"},
+        DifferenceSignCase{"OpponentToMoveEven", ChessClockOwner::kBlack, 0, "BlackDiff- 0"},
+        DifferenceSignCase{"OpponentToMoveAHundredthOff", ChessClockOwner::kBlack, 1,
+                           "BlackDiff- 1"}),
+    [](const ::testing::TestParamInfo<DifferenceSignCase>& info) { return info.param.name; });
+
 TEST_F(ChessClockTest, TotalTimeModeShowsTheOverallBudget) {
     Blitz();
     owner.totalTime = true;

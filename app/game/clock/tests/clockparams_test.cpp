@@ -90,6 +90,12 @@ TEST(ClockParamsValues, VariationsDifferencesAndText) {
     other = range;
     other.variation.seconds = 5;
     EXPECT_TRUE(range.Differs(other));
+    other = range;
+    other.valueA = 1;
+    EXPECT_TRUE(range.Differs(other)) << "the first value alone";
+    other = range;
+    other.valueB = 1;
+    EXPECT_TRUE(range.Differs(other)) << "the second value alone";
 }
 
 TEST(ClockParamsValues, WireForm) {
