@@ -179,6 +179,20 @@ TEST_F(PlayClockKeeperTest, AHeldClockRecordsNoMoveTime) {
     EXPECT_EQ(clock.UsedOnPly(0), 0) << "a held clock takes no correction";
 }
 
+TEST_F(PlayClockKeeperTest, AHeldClockTakesNoCorrectionOfARecordedMove) {
+    storeTimes = true;
+    Play("e2e4", 250);
+    game.SetModified(false);
+    clock.Hold();
+    keeper.CorrectPlyTime(30, 0);
+    EXPECT_EQ(clock.UsedOnPly(0), 250);
+    EXPECT_EQ(MoveTimeHundredths(game.GetCursor().GetMove(0).annotations), 250);
+    EXPECT_FALSE(game.IsModified());
+    clock.ReleaseHold();
+    keeper.CorrectPlyTime(30, 0);
+    EXPECT_EQ(clock.UsedOnPly(0), 280) << "released, the correction is taken";
+}
+
 TEST_F(PlayClockKeeperTest, TheTimesRecordedInTheGameRebuildTheClock) {
     storeTimes = true;
     Play("e2e4 e7e5 g1f3", 150);
@@ -244,14 +258,17 @@ TEST_F(PlayClockKeeperTest, AGameWithClockTimesIsReplayedUntilAMoveIsPlayed) {
     game.GetCursor().GetMove(1).annotations->SetBlackClock(17900);
     keeper.BeginReplay();
     EXPECT_TRUE(keeper.IsReplaying());
+    EXPECT_TRUE(clock.ShowsStoredTimes()) << "the game's own times are shown";
     keeper.EndReplay();
     EXPECT_FALSE(keeper.IsReplaying());
+    EXPECT_FALSE(clock.ShowsStoredTimes()) << "the clock shows its own values again";
 }
 
 TEST_F(PlayClockKeeperTest, AGameWithoutClockTimesIsNotReplayed) {
     Play("e2e4 e7e5", 100);
     keeper.BeginReplay();
     EXPECT_FALSE(keeper.IsReplaying());
+    EXPECT_FALSE(clock.ShowsStoredTimes()) << "the clock keeps its own faces";
 }
 
 } // namespace
