@@ -214,21 +214,23 @@ TEST(TimeControlSet, TheDelayFollowsThePeriodOfThePly) {
     }
 }
 
-// Only the last two recorded plies take a correction.
+// Only the last two recorded plies take a correction, the first ply included.
 TEST(TimeControlSet, OnlyTheLastTwoRecordedPliesTakeACorrection) {
     struct Case {
+        int recorded;
         int ply;
         bool taken;
     };
-    for (const Case& c :
-         {Case{-1, false}, Case{1, false}, Case{2, true}, Case{3, true}, Case{4, false}}) {
+    for (const Case& c : {Case{4, -1, false}, Case{4, 1, false}, Case{4, 2, true}, Case{4, 3, true},
+                          Case{4, 4, false}, Case{2, -1, false}, Case{2, 0, true}, Case{2, 1, true},
+                          Case{1, 0, true}, Case{1, 1, false}}) {
         TimeControlSet set;
-        for (int ply = 0; ply < 4; ++ply)
+        for (int ply = 0; ply < c.recorded; ++ply)
             set.RecordUsed(100, ply);
         set.AdjustUsed(10, c.ply);
-        for (int ply = 0; ply < 4; ++ply)
+        for (int ply = 0; ply < c.recorded; ++ply)
             EXPECT_EQ(set.UsedOnPly(ply), ply == c.ply && c.taken ? 110 : 100)
-                << "correction at " << c.ply << ", ply " << ply;
+                << c.recorded << " recorded, correction at " << c.ply << ", ply " << ply;
     }
 }
 
