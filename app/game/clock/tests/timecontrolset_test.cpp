@@ -263,6 +263,70 @@ INSTANTIATE_TEST_SUITE_P(
         DurationCase{"NoMoves", MakePeriod(1500, 0, 0, TimeControl::Tournament), 750000}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An index outside 0..2 changes nothing and reads period 0.
+TEST(TimeControlSet, PeriodIndexesOutsideTheThreeAreRefused) {
+    TimeControlSet set;
+    set.ScaleWhite(10);
+    const TimeControl other = MakePeriod(6000, 0, 10, TimeControl::Tournament);
+    for (const int index : {-1, 3}) {
+        set.SetPeriod(other, index);
+        TimeControl read;
+        set.GetPeriod(read, index);
+        EXPECT_EQ(read, MakePeriod(72000, 0, 40, TimeControl::Tournament)) << "index " << index;
+    }
+    EXPECT_EQ(set.PercentWhite(), 10) << "the scaling stays";
+    EXPECT_EQ(set.RawLimitAt(0), 79233);
+}
+
+// A first period followed by periods without moves repeats itself.
+TEST(TimeControlSet, AFirstPeriodWithoutFollowersRepeats) {
+    TimeControlSet set(MakePeriod(72000, 0, 40, TimeControl::Tournament), kNone, kNone);
+    EXPECT_EQ(set.RawLimitAt(79), 72030);
+    EXPECT_EQ(set.RawLimitAt(80), 144030);
+    EXPECT_EQ(set.MovesToGo(80), 40);
+}
+
+// Odds are given once, to either side, and a rebuild takes them back.
+TEST(TimeControlSet, OddsAreGivenOnceToEitherSideAndDroppedByARebuild) {
+    for (const int side : {0, 1}) {
+        TimeControlSet set(MakePeriod(30000, 0, 1000, TimeControl::Blitz),
+                           MakePeriod(6000, 0, 1000, TimeControl::TimeOdds), kNone);
+        set.ApplyOdds(side);
+        set.ApplyOdds(side);
+        EXPECT_EQ(set.RawLimitAt(side), 36030) << "side " << side;
+        EXPECT_EQ(set.RawLimitAt(1 - side), 30030) << "side " << side;
+        set.RebuildIfNeeded();
+        EXPECT_EQ(set.RawLimitAt(side), 30030) << "side " << side;
+        EXPECT_EQ(set.OddsSide(), -1);
+    }
+}
+
+TEST(TimeControlSet, ADelayInEveryPeriodIsTakenOff) {
+    TimeControlSet set(kDelay, kDelay, kDelay);
+    set.RecordUsed(1000, 0);
+    EXPECT_EQ(set.UsedOnPly(0), 700);
+}
+
+// Recording an earlier ply again forgets the plies after it; the last side's total stands.
+TEST(TimeControlSet, RecordingAnEarlierPlyForgetsTheLaterOnes) {
+    TimeControlSet set;
+    for (int ply = 0; ply < 4; ++ply)
+        set.RecordUsed(100, ply);
+    EXPECT_EQ(set.LatestUsed(2), 100) << "White's total before ply 2";
+    EXPECT_EQ(set.LatestUsed(3), 100) << "Black's total before ply 3";
+    set.RecordUsed(50, 1);
+    EXPECT_EQ(set.RecordedCount(), 2);
+    EXPECT_EQ(set.UsedOnPly(1), 50);
+    EXPECT_EQ(set.UsedOnPly(2), 0);
+    EXPECT_EQ(set.UsedOnPly(3), 0);
+}
+
+TEST(TimeControlSet, OnlyATimePerMoveIsFixedPerMove) {
+    EXPECT_TRUE(TimeControlSet(MakePeriod(1500, 0, 1, TimeControl::FixedPerMove), kNone, kNone)
+                    .IsFixedPerMove());
+    EXPECT_FALSE(TimeControlSet().IsFixedPerMove());
+}
+
 TEST(TimeControlSet, OddsScalingAndAddedTime) {
     TimeControlSet set(MakePeriod(30000, 0, 1000, TimeControl::Blitz),
                        MakePeriod(6000, 100, 1000, TimeControl::TimeOdds), kNone);
