@@ -319,6 +319,7 @@ TEST(TimeControlSet, RecordingAnEarlierPlyForgetsTheLaterOnes) {
     EXPECT_EQ(set.UsedOnPly(1), 50);
     EXPECT_EQ(set.UsedOnPly(2), 0);
     EXPECT_EQ(set.UsedOnPly(3), 0);
+    EXPECT_EQ(set.LatestUsed(4), 100) << "White's total of ply 0; ply 2 is forgotten";
 }
 
 TEST(TimeControlSet, OnlyATimePerMoveIsFixedPerMove) {
