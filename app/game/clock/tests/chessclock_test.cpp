@@ -426,6 +426,173 @@ TEST_F(ChessClockTest, ClockDifferenceIsShownFromTheUsersSide) {
     EXPECT_EQ(display.Last("BlackDiff+"), "BlackDiff+ 2000");
 }
 
+// An even difference shows as behind: the sign turns only when the user is a hundredth ahead.
+struct DifferenceSignCase {
+    const char* name;
+    int userColor;
+    std::int32_t elapsed; // White to move, White's hundredths on the move
+    const char* shown;
+};
+
+class ClockDifferenceSign : public ChessClockTest,
+                            public ::testing::WithParamInterface<DifferenceSignCase> {};
+
+TEST_P(ClockDifferenceSign, AnEvenDifferenceShowsTheMinusSign) {
+    const DifferenceSignCase& c = GetParam();
+    Blitz();
+    owner.difference = true;
+    owner.userColor = c.userColor;
+    clock.Start(false);
+    ticks.Advance(c.elapsed);
+    display.calls.clear();
+    clock.Tick();
+    const std::string otherSign = c.shown[9] == '-' ? "BlackDiff+" : "BlackDiff-";
+    EXPECT_EQ(display.Last(std::string(c.shown).substr(0, 10)), c.shown);
+    EXPECT_EQ(display.Last(otherSign), "") << "one sign only";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ClockDifferenceSign,
+    ::testing::Values(
+        DifferenceSignCase{"UserToMoveEven", ChessClockOwner::kWhite, 0, "BlackDiff- 0"},
+        DifferenceSignCase{"UserToMoveAHundredthOff", ChessClockOwner::kWhite, 1, "BlackDiff+ 1"},
+        DifferenceSignCase{"OpponentToMoveEven", ChessClockOwner::kBlack, 0, "BlackDiff- 0"},
+        DifferenceSignCase{"OpponentToMoveAHundredthOff", ChessClockOwner::kBlack, 1,
+                           "BlackDiff- 1"}),
+    [](const ::testing::TestParamInfo<DifferenceSignCase>& info) { return info.param.name; });
+
+// A time control with fewer than three periods repeats its last one in the periods it does
+// not use: the periods stored with a game are those the clock runs on.
+TEST_F(ChessClockTest, UnusedPeriodsRepeatTheLastUsedOne) {
+    const TimeControl blitz[3] = {
+        MakePeriod(30000, 0, TimeControl::kRestOfGame, TimeControl::Blitz),
+        MakePeriod(6000, 0, TimeControl::kRestOfGame, TimeControl::TimeOdds),
+        MakePeriod(1234, 5, 40, TimeControl::Tournament)};
+    clock.SetTimeControl(blitz);
+    TimeControl period;
+    clock.GetPeriod(period, 2);
+    EXPECT_EQ(period, blitz[1]) << "a blitz uses two periods";
+    const TimeControl perMove[3] = {MakePeriod(1500, 0, 1, TimeControl::FixedPerMove), blitz[1],
+                                    blitz[2]};
+    clock.SetTimeControl(perMove);
+    for (int index = 1; index < 3; ++index) {
+        clock.GetPeriod(period, index);
+        EXPECT_EQ(period, perMove[0]) << "a time per move uses one period, index " << index;
+    }
+}
+
+// The flag falls below zero only: at 0:00.00 the clock still shows the time.
+TEST_F(ChessClockTest, TheFlagFallsOnlyBelowZero) {
+    Blitz();
+    Observer observer;
+    clock.TimeoutLink = observer.Flag();
+    clock.Start(false);
+    ticks.Advance(kFiveMinutes);
+    clock.Tick();
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime 0");
+    EXPECT_EQ(observer.flagged, nullptr);
+    ticks.Advance(1);
+    clock.Tick();
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime -1");
+    EXPECT_EQ(observer.flagged, &clock);
+}
+
+// The difference compares the side to move with the other side's own budget.
+TEST_F(ChessClockTest, TheDifferenceTakesTheOtherSidesBudget) {
+    const TimeControl odds[3] = {
+        MakePeriod(30000, 0, TimeControl::kRestOfGame, TimeControl::Blitz),
+        MakePeriod(6000, 0, TimeControl::kRestOfGame, TimeControl::TimeOdds), TimeControl()};
+    clock.SetTimeControl(odds);
+    clock.Reset(false);
+    clock.ApplyOdds(1); // Black gets one minute more
+    owner.difference = true;
+    owner.userColor = ChessClockOwner::kWhite;
+    clock.Start(false);
+    clock.Tick();
+    EXPECT_EQ(display.Last("BlackDiff+"), "BlackDiff+ 10000");
+    EXPECT_EQ(display.Last("BlackDiff-"), "");
+}
+
+// An extra time given while the clock is held is not added when the hold is released.
+TEST_F(ChessClockTest, ExtraTimeIsGivenOnlyToAClockThatIsNotHeld) {
+    for (const bool held : {false, true}) {
+        Blitz();
+        clock.Start(false);
+        ticks.Advance(1000);
+        clock.Stop();
+        clock.RecordElapsed();
+        clock.ply = 1;
+        clock.Start(false);
+        clock.Stop();
+        clock.RecordElapsed();
+        clock.ply = 2;
+        clock.Start(false);
+        if (held)
+            clock.Hold();
+        clock.StartWithExtra(500);
+        clock.ReleaseHold();
+        clock.Tick();
+        // 5:00.30 - 10 s = 4:50.30, with the extra 4:55.30.
+        EXPECT_EQ(display.Last("WhiteTime"), held ? "WhiteTime 45030" : "WhiteTime 45530")
+            << (held ? "held" : "running");
+        clock.Stop();
+    }
+}
+
+TEST_F(ChessClockTest, OnlyATournamentCountingDownIsATournamentControl) {
+    Blitz();
+    EXPECT_FALSE(clock.IsTournamentControl());
+    const TimeControl tournament[3] = {MakePeriod(72000, 0, 40, TimeControl::Tournament),
+                                       MakePeriod(36000, 0, 20, TimeControl::Tournament),
+                                       MakePeriod(18000, 0, 1000, TimeControl::Blitz)};
+    clock.SetTimeControl(tournament);
+    EXPECT_TRUE(clock.IsTournamentControl());
+    clock.countUp = true;
+    EXPECT_FALSE(clock.IsTournamentControl());
+}
+
+// A stopped clock counting up shows each side's total from the tables, the first plies of
+// either side included.
+TEST_F(ChessClockTest, AStoppedCountUpShowsBothTotalsFromTheTables) {
+    const TimeControl perMove[3] = {MakePeriod(1500, 0, 1, TimeControl::FixedPerMove),
+                                    TimeControl(), TimeControl()};
+    clock.SetTimeControl(perMove);
+    clock.Reset(false);
+    for (const std::int32_t used : {700, 400}) {
+        clock.SetElapsed(used);
+        clock.RecordElapsed();
+        ++clock.ply;
+    }
+    clock.SetElapsed(0);
+    clock.ply = 1;
+    display.calls.clear();
+    clock.Recompute();
+    EXPECT_EQ(display.Last("WhiteElapsed"), "WhiteElapsed 700");
+    EXPECT_EQ(display.Last("BlackElapsed"), "BlackElapsed 1") << "nothing before Black's first";
+    clock.ply = 2;
+    display.calls.clear();
+    clock.Recompute();
+    EXPECT_EQ(display.Last("WhiteElapsed"), "WhiteElapsed 700");
+    EXPECT_EQ(display.Last("BlackElapsed"), "BlackElapsed 400");
+}
+
+// While only one or two plies are recorded, the first ply takes a correction too.
+TEST_F(ChessClockTest, TheFirstPlyTakesACorrectionWhileItIsOneOfTheLastTwo) {
+    for (const int recorded : {1, 2}) {
+        Blitz();
+        for (int ply = 0; ply < recorded; ++ply) {
+            clock.ply = ply;
+            clock.Start(false);
+            ticks.Advance(100);
+            clock.Stop();
+            clock.RecordElapsed();
+        }
+        EXPECT_TRUE(clock.AddToPlyTime(50, 0)) << recorded << " recorded";
+        EXPECT_EQ(clock.GetMoveTimeAtPly(0), 150) << recorded << " recorded";
+        EXPECT_FALSE(clock.AddToPlyTime(50, recorded)) << "not yet recorded";
+    }
+}
+
 TEST_F(ChessClockTest, TotalTimeModeShowsTheOverallBudget) {
     Blitz();
     owner.totalTime = true;

@@ -80,6 +80,9 @@ TEST(ClockParamsValues, VariationsDifferencesAndText) {
     EXPECT_EQ(longer.DurationDifference(base), 3 * 60 + 40);
     EXPECT_TRUE(base.IsShorterThan(longer));
     EXPECT_FALSE(ClockParams(3, 0, 0).IsShorterThan(ClockParams(2, 1, 0))); // 3 and 2 minutes
+    EXPECT_TRUE(ClockParams(2, 1, 0).IsShorterThan(ClockParams(3, 0, 0)));
+    EXPECT_FALSE(ClockParams(3, 0, 0).IsShorterThan(ClockParams(3, 1, 0))) << "both 3 minutes";
+    EXPECT_FALSE(ClockParams(3, 1, 0).IsShorterThan(ClockParams(3, 0, 0))) << "both 3 minutes";
     EXPECT_STREQ(ClockParams(3, 2, 0).Format().GetStr(), "3m + 2s");
 
     TimeControlRange range;
@@ -90,6 +93,12 @@ TEST(ClockParamsValues, VariationsDifferencesAndText) {
     other = range;
     other.variation.seconds = 5;
     EXPECT_TRUE(range.Differs(other));
+    other = range;
+    other.valueA = 1;
+    EXPECT_TRUE(range.Differs(other)) << "the first value alone";
+    other = range;
+    other.valueB = 1;
+    EXPECT_TRUE(range.Differs(other)) << "the second value alone";
 }
 
 TEST(ClockParamsValues, WireForm) {
@@ -160,6 +169,11 @@ TEST(ClockParamsValues, ConvertsToAndFromTheClocksPeriods) {
     EXPECT_EQ(ClockParams::FromClock(played), ClockParams(3, 1, 0));
     played.periods[0].kind = TimeControlPeriod::Tournament;
     EXPECT_EQ(ClockParams::FromClock(played), ClockParams(1, 0, 0));
+
+    // Only an odds period gives extra minutes.
+    TimeControlPeriods withSecond = ClockParams(5, 2, 0).ToClock();
+    withSecond.periods[1] = TimeControlPeriod{12000, 0, 20, TimeControlPeriod::Tournament};
+    EXPECT_EQ(ClockParams::FromClock(withSecond), ClockParams(5, 2, 0));
 }
 
 } // namespace

@@ -63,4 +63,70 @@ TEST(ManualClock, NegativeStartValuesKeepTheSidesTime) {
     EXPECT_EQ(clock.BlackLeft(), 900);
 }
 
+// A start value of 0 is set and shown; only a negative one keeps the side's time.
+TEST(ManualClock, AStartValueOfZeroIsSetForEitherSide) {
+    FakeClockDisplay display;
+    FakeClockLink link(&display);
+    ManualClockTickSource ticks;
+    ManualClock clock(&link, ticks, std::make_unique<ClockTimer>());
+    clock.SetAndRun(500, 700, 0);
+    clock.SetAndRun(0, -1, 1);
+    EXPECT_EQ(clock.WhiteLeft(), 0);
+    EXPECT_EQ(clock.BlackLeft(), 700);
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime 1") << "0:00 shown, the flag stands";
+    clock.SetAndRun(-1, 0, 0);
+    EXPECT_EQ(clock.WhiteLeft(), 0);
+    EXPECT_EQ(clock.BlackLeft(), 0);
+    EXPECT_EQ(display.Last("BlackTime"), "BlackTime 1");
+}
+
+// The flag falls once the time is below 0, not at 0 itself.
+TEST(ManualClock, TheFlagFallsOnlyBelowZero) {
+    FakeClockDisplay display;
+    FakeClockLink link(&display);
+    ManualClockTickSource ticks;
+    ManualClock clock(&link, ticks, std::make_unique<ClockTimer>());
+    EventLog log;
+    clock.eventListener = Link(&log, static_cast<Link::Function>(&EventLog::OnEvent));
+    clock.SetAndRun(100, 100, 0);
+    ticks.Advance(100);
+    clock.GetTimer().Fire();
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime 1");
+    EXPECT_EQ(log.events.back().flag, 0);
+    ticks.Advance(1);
+    clock.GetTimer().Fire();
+    EXPECT_EQ(display.Last("WhiteTime"), "WhiteTime -1");
+    EXPECT_EQ(log.events.back().flag, 1);
+}
+
+// Each game result stops the clock, Black's win (0) and White's (2) alike; other codes do not.
+TEST(ManualClock, EveryGameResultStopsTheClock) {
+    struct Case {
+        int code;
+        bool stops;
+    };
+    for (const Case& c :
+         {Case{-1, false}, Case{0, true}, Case{1, true}, Case{2, true}, Case{3, false}}) {
+        FakeClockDisplay display;
+        FakeClockLink link(&display);
+        ManualClockTickSource ticks;
+        ManualClock clock(&link, ticks, std::make_unique<ClockTimer>());
+        clock.SetAndRun(500, 500, 0);
+        clock.StopOnResult(c.code);
+        EXPECT_EQ(clock.IsRunning(), !c.stops) << "result " << c.code;
+    }
+}
+
+// Without a clock window the times still run down; nothing is shown.
+TEST(ManualClock, RunsWithoutAClockWindow) {
+    FakeClockLink link(nullptr);
+    ManualClockTickSource ticks;
+    ManualClock clock(&link, ticks, std::make_unique<ClockTimer>());
+    clock.SetAndRun(500, 700, 1);
+    ticks.Advance(200);
+    clock.GetTimer().Fire();
+    EXPECT_EQ(clock.WhiteLeft(), 500);
+    EXPECT_EQ(clock.BlackLeft(), 500);
+}
+
 } // namespace

@@ -172,6 +172,162 @@ TEST(TimeControlSet, DelayIsTakenOffTheMoveTime) {
     EXPECT_EQ(set.UsedOnPly(1), 700);
 }
 
+// The walk over the periods stops once their moves reach 602: a move beyond gets nothing, a
+// move before still finds its period.
+TEST(TimeControlSet, TheWalkOverThePeriodsEndsAt602Moves) {
+    const TimeControl later = MakePeriod(6000, 7, 10, TimeControl::Tournament);
+    TimeControlSet reaching(MakePeriod(6000, 5, 602, TimeControl::Tournament), later, kNone);
+    EXPECT_EQ(reaching.IncrementAt(2 * 601), 5);
+    EXPECT_EQ(reaching.MovesToGo(2 * 601), 1);
+    EXPECT_EQ(reaching.IncrementAt(2 * 602), 0);
+    EXPECT_EQ(reaching.MovesToGo(2 * 602), 0);
+
+    TimeControlSet shorter(MakePeriod(6000, 5, 601, TimeControl::Tournament), later, kNone);
+    EXPECT_EQ(shorter.IncrementAt(2 * 600), 5);
+    EXPECT_EQ(shorter.IncrementAt(2 * 601), 7) << "601 moves: the walk goes on";
+    EXPECT_EQ(shorter.MovesToGo(2 * 601), 10);
+}
+
+// The delay of the period in force is taken off: the period changes on the first ply after
+// its moves, and the last period goes on once all three are played.
+TEST(TimeControlSet, TheDelayFollowsThePeriodOfThePly) {
+    const TimeControl delayed = MakePeriod(30000, 300, 2, TimeControl::BlitzDelay);
+    const TimeControl plain = MakePeriod(30000, 0, 2, TimeControl::Tournament);
+    struct Case {
+        const char* name;
+        TimeControl first;
+        TimeControl second;
+        TimeControl third;
+        std::int32_t onPly[7];
+    };
+    const TimeControl lastDelayed = MakePeriod(6000, 300, 1, TimeControl::BlitzDelay);
+    const TimeControl one = MakePeriod(6000, 0, 1, TimeControl::Tournament);
+    for (const Case& c :
+         {Case{"DelayFirst", delayed, plain, kNone, {700, 700, 700, 700, 1000, 1000, 1000}},
+          Case{"DelaySecond", plain, delayed, kNone, {1000, 1000, 1000, 1000, 700, 700, 700}},
+          Case{"DelayLast", one, one, lastDelayed, {1000, 1000, 1000, 1000, 700, 700, 700}}}) {
+        TimeControlSet set(c.first, c.second, c.third);
+        for (int ply = 0; ply < 7; ++ply)
+            set.RecordUsed(1000, ply);
+        for (int ply = 0; ply < 7; ++ply)
+            EXPECT_EQ(set.UsedOnPly(ply), c.onPly[ply]) << c.name << " ply " << ply;
+    }
+}
+
+// Only the last two recorded plies take a correction, the first ply included.
+TEST(TimeControlSet, OnlyTheLastTwoRecordedPliesTakeACorrection) {
+    struct Case {
+        int recorded;
+        int ply;
+        bool taken;
+    };
+    for (const Case& c : {Case{4, -1, false}, Case{4, 1, false}, Case{4, 2, true}, Case{4, 3, true},
+                          Case{4, 4, false}, Case{2, -1, false}, Case{2, 0, true}, Case{2, 1, true},
+                          Case{1, 0, true}, Case{1, 1, false}}) {
+        TimeControlSet set;
+        for (int ply = 0; ply < c.recorded; ++ply)
+            set.RecordUsed(100, ply);
+        set.AdjustUsed(10, c.ply);
+        for (int ply = 0; ply < c.recorded; ++ply)
+            EXPECT_EQ(set.UsedOnPly(ply), ply == c.ply && c.taken ? 110 : 100)
+                << c.recorded << " recorded, correction at " << c.ply << ", ply " << ply;
+    }
+}
+
+struct DurationCase {
+    const char* name;
+    TimeControl first;
+    std::int64_t milliseconds;
+};
+
+class TimeControlSetDuration : public testing::TestWithParam<DurationCase> {};
+
+TEST_P(TimeControlSetDuration, BoundsTheGameByTheFirstPeriod) {
+    const DurationCase& c = GetParam();
+    TimeControlSet set(c.first, kNone, kNone);
+    EXPECT_EQ(set.EstimatedDurationMs(), c.milliseconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, TimeControlSetDuration,
+    testing::Values(
+        DurationCase{"RestOfGame", MakePeriod(30000, 200, 1000, TimeControl::Blitz), 300000},
+        DurationCase{"RestOfGameWithIncrement",
+                     MakePeriod(30000, 200, 1000, TimeControl::BlitzIncrement), 340000},
+        DurationCase{"RestOfGameWithDelay", MakePeriod(30000, 200, 1000, TimeControl::BlitzDelay),
+                     340000},
+        DurationCase{"TournamentIncrementLeftOut",
+                     MakePeriod(72000, 3000, 40, TimeControl::Tournament), 360000},
+        DurationCase{"TwoMoves", MakePeriod(72000, 0, 2, TimeControl::Tournament), 7200000},
+        DurationCase{"OneMove", MakePeriod(1500, 0, 1, TimeControl::FixedPerMove), 750000},
+        DurationCase{"NoMoves", MakePeriod(1500, 0, 0, TimeControl::Tournament), 750000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An index outside 0..2 changes nothing and reads period 0.
+TEST(TimeControlSet, PeriodIndexesOutsideTheThreeAreRefused) {
+    TimeControlSet set;
+    set.ScaleWhite(10);
+    const TimeControl other = MakePeriod(6000, 0, 10, TimeControl::Tournament);
+    for (const int index : {-1, 3}) {
+        set.SetPeriod(other, index);
+        TimeControl read;
+        set.GetPeriod(read, index);
+        EXPECT_EQ(read, MakePeriod(72000, 0, 40, TimeControl::Tournament)) << "index " << index;
+    }
+    EXPECT_EQ(set.PercentWhite(), 10) << "the scaling stays";
+    EXPECT_EQ(set.RawLimitAt(0), 79233);
+}
+
+// A first period followed by periods without moves repeats itself.
+TEST(TimeControlSet, AFirstPeriodWithoutFollowersRepeats) {
+    TimeControlSet set(MakePeriod(72000, 0, 40, TimeControl::Tournament), kNone, kNone);
+    EXPECT_EQ(set.RawLimitAt(79), 72030);
+    EXPECT_EQ(set.RawLimitAt(80), 144030);
+    EXPECT_EQ(set.MovesToGo(80), 40);
+}
+
+// Odds are given once, to either side, and a rebuild takes them back.
+TEST(TimeControlSet, OddsAreGivenOnceToEitherSideAndDroppedByARebuild) {
+    for (const int side : {0, 1}) {
+        TimeControlSet set(MakePeriod(30000, 0, 1000, TimeControl::Blitz),
+                           MakePeriod(6000, 0, 1000, TimeControl::TimeOdds), kNone);
+        set.ApplyOdds(side);
+        set.ApplyOdds(side);
+        EXPECT_EQ(set.RawLimitAt(side), 36030) << "side " << side;
+        EXPECT_EQ(set.RawLimitAt(1 - side), 30030) << "side " << side;
+        set.RebuildIfNeeded();
+        EXPECT_EQ(set.RawLimitAt(side), 30030) << "side " << side;
+        EXPECT_EQ(set.OddsSide(), -1);
+    }
+}
+
+TEST(TimeControlSet, ADelayInEveryPeriodIsTakenOff) {
+    TimeControlSet set(kDelay, kDelay, kDelay);
+    set.RecordUsed(1000, 0);
+    EXPECT_EQ(set.UsedOnPly(0), 700);
+}
+
+// Recording an earlier ply again forgets the plies after it; the last side's total stands.
+TEST(TimeControlSet, RecordingAnEarlierPlyForgetsTheLaterOnes) {
+    TimeControlSet set;
+    for (int ply = 0; ply < 4; ++ply)
+        set.RecordUsed(100, ply);
+    EXPECT_EQ(set.LatestUsed(2), 100) << "White's total before ply 2";
+    EXPECT_EQ(set.LatestUsed(3), 100) << "Black's total before ply 3";
+    set.RecordUsed(50, 1);
+    EXPECT_EQ(set.RecordedCount(), 2);
+    EXPECT_EQ(set.UsedOnPly(1), 50);
+    EXPECT_EQ(set.UsedOnPly(2), 0);
+    EXPECT_EQ(set.UsedOnPly(3), 0);
+    EXPECT_EQ(set.LatestUsed(4), 100) << "White's total of ply 0; ply 2 is forgotten";
+}
+
+TEST(TimeControlSet, OnlyATimePerMoveIsFixedPerMove) {
+    EXPECT_TRUE(TimeControlSet(MakePeriod(1500, 0, 1, TimeControl::FixedPerMove), kNone, kNone)
+                    .IsFixedPerMove());
+    EXPECT_FALSE(TimeControlSet().IsFixedPerMove());
+}
+
 TEST(TimeControlSet, OddsScalingAndAddedTime) {
     TimeControlSet set(MakePeriod(30000, 0, 1000, TimeControl::Blitz),
                        MakePeriod(6000, 100, 1000, TimeControl::TimeOdds), kNone);

@@ -48,4 +48,37 @@ TEST(TimeControlText, TournamentJoinsItsPeriods) {
     EXPECT_EQ(std::string(FormatTimeControlByType(2, MakePeriod(0, 0, 0, 0), set).GetStr()), "");
 }
 
+// A tournament period is shown when it has moves and either time or an increment; the text
+// ends with the third period even when none lasts the rest of the game.
+struct TournamentCase {
+    const char* name;
+    TimeControl second;
+    TimeControl third;
+    std::string text;
+};
+
+class TournamentText : public testing::TestWithParam<TournamentCase> {};
+
+TEST_P(TournamentText, ShowsThePeriodsThatCount) {
+    const TournamentCase& c = GetParam();
+    TimeControlSet set(MakePeriod(72000, 0, 40, 1), c.second, c.third);
+    EXPECT_EQ(std::string(FormatTimeControl(set).GetStr()), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, TournamentText,
+    testing::Values(TournamentCase{"ThreePeriodsWithMoves", MakePeriod(36000, 0, 20, 1),
+                                   MakePeriod(18000, 0, 10, 1), "12'/40+6'/20+3'/10"},
+                    TournamentCase{"SecondWithoutMovesLeftOut", MakePeriod(36000, 0, 0, 1),
+                                   MakePeriod(18000, 0, 1000, 1), "12'/40+3'"},
+                    TournamentCase{"SecondWithOneMove", MakePeriod(36000, 0, 1, 1),
+                                   MakePeriod(18000, 0, 1000, 1), "12'/40+6'/1+3'"},
+                    TournamentCase{"SecondWithoutTimeLeftOut", MakePeriod(0, 0, 20, 1),
+                                   MakePeriod(18000, 0, 1000, 1), "12'/40+3'"},
+                    TournamentCase{"SecondWithAHundredth", MakePeriod(1, 0, 20, 1),
+                                   MakePeriod(18000, 0, 1000, 1), "12'/40+0'/20+3'"},
+                    TournamentCase{"SecondWithIncrementOnly", MakePeriod(0, 100, 20, 1),
+                                   MakePeriod(18000, 0, 1000, 1), "12'/40+0'+1\"/20+3'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -117,6 +117,66 @@ TEST_F(PlayClockKeeperTest, TheClockCountsUpWithoutATimeLimitAndDownOnAClockLeve
     EXPECT_EQ(clock.countUp, level.HasNoTimeLimit()) << "the clock follows the level";
 }
 
+// A level without a time limit and a time control of one period each make the clock count up
+// on their own.
+TEST_F(PlayClockKeeperTest, EachReasonAloneMakesTheClockCountUp) {
+    level.SetTimeControl(level.ActivePeriods.data());
+    keeper.RestartFromLevel(true);
+    ASSERT_FALSE(keeper.CountsUp());
+    level.SetPlies(6);
+    EXPECT_TRUE(keeper.CountsUp()) << "a fixed depth has no time limit";
+    level.SetTimeControl(level.ActivePeriods.data());
+    ASSERT_FALSE(keeper.CountsUp());
+    TimeControl perMove[3];
+    perMove[0].time = 1500;
+    perMove[0].moves = 1;
+    perMove[0].kind = TimeControl::FixedPerMove;
+    clock.SetTimeControl(perMove);
+    EXPECT_TRUE(keeper.CountsUp()) << "a time per move";
+}
+
+// The share of the time used counts the running turn for the side to move only.
+TEST_F(PlayClockKeeperTest, TheRunningTurnCountsForTheSideToMoveOnly) {
+    keeper.StartTurn(false);
+    ticks.Advance(400);
+    keeper.AddPercentToSides(50, 0);
+    EXPECT_EQ(clock.GetElapsed(), 600) << "White to move, 4 s used";
+    game.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
+                  GameCursor::kModeOverwrite);
+    keeper.RecordMoveTime(false);
+    ASSERT_EQ(clock.UsedOnPly(0), 600);
+    keeper.StartTurn(false);
+    ticks.Advance(200);
+    keeper.AddPercentToSides(50, 50);
+    EXPECT_EQ(clock.UsedOnPly(0), 900) << "White's recorded 6 s only";
+    EXPECT_EQ(clock.GetElapsed(), 300) << "Black's running 2 s";
+}
+
+// No time, or time given to a move without a stored time, changes nothing in the game.
+TEST_F(PlayClockKeeperTest, NothingGivenWritesNothingIntoTheGame) {
+    storeTimes = true;
+    Play("e2e4", 250);
+    storeTimes = false;
+    Play("e7e5", 250);
+    auto* untimed = new MoveAnnoBlock; // a move with annotations but no stored time
+    game.GetCursor().GetMove(1).annotations = untimed;
+    game.SetModified(false);
+    keeper.AddTimeToSides(0, 0);
+    EXPECT_EQ(clock.UsedOnPly(0), 250);
+    EXPECT_EQ(clock.UsedOnPly(1), 250);
+    EXPECT_FALSE(game.IsModified());
+    keeper.AddTimeToSides(1, 0);
+    EXPECT_EQ(clock.UsedOnPly(0), 251) << "one hundredth is given";
+    EXPECT_EQ(MoveTimeHundredths(game.GetCursor().GetMove(0).annotations), 251);
+    EXPECT_TRUE(game.IsModified());
+
+    game.SetModified(false);
+    keeper.CorrectPlyTime(30, 1);
+    EXPECT_EQ(clock.UsedOnPly(1), 280);
+    EXPECT_FALSE(untimed->HasTime()) << "a move without a stored time gets none";
+    EXPECT_FALSE(game.IsModified());
+}
+
 TEST_F(PlayClockKeeperTest, AShareOfTheUsedTimeIsGivenRoundedToTheNearestHundredth) {
     Play("e2e4 e7e5", 250);
     keeper.AddPercentToSides(25, 10);
@@ -177,6 +237,20 @@ TEST_F(PlayClockKeeperTest, AHeldClockRecordsNoMoveTime) {
     EXPECT_EQ(clock.UsedOnPly(0), 0);
     keeper.CorrectPlyTime(30, 0);
     EXPECT_EQ(clock.UsedOnPly(0), 0) << "a held clock takes no correction";
+}
+
+TEST_F(PlayClockKeeperTest, AHeldClockTakesNoCorrectionOfARecordedMove) {
+    storeTimes = true;
+    Play("e2e4", 250);
+    game.SetModified(false);
+    clock.Hold();
+    keeper.CorrectPlyTime(30, 0);
+    EXPECT_EQ(clock.UsedOnPly(0), 250);
+    EXPECT_EQ(MoveTimeHundredths(game.GetCursor().GetMove(0).annotations), 250);
+    EXPECT_FALSE(game.IsModified());
+    clock.ReleaseHold();
+    keeper.CorrectPlyTime(30, 0);
+    EXPECT_EQ(clock.UsedOnPly(0), 280) << "released, the correction is taken";
 }
 
 TEST_F(PlayClockKeeperTest, TheTimesRecordedInTheGameRebuildTheClock) {
@@ -244,14 +318,17 @@ TEST_F(PlayClockKeeperTest, AGameWithClockTimesIsReplayedUntilAMoveIsPlayed) {
     game.GetCursor().GetMove(1).annotations->SetBlackClock(17900);
     keeper.BeginReplay();
     EXPECT_TRUE(keeper.IsReplaying());
+    EXPECT_TRUE(clock.ShowsStoredTimes()) << "the game's own times are shown";
     keeper.EndReplay();
     EXPECT_FALSE(keeper.IsReplaying());
+    EXPECT_FALSE(clock.ShowsStoredTimes()) << "the clock shows its own values again";
 }
 
 TEST_F(PlayClockKeeperTest, AGameWithoutClockTimesIsNotReplayed) {
     Play("e2e4 e7e5", 100);
     keeper.BeginReplay();
     EXPECT_FALSE(keeper.IsReplaying());
+    EXPECT_FALSE(clock.ShowsStoredTimes()) << "the clock keeps its own faces";
 }
 
 } // namespace

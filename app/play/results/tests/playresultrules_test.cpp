@@ -164,6 +164,27 @@ TEST(PlayResultRulesTest, TheMainLinesLastPositionIsJudgedFromTheStart) {
         << "the capture on the main line counts wherever the cursor stands";
 }
 
+// A stalemating last move judges the position after it, with the stalemated side to move;
+// nothing past the line's end is played.
+TEST(PlayResultRulesTest, AStalemateOnTheMainLinesLastMoveIsADraw) {
+    struct Case {
+        const char* fen;
+        const char* from;
+        const char* to;
+    };
+    for (const Case& c : {Case{"7k/8/6K1/8/8/8/8/5Q2 w - - 0 1", "f1", "f7"},
+                          Case{"8/8/8/8/5q2/6k1/8/7K b - - 0 1", "f4", "f2"}}) {
+        RZGame game;
+        GameCursor cursor(&game);
+        cursor.SetStartPosition(*chesstest::SetupFromFen(c.fen));
+        ASSERT_EQ(cursor.AddMove(Move(chesstest::Square(c.from), chesstest::Square(c.to), 0),
+                                 GameCursor::kModeOverwrite),
+                  0)
+            << c.fen;
+        EXPECT_EQ(PlayResultRules::MainLineVerdict(cursor, game), PlayResultRules::kDraw) << c.fen;
+    }
+}
+
 TEST(PlayResultRulesTest, TheEndOfTheGameIsFoundInTheCursorsPosition) {
     RZGame game;
     GameCursor cursor(&game);
