@@ -42,7 +42,7 @@ set(ARDENIX_READER_TESTS
     # The file-size sweep runs every limit in the normal build; under the sanitizers it would
     # take most of this run's time for paths the crash and disk-full tests take as well.
     ardenix_db_tests "*-Operations/FileSizeSweep.*"
-    ardenix_pgn_tests "PgnVariation*:*/PgnVariation*:PgnStoreGame.*:PgnAppendRun.*:*/PgnAppendRun.*"
+    ardenix_pgn_tests "PgnVariation*:*/PgnVariation*:PgnStoreGame.*:PgnAppendRun.*:*/PgnAppendRun.*:PgnReader*:*/PgnReader*"
     ardenix_engines_tests "Engine*:UCIPipeReader*:UCIInfoParse*:UCISettings*:UCIDriverFake*:UCIDriverMisbehaving*:Runner*:*Tablebase*:*Reply*:*Pair*"
     ardenix_tactics_tests "EngineLineParse*"
     dgt_protocol_tests "*"
@@ -106,6 +106,12 @@ set(ARDENIX_READER_TESTS
     # The 3-D run-time object, its state cache and helpers on the recording device (the real
     # EGL library keeps memory that LeakSanitizer cannot name once it is closed).
     ardenix_game_direct3d_tests "*-DXRuntimeTest.TheRealLibraryIsOpenedByItsName"
+    # The commentary's tables of squares, pawn files and plies, and the opening tree's rows and
+    # cursor paths, indexed by what the game says.
+    ardenix_commentary_tests "*"
+    ardenix_game_tree_tests "*"
+    # The chess clock's periods and per-ply tables, indexed by the game's moves.
+    ardenix_game_clock_tests "*"
     # The cross tables index their rows, columns and round cells by what the games say.
     ardenix_tables_tests "*"
     # The lobby's panes: the game list, the challenges, the room tree, the calendar, the
