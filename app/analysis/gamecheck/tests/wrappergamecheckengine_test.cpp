@@ -130,4 +130,28 @@ TEST_F(WrapperGameCheck, AStoppedCheckAsksTheEngineNothingMore) {
     EXPECT_EQ(score.Total(), 0);
 }
 
+// The tactics search reads the cursor's position: after 1.f3 e5 2.g4 it finds Black's Qh4
+// mate, after 1.e4 f6 2.d4 g5 White's Qh5 mate.
+TEST_F(WrapperGameCheck, TheTacticsSearchFindsTheMateInOne) {
+    struct MateCase {
+        std::initializer_list<const char*> moves;
+        Move mate;
+    };
+    for (const MateCase& c :
+         {MateCase{{"f2f3", "e7e5", "g2g4"}, Move(3 * 8 + 7, 7 * 8 + 3, 0)},
+          MateCase{{"e2e4", "f7f6", "d2d4", "g7g5"}, Move(3 * 8 + 0, 7 * 8 + 4, 0)}}) {
+        game = RZGame();
+        cursor.GotoStart();
+        Play(c.moves);
+        cursor.GotoPly(static_cast<int>(c.moves.size()));
+        WrapperGameCheckEngine engine(wrapper);
+        EvaluatedVariationVector lines;
+        engine.SearchTactics(cursor, lines);
+        ASSERT_GT(lines.GetCount(), 0) << c.moves.size() << " plies";
+        ASSERT_FALSE(lines.At(0).moves.empty());
+        EXPECT_EQ(lines.At(0).moves.front(), c.mate) << c.moves.size() << " plies";
+        EXPECT_EQ(lines.At(0).score.kind & 7, 1) << "a mate";
+    }
+}
+
 } // namespace
