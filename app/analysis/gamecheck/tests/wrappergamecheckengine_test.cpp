@@ -11,6 +11,7 @@
 #include "app/chess/position.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/evaluatedvariationvector.h"
@@ -153,5 +154,42 @@ TEST_F(WrapperGameCheck, TheTacticsSearchFindsTheMateInOne) {
         EXPECT_EQ(lines.At(0).score.kind & 7, 1) << "a mate";
     }
 }
+
+struct GainCase {
+    const char* name;
+    const char* last; // White's fourth move
+    bool tactic;
+};
+
+class ExchangeGain : public WrapperGameCheck, public ::testing::WithParamInterface<GainCase> {};
+
+// The exchange gain comes from the cursor's position: 4.Nxg5 takes a queen nobody defends, a
+// gain far above 80, so the engine's best move by 40 is a tactic (1P); 4.Nc3 takes nothing and
+// is a good move (3P). The searches in the check's order: the start, the end, before the fourth
+// move and its second look (the last answer repeats for the earlier moves).
+TEST_P(ExchangeGain, OfACaptureMakesTheBestMoveATactic) {
+    const std::string last(GetParam().last);
+    LoadScript("e2e4:30,d2d4:25,g1f3:20;h7h6:900;" + last + ":950,h2h3:910;" + last +
+               ":950,h2h3:910,a2a3:800");
+    Play({"e2e4", "e7e5", "g1f3", "d8g5", "d2d3", "d7d6", GetParam().last});
+    WrapperGameCheckEngine engine(wrapper);
+    GameChecker checker(&cursor, Link());
+    GameCheckScore score;
+    EXPECT_FALSE(checker.Run(engine, cursor, GameCheckOptions(), score));
+    const MoveAnnoBlock* marks = game.body.mainLine.At(6).annotations;
+    ASSERT_NE(marks, nullptr);
+    const std::string expected =
+        GetParam().tactic
+            ? GetMessageText(GameChecker::kMsgTactic).GetStr() + std::string(", 1P")
+            : GetMessageText(GameChecker::kMsgGoodThree).GetStr() + std::string(", 3P");
+    EXPECT_EQ(std::string(marks->GetText(kCommentKey).GetStr()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ExchangeGain,
+                         ::testing::Values(GainCase{"TheQueenTaken", "f3g5", true},
+                                           GainCase{"NothingTaken", "b1c3", false}),
+                         [](const ::testing::TestParamInfo<GainCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
