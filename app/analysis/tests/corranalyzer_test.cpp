@@ -206,6 +206,45 @@ TEST(CorrAnalyzer, ACandidateOutsideTheWindowIsNotAdded) {
     }
 }
 
+// An engine line whose first move is not legal in the position (a damaged or stale answer)
+// stops the candidates there: it is never played into the game, which would store a move the
+// position does not allow.
+TEST(CorrAnalyzer, AnIllegalCandidateOfTheEngineNeverEntersTheGame) {
+    AnalysedGame game("");
+    const Move e4 = MoveIn(game, 0, "e4");
+    const Move e2e5(MakeSquare(4, 1), MakeSquare(4, 4), 0);
+    ScriptedEngine engine;
+    engine.multi[game.KeyAt(0)] = {{e4, Centipawns(30)}, {e2e5, Centipawns(25)}};
+    CorrAnalysisSettings settings;
+    settings.Branch = {2, 1, 1, 1};
+    settings.NAhead = 0;
+    settings.Time = 1;
+    CorrAnalyzer run(game.cursor, settings, {&engine}, nullptr);
+    run.Run();
+    game.cursor.GotoStart();
+    EXPECT_EQ(Move(game.cursor.GetMove(0)), e4);
+    EXPECT_EQ(game.cursor.GetLineLength(), 1);
+    EXPECT_EQ(game.Variations(0), 0) << "e2-e5 stands beside e4";
+}
+
+// A position the engine gives no line for (its search failed) ends its branch: with no move to
+// follow, the tree does not search the same position again a level deeper and take that
+// answer as a move of the game.
+TEST(CorrAnalyzer, APositionWithoutAnEngineLineEndsItsBranch) {
+    AnalysedGame game("");
+    ScriptedEngine engine;
+    engine.multi[game.KeyAt(0)] = {};
+    CorrAnalysisSettings settings;
+    settings.Branch = {2, 1, 1, 1};
+    settings.NAhead = 2;
+    settings.Time = 1;
+    CorrAnalyzer run(game.cursor, settings, {&engine}, nullptr);
+    EXPECT_FALSE(run.Run());
+    game.cursor.GotoStart();
+    EXPECT_EQ(engine.searches, 1);
+    EXPECT_EQ(game.cursor.GetLineLength(), 0);
+}
+
 TEST(CorrAnalyzer, AForcedMoveDoesNotCountALevel) {
     AnalysedGame game("");
     std::unique_ptr<ChessPosition> start = FromFen("7k/8/8/8/8/8/6q1/7K w - - 0 1");

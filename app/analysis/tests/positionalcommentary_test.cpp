@@ -112,6 +112,20 @@ TEST(Outposts, AKnightOnAnOutpostIsCommentedOnceWhileItStays) {
     }
 }
 
+// The game's last move reaches an outpost and has no reply. The line once went on with
+// 8...Nxd5, which the user deleted (its slot behind the last move still holds that move); the
+// knight's square is no reply's target and the outpost is named.
+TEST(Outposts, AnOutpostAtTheLastMoveIsNamedWhateverFollowedItOnce) {
+    AnalysedGame game("e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 e5 Ndb5 a6 Na3 b5 Nd5 Nxd5", 2);
+    game.cursor.GotoPly(15);
+    ASSERT_EQ(game.cursor.DeleteRemainingMoves(), 0);
+    game.cursor.GotoStart();
+    ASSERT_EQ(game.cursor.GetLineLength(), 15);
+    ASSERT_TRUE(CommentWithAnAgreeingEngine(game));
+    const std::string text(game.TextAfter(14).GetStr());
+    EXPECT_NE(text.find("outpost on d5"), std::string::npos) << text;
+}
+
 TEST(Outposts, AKnightTakenOnItsSquareSoonIsNoOutpost) {
     AnalysedGame game("e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 e5 Ndb5 a6 Na3 b5 Nd5 Nxd5 exd5");
     ASSERT_TRUE(CommentWithAnAgreeingEngine(game));

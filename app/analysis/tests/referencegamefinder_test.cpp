@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,34 @@ TEST(ReferenceGameFinder, NoIndexNoHitOrOnlyAPartialHitAnswerMinusOne) {
     empty.File(1, "d4 d5");
     Rank(kFrench, empty, &answer);
     EXPECT_EQ(answer, -1);
+}
+
+// A caller's buffer holds n entries: of four ranked games, asking for two, three, four and five
+// fills that many (four at most) and leaves the slots after them as they were.
+TEST(ReferenceGameFinder, TheAnswersFillNoMoreSlotsThanAskedFor) {
+    ScriptedDatabase database;
+    database.File(1, "e4 e6 d4 c5", 2);
+    database.File(2, kFrench, 4);
+    database.File(3, "e4 e6 d4 d5 Nc3 Bb4");
+    database.File(4, "e4 e6 Nf3 d5");
+    AnalysedGame analysed(kFrench);
+    ReferenceGameFinder finder(analysed.cursor);
+    ASSERT_EQ(finder.FindReferenceGames(database), 4);
+    const std::vector<std::int32_t> games{2, 3, 1, 4};
+    const std::vector<std::int32_t> plies{6, 5, 3, -1};
+    for (int n = 2; n <= 5; ++n) {
+        const int filled = std::min(n, 4);
+        std::vector<std::int32_t> numbers(6, 77);
+        std::vector<std::int32_t> matches(6, 77);
+        EXPECT_EQ(finder.GetGameNumbers(numbers.data(), n), filled);
+        finder.GetMatchPlies(matches.data(), n);
+        std::vector<std::int32_t> wantGames(games.begin(), games.begin() + filled);
+        std::vector<std::int32_t> wantPlies(plies.begin(), plies.begin() + filled);
+        wantGames.resize(6, 77);
+        wantPlies.resize(6, 77);
+        EXPECT_EQ(numbers, wantGames) << n << " asked";
+        EXPECT_EQ(matches, wantPlies) << n << " asked";
+    }
 }
 
 TEST(ReferenceGameFinder, ClearForgetsTheLine) {

@@ -113,6 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
                   4 | 8 | 16},
         ClassCase{"KnightOutnumberedByKnightsHeldByAPawn", "Ne4 Pd3 nf6 nd6", "e4", false,
                   1 | 8 | 16},
+        // Held by a piece as cheap as the cheapest attacker, or dearer, it is lost, for either
+        // colour.
+        ClassCase{"KnightOutnumberedByRooksHeldByARook", "Ne4 Re1 ra4 rh4", "e4", false,
+                  1 | 8 | 16},
+        ClassCase{"BlackKnightOutnumberedByRooksHeldByARook", "ne5 re8 Ra5 Rh5", "e5", true,
+                  1 | 8 | 16},
+        ClassCase{"KnightOutnumberedByRooksHeldByAQueen", "Ne4 Qe1 ra4 rh4", "e4", false,
+                  1 | 8 | 16},
+        ClassCase{"BlackKnightOutnumberedByRooksHeldByAPawn", "ne5 pd6 Ra5 Rh5", "e5", true,
+                  4 | 8 | 16},
         ClassCase{"BlackKnightOutnumberedByKnightsHeldByAPawn", "ne5 pd6 Nf3 Nd3", "e5", true,
                   1 | 8 | 16},
         // Evenly held: a knight or bishop is lost to a pawn, not to a minor piece; a pawn is

@@ -410,6 +410,37 @@ TEST_F(CheatingAnalyzerTest, TheQuickScanNamesAnOnlyMoveAndABestOne) {
     EXPECT_EQ(analyzer.GetScanData().flags[4] & QuickOnly, 0u) << "Qxf7+ is no only move";
 }
 
+// The critical-position mark of the main line's move at the ply, 0 without one.
+int CriticalAt(RZGame& game, int ply) {
+    const MoveAnnoBlock* block = game.body.mainLine.At(ply).annotations;
+    return block != nullptr ? block->GetCriticalPosition() : 0;
+}
+
+// The engine's only good move is marked critical (2) where the quick scan did not find it best
+// too; where the quick scan found it, the mark stays off. The Ruy Lopez has moves of both kinds.
+TEST_F(CheatingAnalyzerTest, AnOnlyMoveTheQuickScanMissedIsMarkedCritical) {
+    RZGame game = RuyLopez();
+    AddTimes(game, 7);
+    Load(game);
+    GameMoveEngine engine(kernel->GetGame());
+    CheatingAnalyzer analyzer(*kernel);
+    CheatingGameResult result;
+    bool cancelled = true;
+    analyzer.AnalyseWith(&engine, SString("Scripted"), 0, result, cancelled);
+    int marked = 0;
+    int unmarked = 0;
+    for (int ply = 5; ply < 24; ++ply) {
+        const std::uint32_t flags = analyzer.GetScanData().flags[static_cast<std::size_t>(ply)];
+        if ((flags & (Recapture | QuickBad)) != 0 || (flags & BestOnly) == 0)
+            continue;
+        const bool quickBest = (flags & QuickBest) != 0;
+        EXPECT_EQ(CriticalAt(kernel->GetGame(), ply), quickBest ? 0 : 2) << "ply " << ply;
+        ++(quickBest ? unmarked : marked);
+    }
+    EXPECT_GT(marked, 0);
+    EXPECT_GT(unmarked, 0);
+}
+
 struct ThreatCase {
     const char* name;
     int threatScore; // the best line scores 20

@@ -134,6 +134,24 @@ TEST_F(CheatingScoresTest, FirstTimeRuleComparesMaxWithTwoAndAHalfMeans) {
     EXPECT_EQ(analyzer->GetTimeScore(0), 0.0) << "5.0 s is not";
 }
 
+// 29 counted moves of each side (the book's two plies before them): 14 of 8 s, 14 of 2 s and
+// one of 5 s have a mean of exactly 5 s and a deviation of exactly 3 s, 0.6 means. The longest
+// move and the deviation below 0.8 means score 2; the third rule needs a deviation below 0.6
+// means, which one pair of 7.99 s and 2.01 s gives.
+TEST_F(CheatingScoresTest, ThirdTimeRuleNeedsADeviationBelowSixTenthsOfTheMean) {
+    for (const int side : {0, 1}) {
+        Timed(60, 300);
+        Data().bookEnd = 2;
+        for (int k = 0; k < 29; ++k)
+            Data().times[static_cast<std::size_t>(2 + side + 2 * k)] =
+                k == 28 ? 500 : (k % 2 == 0 ? 800 : 200);
+        EXPECT_EQ(analyzer->GetTimeScore(side), 2.0) << "side " << side;
+        Data().times[static_cast<std::size_t>(2 + side)] = 799;
+        Data().times[static_cast<std::size_t>(4 + side)] = 201;
+        EXPECT_EQ(analyzer->GetTimeScore(side), 3.0) << "7.99 s and 2.01 s, side " << side;
+    }
+}
+
 TEST_F(CheatingScoresTest, QuoteScoreCases) {
     Data().lineLength = 100;
     Data().bookEnd = 0;

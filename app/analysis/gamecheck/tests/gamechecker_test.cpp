@@ -401,4 +401,29 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// The engine check enters the game's variations too: a variation's first move is measured
+// against the best line after the game's move there. Here 1...f6 stands beside the game's
+// 1...e5; its best line is the one after 1...e5 (2.Nf3 at 4.00), from which the 4.00 after
+// 1...f6 is a drop of 8.00: a mistake (the best stood above 2.99), two points lost.
+TEST_F(GameCheckTest, AVariationsFirstMoveIsJudgedAgainstTheLineAfterTheGamesMove) {
+    auto game = GameOf({"e2e4", "e7e5"});
+    game->body.mainLine.At(1).AddVariation(LineOf({"f7f6"}));
+    GameCursor cursor(game.get());
+    ScriptedEngine engine;
+    engine.script[{2, 2}] = {Line("g1f3", 400)};
+    engine.script[{1, 2}] = {Line("d7d5", 0), Line("c7c5", -10)};
+    engine.script[{0, 2}] = {Line("e2e4", 30), Line("d2d4", 25)};
+    GameChecker checker(&cursor, Link());
+    GameCheckOptions options;
+    GameCheckScore score;
+    EXPECT_FALSE(checker.Run(engine, cursor, options, score));
+    const MoveNode& beside = game->body.mainLine.At(1).variations->At(0).At(0);
+    ASSERT_NE(beside.annotations, nullptr);
+    std::int32_t symbols = 0;
+    beside.GetSymbols(symbols);
+    EXPECT_EQ(symbols & 0xFF, GameChecker::kSymbolMistake);
+    EXPECT_EQ(std::string(beside.annotations->GetText(kCommentKey).GetStr()), "-4P (Nf3)");
+    EXPECT_EQ(score.lost, 4) << "two for the game's move and two for the variation's";
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/chess/position.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/evaluatedvariationvector.h"
@@ -129,5 +130,66 @@ TEST_F(WrapperGameCheck, AStoppedCheckAsksTheEngineNothingMore) {
     EXPECT_TRUE(checker.Run(engine, cursor, GameCheckOptions(), score));
     EXPECT_EQ(score.Total(), 0);
 }
+
+// The tactics search reads the cursor's position: after 1.f3 e5 2.g4 it finds Black's Qh4
+// mate, after 1.e4 f6 2.d4 g5 White's Qh5 mate.
+TEST_F(WrapperGameCheck, TheTacticsSearchFindsTheMateInOne) {
+    struct MateCase {
+        std::initializer_list<const char*> moves;
+        Move mate;
+    };
+    for (const MateCase& c :
+         {MateCase{{"f2f3", "e7e5", "g2g4"}, Move(3 * 8 + 7, 7 * 8 + 3, 0)},
+          MateCase{{"e2e4", "f7f6", "d2d4", "g7g5"}, Move(3 * 8 + 0, 7 * 8 + 4, 0)}}) {
+        game = RZGame();
+        cursor.GotoStart();
+        Play(c.moves);
+        cursor.GotoPly(static_cast<int>(c.moves.size()));
+        WrapperGameCheckEngine engine(wrapper);
+        EvaluatedVariationVector lines;
+        engine.SearchTactics(cursor, lines);
+        ASSERT_GT(lines.GetCount(), 0) << c.moves.size() << " plies";
+        ASSERT_FALSE(lines.At(0).moves.empty());
+        EXPECT_EQ(lines.At(0).moves.front(), c.mate) << c.moves.size() << " plies";
+        EXPECT_EQ(lines.At(0).score.kind & 7, 1) << "a mate";
+    }
+}
+
+struct GainCase {
+    const char* name;
+    const char* last; // White's fourth move
+    bool tactic;
+};
+
+class ExchangeGain : public WrapperGameCheck, public ::testing::WithParamInterface<GainCase> {};
+
+// The exchange gain comes from the cursor's position: 4.Nxg5 takes a queen nobody defends, a
+// gain far above 80, so the engine's best move by 40 is a tactic (1P); 4.Nc3 takes nothing and
+// is a good move (3P). The searches in the check's order: the start, the end, before the fourth
+// move and its second look (the last answer repeats for the earlier moves).
+TEST_P(ExchangeGain, OfACaptureMakesTheBestMoveATactic) {
+    const std::string last(GetParam().last);
+    LoadScript("e2e4:30,d2d4:25,g1f3:20;h7h6:900;" + last + ":950,h2h3:910;" + last +
+               ":950,h2h3:910,a2a3:800");
+    Play({"e2e4", "e7e5", "g1f3", "d8g5", "d2d3", "d7d6", GetParam().last});
+    WrapperGameCheckEngine engine(wrapper);
+    GameChecker checker(&cursor, Link());
+    GameCheckScore score;
+    EXPECT_FALSE(checker.Run(engine, cursor, GameCheckOptions(), score));
+    const MoveAnnoBlock* marks = game.body.mainLine.At(6).annotations;
+    ASSERT_NE(marks, nullptr);
+    const std::string expected =
+        GetParam().tactic
+            ? GetMessageText(GameChecker::kMsgTactic).GetStr() + std::string(", 1P")
+            : GetMessageText(GameChecker::kMsgGoodThree).GetStr() + std::string(", 3P");
+    EXPECT_EQ(std::string(marks->GetText(kCommentKey).GetStr()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ExchangeGain,
+                         ::testing::Values(GainCase{"TheQueenTaken", "f3g5", true},
+                                           GainCase{"NothingTaken", "b1c3", false}),
+                         [](const ::testing::TestParamInfo<GainCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
