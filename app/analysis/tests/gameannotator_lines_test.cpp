@@ -1,0 +1,326 @@
+// The lines the automatic game analysis writes into a game, on an engine whose answers are
+// scripted per position (several lines where the alternatives are looked for): the refuted
+// alternatives with their marks and their nesting, the better line after a capture, the
+// continuation after the game's last move, and the combinations with their medal. Each case
+// compares the game's whole move text as the PGN writer makes it. The tests load no message
+// catalog: a catalog text reads "NOTEXT".
+#include "app/analysis/gameannotator.h"
+#include "app/analysis/tests/annotatedlines.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace analysistest;
+
+AnalysisRunSettings LineSettings(bool verbose) {
+    AnalysisRunSettings settings;
+    settings.PlyDepth = 1;
+    settings.Verbose = verbose;
+    settings.Graphical = false;
+    return settings;
+}
+
+// Runs the analysis over the whole game on a clock that stands still, so that no search ever
+// finds its ply's time used up however long the combination finder takes.
+void Annotate(SetUpGame& game, ScriptedEngine& engine, const AnalysisRunSettings& settings,
+              std::int32_t* medals = nullptr) {
+    GameAnnotator run(engine, game.cursor, settings, nullptr);
+    run.clock = [] { return 0u; };
+    ASSERT_TRUE(run.Run(2 * 999));
+    if (medals)
+        *medals = run.GetMedals();
+}
+
+// ---- the refuted alternatives ----
+
+// After 1.e4 e5 2.Nf3 Nc6 White plays 3.Bc4; the engine's four lines hold 3.Ng5, which hangs
+// the knight to the queen (3...Qxg5 4.d4 Qg6). The Black side is the colour mirror of that
+// position (Black's knight on f6, White's on c3): Black plays ...Bc5, and ...Ng4 hangs to
+// Qxg4 (then ...d5 Qg3).
+struct AlternativeSide {
+    const char* name;
+    const char* fen;
+    const char* moves;
+    std::vector<const char*> lines; // the engine's four lines, best first
+    const char* candidate;
+    std::vector<const char*> refutation; // after the candidate, one move a step
+    int sign;                            // 1: White moves, -1: Black
+};
+
+const AlternativeSide kWhiteAlternative{
+    "White",   "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
+    "Bc4 Bc5", {"Bc4", "d4", "Bb5", "Ng5"},
+    "Ng5",     {"Qxg5", "d4", "Qg6"},
+    1};
+const AlternativeSide kBlackAlternative{
+    "Black",   "rnbqkb1r/pppp1ppp/5n2/4p3/4P3/2N5/PPPP1PPP/R1BQKBNR b KQkq - 2 3",
+    "Bc5 Bc4", {"Bc5", "d5", "Bb4", "Ng4"},
+    "Ng4",     {"Qxg4", "d5", "Qg3"},
+    -1};
+
+// Scripts the side's alternative: the played move is best at `best`, the candidate's line
+// ends at `line` (both for the mover) and stays there when the opponent of the line's last
+// move passes, so the line ends after the refutation.
+void ScriptAlternative(SetUpGame& game, ScriptedEngine& engine, const AlternativeSide& side,
+                       int best, int line) {
+    const int s = side.sign;
+    game.AgreeEverywhere(engine, {s * best, s * best});
+    const std::unique_ptr<Position> start = game.PositionAfter(0);
+    std::vector<ScriptedEngine::Answer>& lines = engine.multi[KeyOf(*start)];
+    int score = best;
+    for (const char* move : side.lines) {
+        lines.push_back({SanMove(*start, move), Centipawns(s * score)});
+        score -= 10;
+    }
+    std::string played = side.candidate;
+    for (const char* move : side.refutation) {
+        SetUpGame::Answer(engine, *game.PositionAfter(0, played.c_str()), move,
+                          Centipawns(s * line));
+        played += std::string(" ") + move;
+    }
+    SetUpGame::Score(engine, *game.PassedAfter(0, played.c_str()), Centipawns(s * line));
+}
+
+// The alternative's line (`line`, in hundredths of a pawn for the mover) against the best of
+// +1.50 decides whether it is written (from 0.71 apart), its symbol ("?!" from more than 0.80
+// apart, "?" below -1.50), its text (from more than 2.00 apart) and whether it is offered as
+// merely tempting: the mark, or its words with texts, only when neither symbol nor text came.
+struct AlternativeCase {
+    const char* name;
+    int line;
+    bool verbose;
+    const char* white; // the move text, White moving
+    const char* black; // the same, Black moving
+};
+
+void PrintTo(const AlternativeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AlternativeMarkTest : public ::testing::TestWithParam<AlternativeCase> {};
+
+TEST_P(AlternativeMarkTest, TheSymbolTextAndMarkFollowTheDistanceFromTheBest) {
+    const AlternativeCase& c = GetParam();
+    for (const AlternativeSide* side : {&kWhiteAlternative, &kBlackAlternative}) {
+        SCOPED_TRACE(side->name);
+        SetUpGame game(side->fen, side->moves, 3);
+        ScriptedEngine engine;
+        ScriptAlternative(game, engine, *side, 150, c.line);
+        Annotate(game, engine, LineSettings(c.verbose));
+        EXPECT_EQ(game.MoveText(), side->sign > 0 ? c.white : c.black);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distances, AlternativeMarkTest,
+    ::testing::Values(
+        AlternativeCase{"SeventyApartIsNoAlternative", 80, false, "1. Bc4 Bc5 *",
+                        "1... Bc5 2. Bc4 *"},
+        AlternativeCase{"SeventyOneApartIsMarkedTempting", 79, false,
+                        "1. Bc4 (1. Ng5 $143 Qxg5 2. d4 Qg6 $16) 1... Bc5 *",
+                        "1... Bc5 (1... Ng4 $143 2. Qxg4 d5 3. Qg3 $17) 2. Bc4 *"},
+        AlternativeCase{"EightyApartIsMarkedTempting", 70, false,
+                        "1. Bc4 (1. Ng5 $143 Qxg5 2. d4 Qg6 $14) 1... Bc5 *",
+                        "1... Bc5 (1... Ng4 $143 2. Qxg4 d5 3. Qg3 $15) 2. Bc4 *"},
+        AlternativeCase{"EightyApartIsCalledTemptingWithTexts", 70, true,
+                        "1. Bc4 ({Tempting is} 1. Ng5 Qxg5 2. d4 Qg6 $14) 1... Bc5 *",
+                        "1... Bc5 ({Tempting is} 1... Ng4 2. Qxg4 d5 3. Qg3 $15) 2. Bc4 *"},
+        AlternativeCase{"EightyOneApartIsDubiousWithoutMark", 69, false,
+                        "1. Bc4 (1. Ng5 $6 Qxg5 2. d4 Qg6 $14) 1... Bc5 *",
+                        "1... Bc5 (1... Ng4 $6 2. Qxg4 d5 3. Qg3 $15) 2. Bc4 *"},
+        AlternativeCase{"DubiousWithoutTextIsNotCalledTempting", 50, true,
+                        "1. Bc4 (1. Ng5 $6 Qxg5 2. d4 Qg6 $14) 1... Bc5 *",
+                        "1... Bc5 (1... Ng4 $6 2. Qxg4 d5 3. Qg3 $15) 2. Bc4 *"},
+        AlternativeCase{"ATextWithoutSymbolIsNotMarked", -100, false,
+                        "1. Bc4 (1. Ng5 Qxg5 2. d4 Qg6 $17) 1... Bc5 *",
+                        "1... Bc5 (1... Ng4 2. Qxg4 d5 3. Qg3 $16) 2. Bc4 *"},
+        AlternativeCase{"ATextWithoutSymbolIsNotCalledTempting", -100, true,
+                        "1. Bc4 (1. Ng5 {Weaker is} Qxg5 2. d4 Qg6 $17) 1... Bc5 *",
+                        "1... Bc5 (1... Ng4 {Weaker is} 2. Qxg4 d5 3. Qg3 $16) 2. Bc4 *"},
+        AlternativeCase{"AMistakeGetsItsSymbolAndText", -250, true,
+                        "1. Bc4 (1. Ng5 $2 {This leaves a clearly worse position} Qxg5 2. d4 Qg6 "
+                        "$19)\n1... Bc5 *",
+                        "1... Bc5 (1... Ng4 $2 {This leaves a clearly worse position} 2. Qxg4 d5 "
+                        "3. Qg3\n$18) 2. Bc4 *"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Alternatives inside alternatives, as deep as the setting allows: in White's line 3.Ng5? the
+// engine's four lines after it hold 3...Ba3, which hangs the bishop (4.bxa3 Qxg5 5.d4), and
+// its four lines after 3...Ba3 hold 4.Nxf7, which gives the knight (4...Kxf7 5.bxa3 d5).
+void ScriptNestedAlternatives(SetUpGame& game, ScriptedEngine& engine) {
+    ScriptAlternative(game, engine, kWhiteAlternative, 150, -250);
+    const auto fourLines = [&](const char* before, std::vector<std::pair<const char*, int>> lines) {
+        const std::unique_ptr<Position> at = game.PositionAfter(0, before);
+        for (const auto& [move, score] : lines)
+            engine.multi[KeyOf(*at)].push_back({SanMove(*at, move), Centipawns(score)});
+    };
+    const auto line = [&](const char* before, const char* move, int score) {
+        SetUpGame::Answer(engine, *game.PositionAfter(0, before), move, Centipawns(score));
+    };
+    fourLines("Ng5", {{"Qxg5", -250}, {"Nf6", -100}, {"d5", -50}, {"Ba3", 0}});
+    line("Ng5 Ba3", "bxa3", 100);
+    line("Ng5 Ba3 bxa3", "Qxg5", 100);
+    line("Ng5 Ba3 bxa3 Qxg5", "d4", 100);
+    SetUpGame::Score(engine, *game.PassedAfter(0, "Ng5 Ba3 bxa3 Qxg5 d4"), Centipawns(100));
+    fourLines("Ng5 Ba3", {{"bxa3", 100}, {"Nxf7", 60}, {"d4", 50}, {"Nc3", 50}});
+    line("Ng5 Ba3 Nxf7", "Kxf7", -200);
+    line("Ng5 Ba3 Nxf7 Kxf7", "bxa3", -200);
+    line("Ng5 Ba3 Nxf7 Kxf7 bxa3", "d5", -200);
+    SetUpGame::Score(engine, *game.PassedAfter(0, "Ng5 Ba3 Nxf7 Kxf7 bxa3 d5"), Centipawns(-200));
+}
+
+TEST(AnnotatorLines, AlternativesNestAsDeepAsTheSettingAllows) {
+    for (const auto& [depth, text] : std::vector<std::pair<int, const char*>>{
+             {0, "1. Bc4 (1. Ng5 $2 Qxg5 2. d4 Qg6 $19) 1... Bc5 *"},
+             {1, "1. Bc4 (1. Ng5 $2 Qxg5 (1... Ba3 2. bxa3 Qxg5 3. d4 $16) 2. d4 Qg6 $19) 1...\n"
+                 "Bc5 *"},
+             {2, "1. Bc4 (1. Ng5 $2 Qxg5 (1... Ba3 2. bxa3 (2. Nxf7 $2 Kxf7 3. bxa3 d5 $19) "
+                 "2...\nQxg5 3. d4 $16) 2. d4 Qg6 $19) 1... Bc5 *"}}) {
+        SCOPED_TRACE("nesting " + std::to_string(depth));
+        SetUpGame game(kWhiteAlternative.fen, kWhiteAlternative.moves, 3);
+        ScriptedEngine engine;
+        ScriptNestedAlternatives(game, engine);
+        AnalysisRunSettings settings = LineSettings(false);
+        settings.VarDepth = static_cast<std::uint16_t>(depth);
+        Annotate(game, engine, settings);
+        EXPECT_EQ(game.MoveText(), text);
+    }
+}
+
+// ---- the better line of a judged move ----
+
+// After 1.e4 d5 White's 2.Nc3 lets 2...dxe4 come, where 2.exd5 keeps a pawn more: the better
+// line goes on after its capture with 2...Qxd5 3.Nc3 (the queen driven off). Black's colour
+// mirror: after 1.d4 e5 Black's 1...Nc6 against 1...exd4 2.Qxd4 Nc6.
+TEST(AnnotatorLines, TheBetterLineGoesOnAfterItsCapture) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* moves;
+        std::vector<const char*> better;
+        int sign; // 1: White moves, -1: Black
+        const char* text;
+    };
+    for (const Case& c : {Case{"White",
+                               "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2",
+                               "Nc3 dxe4",
+                               {"exd5", "Qxd5", "Nc3"},
+                               1,
+                               "1. Nc3 (1. exd5 $5 $142 Qxd5 2. Nc3 $14) 1... dxe4 $15 *"},
+                          Case{"Black",
+                               "rnbqkbnr/pppp1ppp/8/4p3/3P4/8/PPP1PPPP/RNBQKBNR b KQkq - 0 2",
+                               "Nc6 dxe5",
+                               {"exd4", "Qxd4", "Nc6"},
+                               -1,
+                               "1... Nc6 (1... exd4 $5 $142 2. Qxd4 Nc6 $15) 2. dxe5 $14 *"}}) {
+        SCOPED_TRACE(c.name);
+        SetUpGame game(c.fen, c.moves, 3);
+        ScriptedEngine engine;
+        game.AgreeEverywhere(engine, {c.sign * 50, c.sign * -60, c.sign * -60});
+        std::string played;
+        for (const char* move : c.better) {
+            SetUpGame::Answer(engine, *game.PositionAfter(0, played.c_str()), move,
+                              Centipawns(c.sign * 50));
+            played += std::string(played.empty() ? "" : " ") + move;
+            // A pass of the side to move changes nothing: only the capture carries the line on.
+            SetUpGame::Score(engine, *game.PassedAfter(0, played.c_str()), Centipawns(c.sign * 50));
+        }
+        Annotate(game, engine, LineSettings(false));
+        EXPECT_EQ(game.MoveText(), c.text);
+    }
+}
+
+// ---- the continuation after the game's last move ----
+
+// White's 1.Qg5 ends a game White won: the continuation the engine finds (1...Kh7 2.Qg7#) is
+// written with the winner's moves as far as they go, the loser's only while they matter. With
+// Black the winner, the colour mirror. A draw gets no continuation.
+TEST(AnnotatorLines, TheLastMoveIsContinuedForTheWinner) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* last;
+        int result;
+        const char* reply;
+        const char* mate;
+        const char* text;
+    };
+    for (const Case& c : {Case{"White won", "7k/8/5K2/Q7/8/8/8/8 w - - 0 1", "Qg5", 2, "Kh7", "Qg7",
+                               "1. Qg5 (1. Qg5 Kh7 2. Qg7#) 1-0"},
+                          Case{"Black won", "8/8/8/8/q7/5k2/8/7K b - - 0 1", "Qg4", 0, "Kh2", "Qg2",
+                               "1... Qg4 (1... Qg4 2. Kh2 Qg2#) 0-1"},
+                          Case{"drawn", "7k/8/5K2/Q7/8/8/8/8 w - - 0 1", "Qg5", 1, "Kh7", "Qg7",
+                               "1. Qg5 1/2-1/2"}}) {
+        SCOPED_TRACE(c.name);
+        SetUpGame game(c.fen, c.last, c.result);
+        ScriptedEngine engine;
+        game.AgreeEverywhere(engine);
+        const int sign = c.result == 0 ? -1 : 1; // the winner's; the draw has White's position
+        SetUpGame::Answer(engine, *game.PositionAfter(1), c.reply, Centipawns(sign * 2500));
+        SetUpGame::Answer(engine, *game.PassedAfter(1), c.mate, MateIn(sign));
+        SetUpGame::Answer(engine, *game.PositionAfter(1, c.reply), c.mate, MateIn(sign));
+        SetUpGame::Score(engine, *game.PassedAfter(1, c.reply), Centipawns(sign * 2500));
+        Annotate(game, engine, LineSettings(false));
+        EXPECT_EQ(game.MoveText(), c.text);
+    }
+}
+
+// ---- combinations ----
+
+// 1.Qg8+ Rxg8 2.Nf7#: White, ahead in material, gives up more than the lead. The move gets "!"
+// and its sacrifice words from an evaluation of +0.60 for the mover, only words below. Either
+// way the game earns the tactics medal. Black's colour mirror: 1...Qg1+ 2.Rxg1 Nf2#.
+struct CombinationCase {
+    const char* name;
+    int score; // for the mover
+    const char* white;
+    const char* black;
+};
+
+void PrintTo(const CombinationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CombinationTest : public ::testing::TestWithParam<CombinationCase> {};
+
+TEST_P(CombinationTest, TheSacrificeIsMarkedFromSixtyHundredthsAndEarnsTheMedal) {
+    const CombinationCase& c = GetParam();
+    for (const auto& [fen, moves, sign, text] :
+         std::vector<std::tuple<const char*, const char*, int, const char*>>{
+             {"3r3k/6pp/7N/8/2Q5/8/6PP/6K1 w - - 0 1", "Qg8+ Rxg8 Nf7#", 1, c.white},
+             {"6k1/6pp/8/2q5/8/7n/6PP/3R3K b - - 0 1", "Qg1+ Rxg1 Nf2#", -1, c.black}}) {
+        SCOPED_TRACE(sign > 0 ? "White" : "Black");
+        SetUpGame game(fen, moves, 3);
+        ScriptedEngine engine;
+        const int score = sign * c.score;
+        game.AgreeEverywhere(engine, {score, score, score});
+        std::int32_t medals = 0;
+        Annotate(game, engine, LineSettings(true), &medals);
+        EXPECT_EQ(game.MoveText(), text);
+        EXPECT_EQ(medals, kMedalTactics);
+        EXPECT_EQ(game.game.header.GetExtraWord(), kMedalTactics);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Evaluations, CombinationTest,
+    ::testing::Values(
+        CombinationCase{"FiftyNineTriesASacrifice", 59,
+                        "1. Qg8+ {White tries a sacrifice} Rxg8 {NOTEXT} 2. Nf7# *",
+                        "1... Qg1+ {Black tries a sacrifice} 2. Rxg1 {NOTEXT} Nf2# *"},
+        CombinationCase{"SixtySacrificesForTheAttack", 60,
+                        "1. Qg8+ $1 {White sacrifices for the attack} Rxg8 {NOTEXT} 2. Nf7# *",
+                        "1... Qg1+ $1 {Black sacrifices for the attack} 2. Rxg1 {NOTEXT} Nf2# *"},
+        CombinationCase{"SixtyOneSacrificesForTheAttack", 61,
+                        "1. Qg8+ $1 {White sacrifices for the attack} Rxg8 {NOTEXT} 2. Nf7# *",
+                        "1... Qg1+ $1 {Black sacrifices for the attack} 2. Rxg1 {NOTEXT} Nf2# *"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
