@@ -194,6 +194,36 @@ TEST(AnnotatorLines, AlternativesNestAsDeepAsTheSettingAllows) {
     }
 }
 
+// Two alternatives at White's 3.Bc4: 3.Ng5 and then 3.Nxe5, which gives the knight for a pawn
+// (3...Nxe5 4.d4 Ng6). With sub-variations the first one's line gets an alternative of its own
+// (3...Ba3) at a position with its own best line; the second alternative is still weighed
+// against the best line at 3.Bc4, so it is written with its "?" at any nesting.
+TEST(AnnotatorLines, EachAlternativeIsWeighedAgainstTheBestLineOfItsOwnPosition) {
+    for (const auto& [depth, text] : std::vector<std::pair<int, const char*>>{
+             {0, "1. Bc4 (1. Ng5 $2 Qxg5 2. d4 Qg6 $19) (1. Nxe5 $2 Nxe5 2. d4 Ng6 $19) 1... Bc5\n"
+                 "*"},
+             {1, "1. Bc4 (1. Ng5 $2 Qxg5 (1... Ba3 2. bxa3 Qxg5 3. d4 $16) 2. d4 Qg6 $19) (1.\n"
+                 "Nxe5 $2 Nxe5 2. d4 Ng6 $19) 1... Bc5 *"}}) {
+        SCOPED_TRACE("nesting " + std::to_string(depth));
+        SetUpGame game(kWhiteAlternative.fen, kWhiteAlternative.moves, 3);
+        ScriptedEngine engine;
+        ScriptNestedAlternatives(game, engine);
+        const std::unique_ptr<Position> start = game.PositionAfter(0);
+        engine.multi[KeyOf(*start)][1] = {SanMove(*start, "Nxe5"), Centipawns(140)};
+        std::string played = "Nxe5";
+        for (const char* move : {"Nxe5", "d4", "Ng6"}) {
+            SetUpGame::Answer(engine, *game.PositionAfter(0, played.c_str()), move,
+                              Centipawns(-200));
+            played += std::string(" ") + move;
+        }
+        SetUpGame::Score(engine, *game.PassedAfter(0, played.c_str()), Centipawns(-200));
+        AnalysisRunSettings settings = LineSettings(false);
+        settings.VarDepth = static_cast<std::uint16_t>(depth);
+        Annotate(game, engine, settings);
+        EXPECT_EQ(game.MoveText(), text);
+    }
+}
+
 // ---- the better line of a judged move ----
 
 // After 1.e4 d5 White's 2.Nc3 lets 2...dxe4 come, where 2.exd5 keeps a pawn more: the better
