@@ -153,44 +153,85 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Alternatives inside alternatives, as deep as the setting allows: in White's line 3.Ng5? the
 // engine's four lines after it hold 3...Ba3, which hangs the bishop (4.bxa3 Qxg5 5.d4), and
-// its four lines after 3...Ba3 hold 4.Nxf7, which gives the knight (4...Kxf7 5.bxa3 d5).
-void ScriptNestedAlternatives(SetUpGame& game, ScriptedEngine& engine) {
-    ScriptAlternative(game, engine, kWhiteAlternative, 150, -250);
-    const auto fourLines = [&](const char* before, std::vector<std::pair<const char*, int>> lines) {
-        const std::unique_ptr<Position> at = game.PositionAfter(0, before);
-        for (const auto& [move, score] : lines)
-            engine.multi[KeyOf(*at)].push_back({SanMove(*at, move), Centipawns(score)});
+// its four lines after 3...Ba3 hold 4.Nxf7, which gives the knight (4...Kxf7 5.bxa3 d5). In
+// Black's colour mirror ...Ng4? meets Ba6 (...bxa6 Qxg4 d5), and Ba6 meets ...Nxf2 (Kxf2
+// ...bxa6 d4).
+struct NestedSide {
+    const AlternativeSide& side;
+    std::vector<const char*> firstLines;  // after the candidate, best first
+    std::vector<const char*> firstLine;   // the alternative among them, then its line
+    std::vector<const char*> secondLines; // after that alternative, best first
+    std::vector<const char*> secondLine;  // the alternative among them, then its line
+};
+
+const NestedSide kWhiteNested{kWhiteAlternative,
+                              {"Qxg5", "Nf6", "d5", "Ba3"},
+                              {"Ba3", "bxa3", "Qxg5", "d4"},
+                              {"bxa3", "Nxf7", "d4", "Nc3"},
+                              {"Nxf7", "Kxf7", "bxa3", "d5"}};
+const NestedSide kBlackNested{kBlackAlternative,
+                              {"Qxg4", "Nf3", "d4", "Ba6"},
+                              {"Ba6", "bxa6", "Qxg4", "d5"},
+                              {"bxa6", "Nxf2", "d5", "Nc6"},
+                              {"Nxf2", "Kxf2", "bxa6", "d4"}};
+
+void ScriptNestedAlternatives(SetUpGame& game, ScriptedEngine& engine, const NestedSide& nested) {
+    const int s = nested.side.sign;
+    ScriptAlternative(game, engine, nested.side, 150, -250);
+    // The four lines (scores for White, of the first side) after the moves, then one line:
+    // its moves answered one by one, all at the score, which stays when the last one passes.
+    const auto fourLines = [&](const std::string& before, const std::vector<const char*>& moves,
+                               const std::vector<int>& scores) {
+        const std::unique_ptr<Position> at = game.PositionAfter(0, before.c_str());
+        for (std::size_t i = 0; i < moves.size(); ++i)
+            engine.multi[KeyOf(*at)].push_back({SanMove(*at, moves[i]), Centipawns(s * scores[i])});
     };
-    const auto line = [&](const char* before, const char* move, int score) {
-        SetUpGame::Answer(engine, *game.PositionAfter(0, before), move, Centipawns(score));
+    const auto line = [&](std::string played, const std::vector<const char*>& moves, int score) {
+        played += std::string(" ") + moves[0];
+        for (std::size_t i = 1; i < moves.size(); ++i) {
+            SetUpGame::Answer(engine, *game.PositionAfter(0, played.c_str()), moves[i],
+                              Centipawns(s * score));
+            played += std::string(" ") + moves[i];
+        }
+        SetUpGame::Score(engine, *game.PassedAfter(0, played.c_str()), Centipawns(s * score));
     };
-    fourLines("Ng5", {{"Qxg5", -250}, {"Nf6", -100}, {"d5", -50}, {"Ba3", 0}});
-    line("Ng5 Ba3", "bxa3", 100);
-    line("Ng5 Ba3 bxa3", "Qxg5", 100);
-    line("Ng5 Ba3 bxa3 Qxg5", "d4", 100);
-    SetUpGame::Score(engine, *game.PassedAfter(0, "Ng5 Ba3 bxa3 Qxg5 d4"), Centipawns(100));
-    fourLines("Ng5 Ba3", {{"bxa3", 100}, {"Nxf7", 60}, {"d4", 50}, {"Nc3", 50}});
-    line("Ng5 Ba3 Nxf7", "Kxf7", -200);
-    line("Ng5 Ba3 Nxf7 Kxf7", "bxa3", -200);
-    line("Ng5 Ba3 Nxf7 Kxf7 bxa3", "d5", -200);
-    SetUpGame::Score(engine, *game.PassedAfter(0, "Ng5 Ba3 Nxf7 Kxf7 bxa3 d5"), Centipawns(-200));
+    const std::string first = nested.side.candidate;
+    fourLines(first, nested.firstLines, {-250, -100, -50, 0});
+    line(first, nested.firstLine, 100);
+    const std::string second = first + " " + nested.firstLine[0];
+    fourLines(second, nested.secondLines, {100, 60, 50, 50});
+    line(second, nested.secondLine, -200);
 }
 
 TEST(AnnotatorLines, AlternativesNestAsDeepAsTheSettingAllows) {
-    for (const auto& [depth, text] : std::vector<std::pair<int, const char*>>{
-             {0, "1. Bc4 (1. Ng5 $2 Qxg5 2. d4 Qg6 $19) 1... Bc5 *"},
-             {1, "1. Bc4 (1. Ng5 $2 Qxg5 (1... Ba3 2. bxa3 Qxg5 3. d4 $16) 2. d4 Qg6 $19) 1...\n"
-                 "Bc5 *"},
-             {2, "1. Bc4 (1. Ng5 $2 Qxg5 (1... Ba3 2. bxa3 (2. Nxf7 $2 Kxf7 3. bxa3 d5 $19) "
-                 "2...\nQxg5 3. d4 $16) 2. d4 Qg6 $19) 1... Bc5 *"}}) {
-        SCOPED_TRACE("nesting " + std::to_string(depth));
-        SetUpGame game(kWhiteAlternative.fen, kWhiteAlternative.moves, 3);
-        ScriptedEngine engine;
-        ScriptNestedAlternatives(game, engine);
-        AnalysisRunSettings settings = LineSettings(false);
-        settings.VarDepth = static_cast<std::uint16_t>(depth);
-        Annotate(game, engine, settings);
-        EXPECT_EQ(game.MoveText(), text);
+    struct Case {
+        int depth;
+        const char* white;
+        const char* black;
+    };
+    for (const Case& c :
+         {Case{0, "1. Bc4 (1. Ng5 $2 Qxg5 2. d4 Qg6 $19) 1... Bc5 *",
+               "1... Bc5 (1... Ng4 $2 2. Qxg4 d5 3. Qg3 $18) 2. Bc4 *"},
+          Case{1,
+               "1. Bc4 (1. Ng5 $2 Qxg5 (1... Ba3 2. bxa3 Qxg5 3. d4 $16) 2. d4 Qg6 $19) 1...\n"
+               "Bc5 *",
+               "1... Bc5 (1... Ng4 $2 2. Qxg4 (2. Ba6 bxa6 3. Qxg4 d5 $17) 2... d5 3. Qg3 $18)\n"
+               "2. Bc4 *"},
+          Case{2,
+               "1. Bc4 (1. Ng5 $2 Qxg5 (1... Ba3 2. bxa3 (2. Nxf7 $2 Kxf7 3. bxa3 d5 $19) "
+               "2...\nQxg5 3. d4 $16) 2. d4 Qg6 $19) 1... Bc5 *",
+               "1... Bc5 (1... Ng4 $2 2. Qxg4 (2. Ba6 bxa6 (2... Nxf2 $2 3. Kxf2 bxa6 4. d4 $18\n"
+               ") 3. Qxg4 d5 $17) 2... d5 3. Qg3 $18) 2. Bc4 *"}}) {
+        for (const NestedSide* nested : {&kWhiteNested, &kBlackNested}) {
+            SCOPED_TRACE(std::string(nested->side.name) + ", nesting " + std::to_string(c.depth));
+            SetUpGame game(nested->side.fen, nested->side.moves, 3);
+            ScriptedEngine engine;
+            ScriptNestedAlternatives(game, engine, *nested);
+            AnalysisRunSettings settings = LineSettings(false);
+            settings.VarDepth = static_cast<std::uint16_t>(c.depth);
+            Annotate(game, engine, settings);
+            EXPECT_EQ(game.MoveText(), nested->side.sign > 0 ? c.white : c.black);
+        }
     }
 }
 
@@ -207,7 +248,7 @@ TEST(AnnotatorLines, EachAlternativeIsWeighedAgainstTheBestLineOfItsOwnPosition)
         SCOPED_TRACE("nesting " + std::to_string(depth));
         SetUpGame game(kWhiteAlternative.fen, kWhiteAlternative.moves, 3);
         ScriptedEngine engine;
-        ScriptNestedAlternatives(game, engine);
+        ScriptNestedAlternatives(game, engine, kWhiteNested);
         const std::unique_ptr<Position> start = game.PositionAfter(0);
         engine.multi[KeyOf(*start)][1] = {SanMove(*start, "Nxe5"), Centipawns(140)};
         std::string played = "Nxe5";
