@@ -238,30 +238,47 @@ TEST(AnnotatorLines, AlternativesNestAsDeepAsTheSettingAllows) {
 // Two alternatives at White's 3.Bc4: 3.Ng5 and then 3.Nxe5, which gives the knight for a pawn
 // (3...Nxe5 4.d4 Ng6). With sub-variations the first one's line gets an alternative of its own
 // (3...Ba3) at a position with its own best line; the second alternative is still weighed
-// against the best line at 3.Bc4, so it is written with its "?" at any nesting.
+// against the best line at 3.Bc4, so it is written with its "?" at any nesting. Black's colour
+// mirror: ...Ng4 and then ...Nxe4 (Nxe4 ...d5 Ng3).
 TEST(AnnotatorLines, EachAlternativeIsWeighedAgainstTheBestLineOfItsOwnPosition) {
-    for (const auto& [depth, text] : std::vector<std::pair<int, const char*>>{
-             {0, "1. Bc4 (1. Ng5 $2 Qxg5 2. d4 Qg6 $19) (1. Nxe5 $2 Nxe5 2. d4 Ng6 $19) 1... Bc5\n"
-                 "*"},
-             {1, "1. Bc4 (1. Ng5 $2 Qxg5 (1... Ba3 2. bxa3 Qxg5 3. d4 $16) 2. d4 Qg6 $19) (1.\n"
-                 "Nxe5 $2 Nxe5 2. d4 Ng6 $19) 1... Bc5 *"}}) {
-        SCOPED_TRACE("nesting " + std::to_string(depth));
-        SetUpGame game(kWhiteAlternative.fen, kWhiteAlternative.moves, 3);
+    struct Case {
+        const NestedSide& nested;
+        std::vector<const char*> second; // the second alternative, then its line
+        int depth;
+        const char* text;
+    };
+    const std::vector<const char*> white{"Nxe5", "Nxe5", "d4", "Ng6"};
+    const std::vector<const char*> black{"Nxe4", "Nxe4", "d5", "Ng3"};
+    for (const Case& c :
+         {Case{kWhiteNested, white, 0,
+               "1. Bc4 (1. Ng5 $2 Qxg5 2. d4 Qg6 $19) (1. Nxe5 $2 Nxe5 2. d4 Ng6 $19) 1... Bc5\n*"},
+          Case{kWhiteNested, white, 1,
+               "1. Bc4 (1. Ng5 $2 Qxg5 (1... Ba3 2. bxa3 Qxg5 3. d4 $16) 2. d4 Qg6 $19) (1.\n"
+               "Nxe5 $2 Nxe5 2. d4 Ng6 $19) 1... Bc5 *"},
+          Case{kBlackNested, black, 0,
+               "1... Bc5 (1... Ng4 $2 2. Qxg4 d5 3. Qg3 $18) (1... Nxe4 $2 2. Nxe4 d5 3. Ng3\n"
+               "$18) 2. Bc4 *"},
+          Case{kBlackNested, black, 1,
+               "1... Bc5 (1... Ng4 $2 2. Qxg4 (2. Ba6 bxa6 3. Qxg4 d5 $17) 2... d5 3. Qg3 $18)\n"
+               "(1... Nxe4 $2 2. Nxe4 d5 3. Ng3 $18) 2. Bc4 *"}}) {
+        SCOPED_TRACE(std::string(c.nested.side.name) + ", nesting " + std::to_string(c.depth));
+        const int s = c.nested.side.sign;
+        SetUpGame game(c.nested.side.fen, c.nested.side.moves, 3);
         ScriptedEngine engine;
-        ScriptNestedAlternatives(game, engine, kWhiteNested);
+        ScriptNestedAlternatives(game, engine, c.nested);
         const std::unique_ptr<Position> start = game.PositionAfter(0);
-        engine.multi[KeyOf(*start)][1] = {SanMove(*start, "Nxe5"), Centipawns(140)};
-        std::string played = "Nxe5";
-        for (const char* move : {"Nxe5", "d4", "Ng6"}) {
-            SetUpGame::Answer(engine, *game.PositionAfter(0, played.c_str()), move,
-                              Centipawns(-200));
-            played += std::string(" ") + move;
+        engine.multi[KeyOf(*start)][1] = {SanMove(*start, c.second[0]), Centipawns(s * 140)};
+        std::string played = c.second[0];
+        for (std::size_t i = 1; i < c.second.size(); ++i) {
+            SetUpGame::Answer(engine, *game.PositionAfter(0, played.c_str()), c.second[i],
+                              Centipawns(s * -200));
+            played += std::string(" ") + c.second[i];
         }
-        SetUpGame::Score(engine, *game.PassedAfter(0, played.c_str()), Centipawns(-200));
+        SetUpGame::Score(engine, *game.PassedAfter(0, played.c_str()), Centipawns(s * -200));
         AnalysisRunSettings settings = LineSettings(false);
-        settings.VarDepth = static_cast<std::uint16_t>(depth);
+        settings.VarDepth = static_cast<std::uint16_t>(c.depth);
         Annotate(game, engine, settings);
-        EXPECT_EQ(game.MoveText(), text);
+        EXPECT_EQ(game.MoveText(), c.text);
     }
 }
 
