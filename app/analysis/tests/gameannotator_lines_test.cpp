@@ -284,44 +284,103 @@ TEST(AnnotatorLines, EachAlternativeIsWeighedAgainstTheBestLineOfItsOwnPosition)
 
 // ---- the better line of a judged move ----
 
-// After 1.e4 d5 White's 2.Nc3 lets 2...dxe4 come, where 2.exd5 keeps a pawn more: the better
-// line goes on after its capture with 2...Qxd5 3.Nc3 (the queen driven off). Black's colour
-// mirror: after 1.d4 e5 Black's 1...Nc6 against 1...exd4 2.Qxd4 Nc6.
-TEST(AnnotatorLines, TheBetterLineGoesOnAfterItsCapture) {
-    struct Case {
-        const char* name;
-        const char* fen;
-        const char* moves;
-        std::vector<const char*> better;
-        int sign; // 1: White moves, -1: Black
-        const char* text;
-    };
-    for (const Case& c : {Case{"White",
-                               "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2",
-                               "Nc3 dxe4",
-                               {"exd5", "Qxd5", "Nc3"},
-                               1,
-                               "1. Nc3 (1. exd5 $5 $142 Qxd5 2. Nc3 $14) 1... dxe4 $15 *"},
-                          Case{"Black",
-                               "rnbqkbnr/pppp1ppp/8/4p3/3P4/8/PPP1PPPP/RNBQKBNR b KQkq - 0 2",
-                               "Nc6 dxe5",
-                               {"exd4", "Qxd4", "Nc6"},
-                               -1,
-                               "1... Nc6 (1... exd4 $5 $142 2. Qxd4 Nc6 $15) 2. dxe5 $14 *"}}) {
-        SCOPED_TRACE(c.name);
-        SetUpGame game(c.fen, c.moves, 3);
+// After 1.e4 d5 White's 2.Nc3 lets 2...dxe4 come, where 2.exd5 is better: the better line goes
+// on after each capture, also after two moves (2...c6 3.dxc6 Nxc6 4.Nf3), and stops where a
+// pass of the side to move changes nothing. It is prefixed "better is" ($142) when the best
+// line and the evaluation after the played move are more than 0.80 apart and the mover is
+// not more than 2.00 behind. Black's colour mirror: after 1.d4 e5 Black plays 1...Nc6 where
+// 1...exd4 is better.
+struct BetterLineCase {
+    const char* name;
+    std::vector<const char*> white; // the better line when White moves
+    std::vector<const char*> black; // the same, Black moving
+    int best;                       // for the mover
+    int later;                      // the evaluation after the played move, for the mover
+    const char* whiteText;
+    const char* blackText;
+};
+
+void PrintTo(const BetterLineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BetterLineTest : public ::testing::TestWithParam<BetterLineCase> {};
+
+TEST_P(BetterLineTest, GoesOnAfterCapturesAndIsPrefixedWhenFarApart) {
+    const BetterLineCase& c = GetParam();
+    for (const int sign : {1, -1}) {
+        SCOPED_TRACE(sign > 0 ? "White" : "Black");
+        SetUpGame game(sign > 0 ? "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2"
+                                : "rnbqkbnr/pppp1ppp/8/4p3/3P4/8/PPP1PPPP/RNBQKBNR b KQkq - 0 2",
+                       sign > 0 ? "Nc3 dxe4" : "Nc6 dxe5", 3);
         ScriptedEngine engine;
-        game.AgreeEverywhere(engine, {c.sign * 50, c.sign * -60, c.sign * -60});
+        game.AgreeEverywhere(engine, {sign * c.best, sign * c.later, sign * c.later});
         std::string played;
-        for (const char* move : c.better) {
+        for (const char* move : sign > 0 ? c.white : c.black) {
             SetUpGame::Answer(engine, *game.PositionAfter(0, played.c_str()), move,
-                              Centipawns(c.sign * 50));
+                              Centipawns(sign * c.best));
             played += std::string(played.empty() ? "" : " ") + move;
-            // A pass of the side to move changes nothing: only the capture carries the line on.
-            SetUpGame::Score(engine, *game.PassedAfter(0, played.c_str()), Centipawns(c.sign * 50));
+            SetUpGame::Score(engine, *game.PassedAfter(0, played.c_str()),
+                             Centipawns(sign * c.best));
         }
         Annotate(game, engine, LineSettings(false));
-        EXPECT_EQ(game.MoveText(), c.text);
+        EXPECT_EQ(game.MoveText(), sign > 0 ? c.whiteText : c.blackText);
+    }
+}
+
+const std::vector<const char*> kQueenRecaptures{"exd5", "Qxd5", "Nc3"};
+const std::vector<const char*> kQueenRecapturesForBlack{"exd4", "Qxd4", "Nc6"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BetterLineTest,
+    ::testing::Values(
+        BetterLineCase{"AfterItsFirstMove", kQueenRecaptures, kQueenRecapturesForBlack, 50, -60,
+                       "1. Nc3 (1. exd5 $5 $142 Qxd5 2. Nc3 $14) 1... dxe4 $15 *",
+                       "1... Nc6 (1... exd4 $5 $142 2. Qxd4 Nc6 $15) 2. dxe5 $14 *"},
+        BetterLineCase{"AfterItsThirdMove",
+                       {"exd5", "c6", "dxc6", "Nxc6", "Nf3"},
+                       {"exd4", "c3", "dxc3", "Nxc3", "Nf6"},
+                       50,
+                       -60,
+                       "1. Nc3 (1. exd5 $5 $142 c6 2. dxc6 Nxc6 3. Nf3 $14) 1... dxe4 $15 *",
+                       "1... Nc6 (1... exd4 $5 $142 2. c3 dxc3 3. Nxc3 Nf6 $15) 2. dxe5 $14 *"},
+        BetterLineCase{"EightyApartHasNoPrefix", kQueenRecaptures, kQueenRecapturesForBlack, 50,
+                       -30, "1. Nc3 (1. exd5 $5 Qxd5 2. Nc3 $14) 1... dxe4 $15 *",
+                       "1... Nc6 (1... exd4 $5 2. Qxd4 Nc6 $15) 2. dxe5 $14 *"},
+        BetterLineCase{"EightyOneApartHasThePrefix", kQueenRecaptures, kQueenRecapturesForBlack, 50,
+                       -31, "1. Nc3 (1. exd5 $5 $142 Qxd5 2. Nc3 $14) 1... dxe4 $15 *",
+                       "1... Nc6 (1... exd4 $5 $142 2. Qxd4 Nc6 $15) 2. dxe5 $14 *"},
+        BetterLineCase{"TwoPawnsBehindHasNoPrefix", kQueenRecaptures, kQueenRecapturesForBlack,
+                       -200, -300, "1. Nc3 (1. exd5 Qxd5 2. Nc3 $19) 1... dxe4 *",
+                       "1... Nc6 (1... exd4 2. Qxd4 Nc6 $18) 2. dxe5 *"},
+        BetterLineCase{"LessThanTwoPawnsBehindHasThePrefix", kQueenRecaptures,
+                       kQueenRecapturesForBlack, -199, -299,
+                       "1. Nc3 (1. exd5 $142 Qxd5 2. Nc3 $19) 1... dxe4 *",
+                       "1... Nc6 (1... exd4 $142 2. Qxd4 Nc6 $18) 2. dxe5 *"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The refutation of White's 3.Ng5 (3...Qxg5 4.d4 Qg6) where White, passing, would be worse
+// off: the engine's 5.Nc3 is added to see what comes, and taken back as a quiet move of the
+// line's end, so the line ends as before. Black's colour mirror: after ...Ng4 Qxg4 ...d5 Qg3
+// Black's ...Nc6 is taken back.
+TEST(AnnotatorLines, AQuietMoveAtTheEndOfALongLineIsTakenBack) {
+    for (const auto& [side, quiet, text] :
+         std::vector<std::tuple<const AlternativeSide*, const char*, const char*>>{
+             {&kWhiteAlternative, "Nc3", "1. Bc4 (1. Ng5 $2 Qxg5 2. d4 Qg6 $19) 1... Bc5 *"},
+             {&kBlackAlternative, "Nc6",
+              "1... Bc5 (1... Ng4 $2 2. Qxg4 d5 3. Qg3 $18) 2. Bc4 *"}}) {
+        SCOPED_TRACE(side->name);
+        SetUpGame game(side->fen, side->moves, 3);
+        ScriptedEngine engine;
+        ScriptAlternative(game, engine, *side, 150, -250);
+        std::string line = side->candidate;
+        for (const char* move : side->refutation)
+            line += std::string(" ") + move;
+        SetUpGame::Score(engine, *game.PassedAfter(0, line.c_str()), Centipawns(0));
+        SetUpGame::Answer(engine, *game.PositionAfter(0, line.c_str()), quiet,
+                          Centipawns(side->sign * -250));
+        Annotate(game, engine, LineSettings(false));
+        EXPECT_EQ(game.MoveText(), text);
     }
 }
 
