@@ -419,6 +419,55 @@ TEST(AnnotatorLines, TheLastMoveIsContinuedForTheWinner) {
     }
 }
 
+// ---- threats after a capture ----
+
+// White's 3.Qxh5 threatens 4.Qxf7#. Taken back at once (3...Rxh5) or a move later (3...Nf6
+// 4.Nf3 Nxh5) it is an exchange and no threat is written; left standing while other captures
+// follow (3...Nf6 4.Qf3 Nxe4), or taken back only two moves later, the threat is written at
+// the capture, unless fewer than five plies follow it. Black's colour mirror: 3...Qxh4 threatening
+// ...Qxf2#, met by 4.Rxh4, or left while 4.Nf3 Qf6 5.Nxe5 follow.
+TEST(AnnotatorLines, ACaptureThreatensOnlyWhenItIsNotTakenBack) {
+    constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    struct Case {
+        const char* name;
+        const char* moves;
+        int capture;        // the capture's ply
+        const char* threat; // the mate it threatens
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{"White, taken back", "e4 e5 Bc4 h5 Qxh5 Rxh5 Nf3 d6 Nc3 Nc6", 4, "Qxf7",
+               "1. e4 e5 2. Bc4 h5 3. Qxh5 Rxh5 4. Nf3 d6 5. Nc3 Nc6 *"},
+          Case{"White, left", "e4 e5 Bc4 h5 Qxh5 Nf6 Qf3 Nxe4 Qxe4 d5", 4, "Qxf7",
+               "1. e4 e5 2. Bc4 h5 3. Qxh5 {White threatens mate with h5-f7} Nf6 4. Qf3 Nxe4 5.\n"
+               "Qxe4 d5 *"},
+          Case{"White, taken back a move later", "e4 e5 Bc4 h5 Qxh5 Nf6 Nf3 Nxh5 Nc3 d6", 4, "Qxf7",
+               "1. e4 e5 2. Bc4 h5 3. Qxh5 Nf6 4. Nf3 Nxh5 5. Nc3 d6 *"},
+          Case{"White, taken back two moves later", "e4 e5 Bc4 h5 Qxh5 d6 Nf3 Nf6 Nc3 Nxh5", 4,
+               "Qxf7",
+               "1. e4 e5 2. Bc4 h5 3. Qxh5 {White threatens mate with h5-f7} d6 4. Nf3 Nf6 5.\n"
+               "Nc3 Nxh5 *"},
+          Case{"White, five plies from the end", "e4 e5 Bc4 h5 Qxh5 Nf6 Qf3 Nxe4 Qxe4", 4, "Qxf7",
+               "1. e4 e5 2. Bc4 h5 3. Qxh5 {White threatens mate with h5-f7} Nf6 4. Qf3 Nxe4 5.\n"
+               "Qxe4 *"},
+          Case{"White, four plies from the end", "e4 e5 Bc4 h5 Qxh5 Nf6 Qf3 Nxe4", 4, "Qxf7",
+               "1. e4 e5 2. Bc4 h5 3. Qxh5 Nf6 4. Qf3 Nxe4 *"},
+          Case{"Black, taken back", "e4 e5 h4 Bc5 a3 Qxh4 Rxh4 Nf6 Nf3 d6 Nc3", 5, "Qxf2",
+               "1. e4 e5 2. h4 Bc5 3. a3 Qxh4 4. Rxh4 Nf6 5. Nf3 d6 6. Nc3 *"},
+          Case{"Black, left", "e4 e5 h4 Bc5 a3 Qxh4 Nf3 Qf6 Nxe5 d6 Nc3", 5, "Qxf2",
+               "1. e4 e5 2. h4 Bc5 3. a3 Qxh4 {Black threatens mate with h4-f2} 4. Nf3 Qf6 5.\n"
+               "Nxe5 d6 6. Nc3 *"}}) {
+        SCOPED_TRACE(c.name);
+        SetUpGame game(kStart, c.moves, 3);
+        ScriptedEngine engine;
+        game.AgreeEverywhere(engine);
+        SetUpGame::Answer(engine, *game.PassedAfter(c.capture + 1), c.threat,
+                          MateIn(c.capture % 2 == 0 ? 1 : -1));
+        Annotate(game, engine, LineSettings(false));
+        EXPECT_EQ(game.MoveText(), c.text);
+    }
+}
+
 // ---- combinations ----
 
 // 1.Qg8+ Rxg8 2.Nf7#: White, ahead in material, gives up more than the lead. The move gets "!"
