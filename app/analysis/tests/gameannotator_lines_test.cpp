@@ -384,6 +384,66 @@ TEST(AnnotatorLines, AQuietMoveAtTheEndOfALongLineIsTakenBack) {
     }
 }
 
+// ---- judged moves ----
+
+// White's 2.Nc3 against the better 2.exd5 (Black's mirror: 1...Nc6 against 1...exd4): a loss
+// of more than 2.00 earns the game the tactical blunder medal, 2.00 does not.
+TEST(AnnotatorLines, ALossOfMoreThanTwoPawnsEarnsTheBlunderMedal) {
+    for (const auto& [later, medal] :
+         std::vector<std::pair<int, std::int32_t>>{{-150, 0}, {-151, kMedalTacticalBlunder}}) {
+        for (const int sign : {1, -1}) {
+            SCOPED_TRACE(std::string(sign > 0 ? "White" : "Black") + " at " +
+                         std::to_string(later));
+            SetUpGame game(sign > 0
+                               ? "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2"
+                               : "rnbqkbnr/pppp1ppp/8/4p3/3P4/8/PPP1PPPP/RNBQKBNR b KQkq - 0 2",
+                           sign > 0 ? "Nc3 dxe4" : "Nc6 dxe5", 3);
+            ScriptedEngine engine;
+            game.AgreeEverywhere(engine, {sign * 50, sign * later, sign * later});
+            SetUpGame::Answer(engine, *game.PositionAfter(0), sign > 0 ? "exd5" : "exd4",
+                              Centipawns(sign * 50));
+            std::int32_t medals = -1;
+            Annotate(game, engine, LineSettings(false), &medals);
+            EXPECT_EQ(medals, medal);
+            EXPECT_EQ(game.game.header.GetExtraWord(), medal);
+        }
+    }
+}
+
+// White's 3.Qh5 threatens 4.Qxf7#, but the engine prefers 3.Nf3: the judged move's comment is
+// its better line, and no threat is written. Black's mirror: 3...Qh4 threatening ...Qxf2#
+// against the better 3...Nf6.
+TEST(AnnotatorLines, AJudgedMoveGetsNoThreat) {
+    constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    struct Case {
+        const char* name;
+        const char* moves;
+        int ply;
+        const char* better;
+        const char* threat;
+        int sign;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{"White", "e4 e5 Bc4 Nc6 Qh5 g6 Qf3 Nf6", 4, "Nf3", "Qxf7", 1,
+               "1. e4 e5 2. Bc4 Nc6 3. Qh5 (3. Nf3 $5 $14 $142) 3... g6 $15 4. Qf3 Nf6 *"},
+          Case{"Black", "a3 e5 b3 Bc5 c3 Qh4 Nh3 Nf6", 5, "Nf6", "Qxf2", -1,
+               "1. a3 e5 2. b3 Bc5 3. c3 Qh4 (3... Nf6 $5 $15 $142) 4. Nh3 $14 Nf6 *"}}) {
+        SCOPED_TRACE(c.name);
+        SetUpGame game(kStart, c.moves, 3);
+        ScriptedEngine engine;
+        std::vector<int> scores(8, 0);
+        scores[static_cast<std::size_t>(c.ply)] = c.sign * 50;
+        for (std::size_t ply = static_cast<std::size_t>(c.ply) + 1; ply < scores.size(); ++ply)
+            scores[ply] = c.sign * -60;
+        game.AgreeEverywhere(engine, scores);
+        SetUpGame::Answer(engine, *game.PositionAfter(c.ply), c.better, Centipawns(c.sign * 50));
+        SetUpGame::Answer(engine, *game.PassedAfter(c.ply + 1), c.threat, MateIn(c.sign));
+        Annotate(game, engine, LineSettings(false));
+        EXPECT_EQ(game.MoveText(), c.text);
+    }
+}
+
 // ---- the continuation after the game's last move ----
 
 // White's 1.Qg5 ends a game White won: the continuation the engine finds (1...Kh7 2.Qg7#) is
