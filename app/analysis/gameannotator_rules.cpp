@@ -401,6 +401,10 @@ void GameAnnotator::CommentAlternatives(int seconds, int depth, const Move& refe
         EvaluatedVariation best;
         FindBestLine(best, seconds, false, depth == 0);
     }
+    // Every candidate is weighed against this position's best line: a candidate's own line
+    // looks for alternatives of its own, which find the best lines of their positions.
+    const EvalScore best = bestEvaluation_;
+    const Move bestMove = bestMove_;
     const Move played = PlayedMove();
     for (const ScoredCandidate& candidate : candidates) {
         if (cancelled_)
@@ -410,18 +414,18 @@ void GameAnnotator::CommentAlternatives(int seconds, int depth, const Move& refe
         SetSearchLevel(seconds, false, 1);
         const EvaluatedVariation line =
             VariationVectorAt(SearchAtLevel(*cursor_.position, &candidate.move), 0);
-        if (!IsSet(line.score) || !IsSet(bestEvaluation_))
+        if (!IsSet(line.score) || !IsSet(best))
             continue;
         const int l = line.score.ToScoreForSide(black);
-        const int h = bestEvaluation_.ToScoreForSide(black);
+        const int h = best.ToScoreForSide(black);
         if (std::abs(l - h) < 71 || (l > 199 && h > 499))
             continue;
         const int captured = cursor_.position->GetBoard()[candidate.move.to];
         const bool sameSquare =
-            candidate.move.to == reference.to || (candidate.move.to == bestMove_.to && captured);
+            candidate.move.to == reference.to || (candidate.move.to == bestMove.to && captured);
         const int count = repeatMemory_.Count(candidate.move, MoverSide(black));
-        const RuleVerdict verdict = RateAlternative(line.score, bestEvaluation_, candidate.value,
-                                                    sameSquare, captured, count, black);
+        const RuleVerdict verdict =
+            RateAlternative(line.score, best, candidate.value, sameSquare, captured, count, black);
         const int mark = verdict.symbol.Len() == 0 && verdict.text.Len() == 0 ? 143 : 0;
         InsertLine(candidate.move, line.score, black ? 0 : 1, verdict.symbol, verdict.text, mark,
                    seconds, depth);
