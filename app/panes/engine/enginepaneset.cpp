@@ -316,6 +316,10 @@ EngineOutputWindow* EnginePaneSet::LendPane(int index) {
         loan.own = engines->GetWindowEngine(loan.pane);
     }
     loan.title = loan.pane->GetText();
+    // While lent the pane offers no engine commands: changing or restarting the engine in it
+    // would take the match's engine from the games.
+    loan.enginesAllowed = loan.pane->AreEnginesAllowed();
+    loan.pane->SetEnginesAllowed(false);
     if (loan.own) {
         // The window's engine neither searches nor takes positions while its pane is lent.
         loan.own->Stop();
@@ -348,6 +352,7 @@ void EnginePaneSet::ReturnPane(EngineOutputWindow* pane) {
         RemovePaneAt(index);
         return;
     }
+    pane->SetEnginesAllowed(loan.enginesAllowed);
     pane->ClearOutput();
     if (loan.own) {
         engines->PairEngineWindow(loan.own, pane);

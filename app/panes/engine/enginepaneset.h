@@ -191,6 +191,7 @@ private:
         bool opened = false;
         bool ownFrozen = false;
         bool shown = false;
+        bool enginesAllowed = true;
         SString title;
     };
 

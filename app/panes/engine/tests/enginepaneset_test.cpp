@@ -193,6 +193,7 @@ TEST_F(EnginePaneSetTest, AMatchOpensThePanesItBorrowsAndClosesThemAfter) {
         EXPECT_EQ(set->GetPane(i), lent[i]);
         EXPECT_TRUE(GridAccess(grid.get()).GetVisibleFlag(26 + i)) << "shown";
         EXPECT_TRUE(lent[i]->IsMultiLine());
+        EXPECT_FALSE(lent[i]->AreEnginesAllowed()) << "no engine commands while lent";
         EXPECT_EQ(lent[i]->GetEngine(), nullptr) << "no engine of the window's";
         engines.AddPair(&handles[i], lent[i]);
         EXPECT_STREQ(lent[i]->GetText(), names[i]) << "the title";
@@ -225,10 +226,12 @@ TEST_F(EnginePaneSetTest, ABorrowedPaneComesBackToItsOwnEngineAsItWas) {
         bool frozen;
         bool shown;
         bool closedDuringLoan;
+        bool enginesAllowed;
     };
-    for (const Case& c :
-         {Case{"FreeAndShown", false, true, false}, Case{"FrozenAndHidden", true, false, false},
-          Case{"FrozenAndClosedDuringTheLoan", true, true, true}}) {
+    for (const Case& c : {Case{"FreeAndShown", false, true, false, true},
+                          Case{"FrozenAndHidden", true, false, false, true},
+                          Case{"WithoutEngineCommands", false, true, false, false},
+                          Case{"FrozenAndClosedDuringTheLoan", true, true, true, true}}) {
         SCOPED_TRACE(c.name);
         set = std::make_unique<EnginePaneSet>(link.get());
         LocalEngineManager& engines = set->GetEngineManager();
@@ -243,9 +246,11 @@ TEST_F(EnginePaneSetTest, ABorrowedPaneComesBackToItsOwnEngineAsItWas) {
         pane->SetEngineName(own->GetDisplayName());
         engines.SetOutputFrozen(own, c.frozen);
         GridAccess(grid.get()).GetVisibleFlag(26) = c.shown;
+        pane->SetEnginesAllowed(c.enginesAllowed);
 
         ASSERT_EQ(engines.lendPane(0), pane);
         EXPECT_EQ(pane->GetEngine(), nullptr) << "taken from its own engine";
+        EXPECT_FALSE(pane->AreEnginesAllowed()) << "no engine commands while lent";
         EXPECT_TRUE(engines.IsOutputFrozen(own));
         EXPECT_TRUE(GridAccess(grid.get()).GetVisibleFlag(26)) << "shown for the loan";
         engines.AddPair(&handle, pane);
@@ -263,6 +268,7 @@ TEST_F(EnginePaneSetTest, ABorrowedPaneComesBackToItsOwnEngineAsItWas) {
             EXPECT_STREQ(pane->GetText(), "Own 3.0");
             EXPECT_STREQ(pane->GetEngineName(), "Own 3.0");
             EXPECT_EQ(GridAccess(grid.get()).GetVisibleFlag(26), c.shown);
+            EXPECT_EQ(pane->AreEnginesAllowed(), c.enginesAllowed);
         }
         own->SetEngine(nullptr);
         handle.SetEngine(nullptr);
