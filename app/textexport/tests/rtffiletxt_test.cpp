@@ -116,10 +116,10 @@ TEST(RtfFileTxtTest, UnrtfReadsTheMovesInOrder) {
 // A second-level variation alone at its move that holds a variation of its own opens its
 // parenthesis in the notation's plain font and closes it.
 TEST(RtfFileTxtTest, ASingleNestedSecondLevelVariationOpensAndClosesItsParenthesis) {
-    const std::string text = RtfWritten(
-        "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n"
-        "1.e4 e5 2.Nf3 (2.f4 exf4 (2...d5 3.exd5 c6 (3...Qxd5))) 2...Nc6 *\n",
-        TextWriterOptions());
+    const std::string text =
+        RtfWritten("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n"
+                   "1.e4 e5 2.Nf3 (2.f4 exf4 (2...d5 3.exd5 c6 (3...Qxd5))) 2...Nc6 *\n",
+                   TextWriterOptions());
     EXPECT_NE(text.find("{\\plain \\fs20 [{\\b }2.f4 exf4 }{\\plain \\fs20 ({\\b }2...d5 3.exd5 "
                         "c6 }{\\i ({\\b }3...\\'A3xd5) }{\\plain \\fs20 ) ] }"),
               std::string::npos)
