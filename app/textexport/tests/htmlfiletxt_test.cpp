@@ -159,4 +159,23 @@ TEST(HTMLFileTxtTest, TheHeadersPlayersLineForEitherPlayerAloneOrBoth) {
     }
 }
 
+// A second-level variation alone at its move that holds a variation of its own opens its
+// parenthesis and closes it; two such lines are parted by ";" without one.
+TEST(HTMLFileTxtTest, NestedSecondLevelVariationsAreBracketedByTheirCount) {
+    const std::string head =
+        "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 e5 2.Nf3 (2.f4 exf4 ";
+    const std::string single =
+        HtmlWritten((head + "(2...d5 3.exd5 c6 (3...Qxd5))) 2...Nc6 *\n").c_str(), 0);
+    EXPECT_NE(single.find("[2.f4 exf4 (2...d5 3.exd5 c6 <I> (3...Qxd5) </I>) ] <B>"),
+              std::string::npos)
+        << single;
+    const std::string two = HtmlWritten(
+        (head + "(2...d5 3.exd5 c6 (3...Qxd5)) (2...g5 3.h4 g4 (3...f6))) 2...Nc6 *\n").c_str(), 0);
+    EXPECT_NE(
+        two.find("[2.f4 exf4 <B>a) </B>2...d5 3.exd5 c6 <I> (3...Qxd5) </I>; <B>b) </B>2...g5 "
+                 "3.h4 g4 <I> (3...f6) </I>; ] <B>"),
+        std::string::npos)
+        << two;
+}
+
 } // namespace
