@@ -114,8 +114,9 @@ TEST(RtfFileTxtTest, UnrtfReadsTheMovesInOrder) {
 }
 
 // A second-level variation alone at its move that holds a variation of its own opens its
-// parenthesis in the notation's plain font and closes it.
-TEST(RtfFileTxtTest, ASingleNestedSecondLevelVariationOpensAndClosesItsParenthesis) {
+// parenthesis in the notation's plain font and closes it; two such lines open none and are
+// parted by semicolons.
+TEST(RtfFileTxtTest, NestedSecondLevelVariationsAreBracketedByTheirCount) {
     const std::string text =
         RtfWritten("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n"
                    "1.e4 e5 2.Nf3 (2.f4 exf4 (2...d5 3.exd5 c6 (3...Qxd5))) 2...Nc6 *\n",
@@ -124,6 +125,16 @@ TEST(RtfFileTxtTest, ASingleNestedSecondLevelVariationOpensAndClosesItsParenthes
                         "c6 }{\\i ({\\b }3...\\'A3xd5) }{\\plain \\fs20 ) ] }"),
               std::string::npos)
         << text;
+    const std::string two =
+        RtfWritten("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n"
+                   "1.e4 e5 2.Nf3 (2.f4 exf4 (2...d5 3.exd5 c6 (3...Qxd5)) (2...g5 3.h4 g4 "
+                   "(3...f6))) 2...Nc6 *\n",
+                   TextWriterOptions());
+    EXPECT_NE(two.find("[{\\b }2.f4 exf4 {\\b a) }2...d5 3.exd5 c6 }{\\i ({\\b }3...\\'A3xd5) "
+                       "}{\\plain \\fs20 ; {\\b b) }2...g5 3.h4 g4 }{\\i ({\\b }3...f6) }{\\plain "
+                       "\\fs20 ; ] }"),
+              std::string::npos)
+        << two;
 }
 
 } // namespace
