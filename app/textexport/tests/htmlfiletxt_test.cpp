@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -176,6 +177,46 @@ TEST(HTMLFileTxtTest, NestedSecondLevelVariationsAreBracketedByTheirCount) {
                  "3.h4 g4 <I> (3...f6) </I>; ] <B>"),
         std::string::npos)
         << two;
+}
+
+// The event line holds the date alone when the game has no event, site or round, and is left
+// out when the game has no date either.
+TEST(HTMLFileTxtTest, TheEventLineWithoutAnEventHoldsTheDateAlone) {
+    const std::string dated = HtmlWritten(
+        "[White \"A\"]\n[Black \"B\"]\n[Date \"2001.05.17\"]\n[Result \"*\"]\n\n1.e4 *\n", 0);
+    EXPECT_NE(dated.find("<h3>A - B<BR>\r\n 17.05.2001<BR>\r\n</h3>\r\n"), std::string::npos)
+        << dated;
+    const std::string undated =
+        HtmlWritten("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 *\n", 0);
+    EXPECT_NE(undated.find("<h3>A - B<BR>\r\n</h3>\r\n"), std::string::npos) << undated;
+}
+
+// The page text converts the code page's upper half from its first byte (0x80, the euro sign)
+// to its last; DEL below it and the control characters below the blank are left out.
+TEST(HTMLFileTxtTest, PageTextConvertsFromTheFirstUpperByte) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a\x7F"
+         "b",
+         "ab"},
+        {"a\x80"
+         "b",
+         "a\xE2\x82\xAC"
+         "b"}, // the euro sign
+        {"a\xFF"
+         "b",
+         "a\xC3\xBF"
+         "b"},
+        {"\x1F"
+         "a\x20",
+         "a "},
+    };
+    for (const auto& [text, expected] : cases) {
+        TextWriterOptions options;
+        options.htmlStatus = HtmlFigurineFont;
+        HTMLFileTxt writer(options);
+        writer.WriteText(text);
+        EXPECT_EQ(writer.GetText(), expected) << "text \"" << text << "\"";
+    }
 }
 
 } // namespace
