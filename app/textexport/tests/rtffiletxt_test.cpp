@@ -69,7 +69,8 @@ TEST(RtfFileTxtTest, EscapingOfBracesHighBytesAndResults) {
     for (const Case& c :
          {Case{"1-0", "1\\'960"}, Case{"1-", "1\\'96"}, Case{"-1", "\\'961"},
           Case{"{x}", "\\'7Bx\\'7D"}, Case{"a-b", "a-b"}, Case{"+-", "+-"}, Case{"-+", "\\'96+"},
-          Case{"\\", "\\'5C"}, Case{"M\xFCller", "M\\'FCller"}}) {
+          Case{"\\", "\\'5C"}, Case{"M\xFCller", "M\\'FCller"}, Case{"\x7F", "\x7F"},
+          Case{"\x80", "\\'80"}, Case{"\xFF", "\\'FF"}}) {
         std::string out;
         writer.AppendEscaped(out, c.text);
         EXPECT_EQ(out, c.escaped) << c.text;
