@@ -138,4 +138,19 @@ TEST(RtfFileTxtTest, NestedSecondLevelVariationsAreBracketedByTheirCount) {
         << two;
 }
 
+// In the outline form a variation without variations of its own carries no label: the one
+// inside "A)" is not labelled "A)" again.
+TEST(RtfFileTxtTest, OutlineVariationsWithoutNestingCarryNoLabel) {
+    TextWriterOptions options;
+    options.options |= TextOptionOutline;
+    const std::string text =
+        RtfWritten("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n"
+                   "1.e4 c5 (1...e5 2.Nf3 (2.c3 d5 3.exd5 (3.d4 exd4))) 2.Nf3 *\n",
+                   options);
+    EXPECT_NE(text.find("[{\\b }1...e5 {\\b A) }2.c3 d5 3.exd5 }{\\i ({\\b }3.d4 exd4) }{\\plain "
+                        "\\fs20 ; {\\b B) }2.\\'A4f3 ] }"),
+              std::string::npos)
+        << text;
+}
+
 } // namespace
