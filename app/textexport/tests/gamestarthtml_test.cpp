@@ -113,7 +113,7 @@ std::string DiagramOf(const std::vector<std::string>& ranks) {
 // The diagram shows the position after the last ply, up to a game's 600: the knights go out and
 // back (1.Nf3 Nf6 2.Ng1 Ng8 ...), so after 599 plies Black's knight is on f6, after 600 both
 // are home again.
-TEST(GameStartHtmlTest, TheDiagramStopsAtTheSixHundredthPly) {
+TEST(GameStartHtmlTest, TheDiagramShowsThePositionAfterTheLastPlyUpToSixHundred) {
     const std::string home8 = "brw bnb bbw bqb bkw bbb bnw brb";
     const std::string home1 = "wrb wnw wbb wqw wkb wbw wnb wrw";
     const std::string pawns7 = "bpb bpw bpb bpw bpb bpw bpb bpw";
