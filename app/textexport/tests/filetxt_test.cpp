@@ -407,4 +407,18 @@ TEST(FileTxtTest, OnlyRtfHasPageBreaks) {
     EXPECT_EQ(PageBreakOf(rtf), "\\page");
 }
 
+// The header's players line ends its line for either player alone or both.
+TEST(FileTxtTest, TheHeadersPlayersLineEndsForEitherPlayerAlone) {
+    for (const auto& [white, black, line] :
+         {std::tuple{"Lee", "Kim", "\r\n\r\nLee - Kim\r\n\r\n1.e4 "},
+          std::tuple{"Lee", "", "\r\n\r\nLee\r\n\r\n1.e4 "},
+          std::tuple{"", "Kim", "\r\n\r\n - Kim\r\n\r\n1.e4 "}}) {
+        const std::string text = TextWritten((std::string("[White \"") + white + "\"]\n[Black \"" +
+                                              black + "\"]\n[Result \"*\"]\n\n1.e4 *\n")
+                                                 .c_str(),
+                                             TextWriterOptions());
+        EXPECT_EQ(text.rfind(line, 0), 0u) << white << "/" << black << "\n" << text;
+    }
+}
+
 } // namespace
