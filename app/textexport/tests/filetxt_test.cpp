@@ -61,6 +61,25 @@ TEST(FileTxtTest, IndentedVariationsStartAtTheirLevelsIndent) {
     for (const char* line :
          {"\r\n   3...e6; \r\n", "\r\n      b) 3.e3 c5; \r\n", "\r\n         4.e4 dxe4) ; \r\n"})
         EXPECT_NE(brackets.find(line), std::string::npos) << line << " in\n" << brackets;
+    // The whole bracketed block: the empty line between two lines of a level keeps that
+    // level's indent (the knight's figurine is byte A4, the bishop's A5).
+    const std::string block = "   [\r\n"
+                              "   2.\xA4"
+                              "f3 \xA4"
+                              "f6 3.c4 \r\n"
+                              "      a) 3.\xA5"
+                              "f4 e6 4.e3 (\r\n"
+                              "         4.\xA4"
+                              "c3 \xA5"
+                              "b4; \r\n"
+                              "         \r\n"
+                              "         4.e4 dxe4) ; \r\n"
+                              "      \r\n"
+                              "      b) 3.e3 c5; \r\n"
+                              "   3...e6; \r\n"
+                              "   2.\xA5"
+                              "f4 c5] \r\n";
+    EXPECT_NE(brackets.find(block), std::string::npos) << brackets;
     options.options |= TextOptionOutline;
     const std::string outline = TextWritten(writertest::kNestedGame, options);
     for (const char* line : {"\r\n      B) 3.e3 c5; \r\n", "\r\n      C) 3.c4 e6; \r\n",
@@ -386,6 +405,20 @@ TEST(FileTxtTest, OnlyRtfHasPageBreaks) {
     EXPECT_EQ(PageBreakOf(plain), "");
     EXPECT_EQ(PageBreakOf(html), "");
     EXPECT_EQ(PageBreakOf(rtf), "\\page");
+}
+
+// The header's players line ends its line for either player alone or both.
+TEST(FileTxtTest, TheHeadersPlayersLineEndsForEitherPlayerAlone) {
+    for (const auto& [white, black, line] :
+         {std::tuple{"Lee", "Kim", "\r\n\r\nLee - Kim\r\n\r\n1.e4 "},
+          std::tuple{"Lee", "", "\r\n\r\nLee\r\n\r\n1.e4 "},
+          std::tuple{"", "Kim", "\r\n\r\n - Kim\r\n\r\n1.e4 "}}) {
+        const std::string text = TextWritten((std::string("[White \"") + white + "\"]\n[Black \"" +
+                                              black + "\"]\n[Result \"*\"]\n\n1.e4 *\n")
+                                                 .c_str(),
+                                             TextWriterOptions());
+        EXPECT_EQ(text.rfind(line, 0), 0u) << white << "/" << black << "\n" << text;
+    }
 }
 
 } // namespace

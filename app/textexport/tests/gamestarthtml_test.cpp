@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,45 @@ TEST(GameStartHtmlTest, TheDiagramShowsEveryPieceOfThePositionReached) {
     board += "</td></tr></table>";
     ASSERT_GE(buffer.first.size(), board.size());
     EXPECT_EQ(buffer.first.substr(buffer.first.size() - board.size()), board);
+}
+
+// The board of the diagram: the pictures of its ranks from the eighth down.
+std::string DiagramOf(const std::vector<std::string>& ranks) {
+    std::string board = "<table border cellpadding=\"6\"><tr><td>";
+    for (std::size_t rank = 0; rank < ranks.size(); ++rank)
+        board += RankPictures(ranks[rank]) + (rank + 1 < ranks.size() ? "<br>\r\n" : "");
+    return board + "</td></tr></table>";
+}
+
+// The diagram shows the position after the last ply, up to a game's 600: the knights go out and
+// back (1.Nf3 Nf6 2.Ng1 Ng8 ...), so after 599 plies Black's knight is on f6, after 600 both
+// are home again.
+TEST(GameStartHtmlTest, TheDiagramShowsThePositionAfterTheLastPlyUpToSixHundred) {
+    const std::string home8 = "brw bnb bbw bqb bkw bbb bnw brb";
+    const std::string home1 = "wrb wnw wbb wqw wkb wbw wnb wrw";
+    const std::string pawns7 = "bpb bpw bpb bpw bpb bpw bpb bpw";
+    const std::string pawns2 = "wpw wpb wpw wpb wpw wpb wpw wpb";
+    const std::string light = "w b w b w b w b";
+    const std::string dark = "b w b w b w b w";
+    const std::vector<std::string> home = {home8, pawns7, light, dark, light, dark, pawns2, home1};
+    std::vector<std::string> knightOnF6 = home;
+    knightOnF6[0] = "brw bnb bbw bqb bkw bbb w brb";
+    knightOnF6[2] = "w b w b w bnb w b";
+    const char* moves[] = {"Nf3", "Nf6", "Ng1", "Ng8"};
+    for (const auto& [plies, ranks] : {std::pair{599, knightOnF6}, std::pair{600, home}}) {
+        std::string pgn = "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n";
+        for (int ply = 0; ply < plies; ++ply)
+            pgn += (ply % 2 == 0 ? std::to_string(ply / 2 + 1) + "." : std::string()) +
+                   moves[ply % 4] + " ";
+        RZGame game;
+        writertest::ReadGame(pgn + "*\n", game);
+        ASSERT_EQ(game.body.mainLine.count, plies);
+        StringPair buffer;
+        WriteGamesStart(buffer, game);
+        const std::string board = DiagramOf(ranks);
+        ASSERT_GE(buffer.first.size(), board.size()) << plies;
+        EXPECT_EQ(buffer.first.substr(buffer.first.size() - board.size()), board) << plies;
+    }
 }
 
 } // namespace

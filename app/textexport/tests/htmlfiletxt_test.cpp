@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -156,6 +157,65 @@ TEST(HTMLFileTxtTest, TheHeadersPlayersLineForEitherPlayerAloneOrBoth) {
         EXPECT_NE(writer.GetText().find(c.line), std::string::npos)
             << c.white << "/" << c.black << "\n"
             << writer.GetText();
+    }
+}
+
+// A second-level variation alone at its move that holds a variation of its own opens its
+// parenthesis and closes it; two such lines are parted by ";" without one.
+TEST(HTMLFileTxtTest, NestedSecondLevelVariationsAreBracketedByTheirCount) {
+    const std::string head =
+        "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 e5 2.Nf3 (2.f4 exf4 ";
+    const std::string single =
+        HtmlWritten((head + "(2...d5 3.exd5 c6 (3...Qxd5))) 2...Nc6 *\n").c_str(), 0);
+    EXPECT_NE(single.find("[2.f4 exf4 (2...d5 3.exd5 c6 <I> (3...Qxd5) </I>) ] <B>"),
+              std::string::npos)
+        << single;
+    const std::string two = HtmlWritten(
+        (head + "(2...d5 3.exd5 c6 (3...Qxd5)) (2...g5 3.h4 g4 (3...f6))) 2...Nc6 *\n").c_str(), 0);
+    EXPECT_NE(
+        two.find("[2.f4 exf4 <B>a) </B>2...d5 3.exd5 c6 <I> (3...Qxd5) </I>; <B>b) </B>2...g5 "
+                 "3.h4 g4 <I> (3...f6) </I>; ] <B>"),
+        std::string::npos)
+        << two;
+}
+
+// The event line holds the date alone when the game has no event, site or round, and is left
+// out when the game has no date either.
+TEST(HTMLFileTxtTest, TheEventLineWithoutAnEventHoldsTheDateAlone) {
+    const std::string dated = HtmlWritten(
+        "[White \"A\"]\n[Black \"B\"]\n[Date \"2001.05.17\"]\n[Result \"*\"]\n\n1.e4 *\n", 0);
+    EXPECT_NE(dated.find("<h3>A - B<BR>\r\n 17.05.2001<BR>\r\n</h3>\r\n"), std::string::npos)
+        << dated;
+    const std::string undated =
+        HtmlWritten("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 *\n", 0);
+    EXPECT_NE(undated.find("<h3>A - B<BR>\r\n</h3>\r\n"), std::string::npos) << undated;
+}
+
+// The page text converts the code page's upper half from its first byte (0x80, the euro sign)
+// to its last; DEL below it and the control characters below the blank are left out.
+TEST(HTMLFileTxtTest, PageTextConvertsFromTheFirstUpperByte) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a\x7F"
+         "b",
+         "ab"},
+        {"a\x80"
+         "b",
+         "a\xE2\x82\xAC"
+         "b"}, // the euro sign
+        {"a\xFF"
+         "b",
+         "a\xC3\xBF"
+         "b"},
+        {"\x1F"
+         "a\x20",
+         "a "},
+    };
+    for (const auto& [text, expected] : cases) {
+        TextWriterOptions options;
+        options.htmlStatus = HtmlFigurineFont;
+        HTMLFileTxt writer(options);
+        writer.WriteText(text);
+        EXPECT_EQ(writer.GetText(), expected) << "text \"" << text << "\"";
     }
 }
 

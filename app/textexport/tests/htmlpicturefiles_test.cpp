@@ -147,6 +147,19 @@ TEST_F(HtmlPictureFilesTest, GifDiagramsCopyTheSquareImagesBesideThePage) {
     EXPECT_TRUE(pictures.boards.empty());
 }
 
+// Without a folder of square pictures a GIF page gets no "gif" folder beside it.
+TEST_F(HtmlPictureFilesTest, NoSquarePictureFolderMakesNoGifFolder) {
+    RZGame game;
+    ReadGame(kTwoDiagrams, game);
+    TextWriterOptions options;
+    options.htmlStatus = HtmlDiagrams | HtmlDiagramGif;
+    HTMLFileTxt writer(options);
+    writer.SetPageFiles(DirEntry(SString(Page().c_str())), &pictures, DirEntry());
+    writer.WriteGameDocument(game);
+    EXPECT_NE(writer.GetText().find("gif/wkb.gif"), std::string::npos) << writer.GetText();
+    EXPECT_FALSE(std::filesystem::exists(folder / "gif"));
+}
+
 TEST_F(HtmlPictureFilesTest, TheProgramsSquarePicturesAreTheTwentySixAGifDiagramNames) {
     const std::filesystem::path program(ARDENIX_SQUARE_GIF_FOLDER);
     std::vector<std::string> names = {"w", "b"};

@@ -69,7 +69,8 @@ TEST(RtfFileTxtTest, EscapingOfBracesHighBytesAndResults) {
     for (const Case& c :
          {Case{"1-0", "1\\'960"}, Case{"1-", "1\\'96"}, Case{"-1", "\\'961"},
           Case{"{x}", "\\'7Bx\\'7D"}, Case{"a-b", "a-b"}, Case{"+-", "+-"}, Case{"-+", "\\'96+"},
-          Case{"\\", "\\'5C"}, Case{"M\xFCller", "M\\'FCller"}}) {
+          Case{"\\", "\\'5C"}, Case{"M\xFCller", "M\\'FCller"}, Case{"\x7F", "\x7F"},
+          Case{"\x80", "\\'80"}, Case{"\xFF", "\\'FF"}}) {
         std::string out;
         writer.AppendEscaped(out, c.text);
         EXPECT_EQ(out, c.escaped) << c.text;
@@ -111,6 +112,45 @@ TEST(RtfFileTxtTest, UnrtfReadsTheMovesInOrder) {
                 EXPECT_NE(at, std::string::npos) << move << " in\n" << text;
             }
     }
+}
+
+// A second-level variation alone at its move that holds a variation of its own opens its
+// parenthesis in the notation's plain font and closes it; two such lines open none and are
+// parted by semicolons.
+TEST(RtfFileTxtTest, NestedSecondLevelVariationsAreBracketedByTheirCount) {
+    const std::string text =
+        RtfWritten("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n"
+                   "1.e4 e5 2.Nf3 (2.f4 exf4 (2...d5 3.exd5 c6 (3...Qxd5))) 2...Nc6 *\n",
+                   TextWriterOptions());
+    EXPECT_NE(text.find("{\\plain \\fs20 [{\\b }2.f4 exf4 }{\\plain \\fs20 ({\\b }2...d5 3.exd5 "
+                        "c6 }{\\i ({\\b }3...\\'A3xd5) }{\\plain \\fs20 ) ] }"),
+              std::string::npos)
+        << text;
+    const std::string two =
+        RtfWritten("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n"
+                   "1.e4 e5 2.Nf3 (2.f4 exf4 (2...d5 3.exd5 c6 (3...Qxd5)) (2...g5 3.h4 g4 "
+                   "(3...f6))) 2...Nc6 *\n",
+                   TextWriterOptions());
+    EXPECT_NE(two.find("[{\\b }2.f4 exf4 {\\b a) }2...d5 3.exd5 c6 }{\\i ({\\b }3...\\'A3xd5) "
+                       "}{\\plain \\fs20 ; {\\b b) }2...g5 3.h4 g4 }{\\i ({\\b }3...f6) }{\\plain "
+                       "\\fs20 ; ] }"),
+              std::string::npos)
+        << two;
+}
+
+// In the outline form a variation without variations of its own carries no label: the one
+// inside "A)" is not labelled "A)" again.
+TEST(RtfFileTxtTest, OutlineVariationsWithoutNestingCarryNoLabel) {
+    TextWriterOptions options;
+    options.options |= TextOptionOutline;
+    const std::string text =
+        RtfWritten("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n"
+                   "1.e4 c5 (1...e5 2.Nf3 (2.c3 d5 3.exd5 (3.d4 exd4))) 2.Nf3 *\n",
+                   options);
+    EXPECT_NE(text.find("[{\\b }1...e5 {\\b A) }2.c3 d5 3.exd5 }{\\i ({\\b }3.d4 exd4) }{\\plain "
+                        "\\fs20 ; {\\b B) }2.\\'A4f3 ] }"),
+              std::string::npos)
+        << text;
 }
 
 } // namespace

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,44 @@ TEST(XMLFileTxtTest, XmllintFindsEveryDocumentWellFormed) {
             const std::string report = writertest::RunCommand("xmllint --noout " + path, status);
             EXPECT_EQ(status, 0) << report;
         }
+    }
+}
+
+// The imbalance names, for each side, the pieces the other side has no match for, in square
+// order: pairs cancel, the rest stays, for either side. Only the 64 squares count, not a
+// byte after them.
+TEST(XMLFileTxtTest, ImbalanceNamesTheUnmatchedPiecesOfEachSide) {
+    // Piece codes: 1 king ... 6 pawn, plus 8 for Black.
+    constexpr std::uint8_t kWhite = 0, kBlack = 8, kKing = 1, kQueen = 2, kRook = 5, kPawn = 6;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::uint8_t>> pieces; // square, piece
+        const char* imbalance;
+    };
+    const Case cases[] = {
+        {"kings only", {}, "|"},
+        {"black's queen alone", {{59, kBlack | kQueen}}, "|q"},
+        {"queen against rook", {{3, kWhite | kQueen}, {59, kBlack | kRook}}, "q|r"},
+        {"white's extra rook",
+         {{0, kWhite | kRook}, {7, kWhite | kRook}, {56, kBlack | kRook}},
+         "r|"},
+        {"black's extra rook",
+         {{0, kWhite | kRook}, {56, kBlack | kRook}, {63, kBlack | kRook}},
+         "|r"},
+        {"the first pawn cancels",
+         {{8, kWhite | kPawn}, {9, kWhite | kQueen}, {10, kWhite | kPawn}, {50, kBlack | kPawn}},
+         "qp|"},
+    };
+    for (const Case& c : cases) {
+        std::uint8_t squares[65] = {};
+        squares[4] = kWhite | kKing;
+        squares[60] = kBlack | kKing;
+        for (const auto& [square, piece] : c.pieces)
+            squares[square] = piece;
+        EXPECT_EQ(XMLFileTxt::ImbalanceText(squares), c.imbalance) << c.name;
+        // A white queen in the byte after the board changes nothing.
+        squares[64] = kWhite | kQueen;
+        EXPECT_EQ(XMLFileTxt::ImbalanceText(squares), c.imbalance) << c.name << ", byte after";
     }
 }
 
