@@ -340,7 +340,37 @@ TEST_F(CheatingAnalyzerTest, BatchRunsWithTheKernelsBookAndShowsItsTitle) {
 
     BindChessSettings(nullptr);
     EXPECT_STREQ(GetCheatingBookPath(*kernel), "") << "neither a recent nor a current book";
+    opened.clear();
+    EXPECT_TRUE(RunCheatingAnalysisBatch(source, {1}, target, *kernel, settings, log));
+    EXPECT_TRUE(opened.empty()) << "no book is asked for without a path";
+    EXPECT_EQ(target.GetGameCount(), 3);
     SetCheatingMessageBar(nullptr);
+    ChessEngine64::BookManager::SetBookOpener(nullptr);
+}
+
+// Without the program's book manager the batch opens no book, though the chess settings name one
+// and a book opener is installed.
+TEST_F(CheatingAnalyzerTest, WithoutABookManagerTheBatchRunsWithoutABook) {
+    ASSERT_EQ(ChessEngine64::GetBookManager(), nullptr);
+    std::vector<std::string> alive;
+    std::vector<std::string> opened;
+    ChessEngine64::BookManager::SetBookOpener([&](const SString& path) {
+        opened.emplace_back(path.GetStr());
+        return std::make_unique<RecordedBook>(path, alive);
+    });
+    ChessParams chess;
+    chess.CurrBook = DirEntry(dir.SPath("Default.rtg"));
+    BindChessSettings(&chess);
+    RzgDatabase source(dir.SPath("Source.rzh"), true, false);
+    ASSERT_NO_FATAL_FAILURE(AppendTwoTimedGames(source));
+    RzgDatabase target(dir.SPath("Target.rzh"), true, false);
+    CheatingAnalysisSettings settings;
+    std::vector<SString> log;
+    EXPECT_TRUE(RunCheatingAnalysisBatch(source, {1}, target, *kernel, settings, log));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(settings.GetBook(), nullptr);
+    EXPECT_EQ(target.GetGameCount(), 1);
+    BindChessSettings(nullptr);
     ChessEngine64::BookManager::SetBookOpener(nullptr);
 }
 
