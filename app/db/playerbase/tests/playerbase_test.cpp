@@ -408,8 +408,6 @@ TEST(PlayerBaseTree, An80ByteTreeIsConvertedAndTheOldOneKept) {
     EXPECT_EQ(smiths.size(), 4u);
 }
 
-// The in-memory walk of the whole file meets damaged links as a failure, not a crash or a
-// loop, and stops at once when aborted.
 TEST(PlayerBaseTree, ACompactTreeOfAnotherRecordLengthIsDamaged) {
     ScratchDir dir;
     WritePlayerTree(dir.Path("p.plh"), kPlayers);
@@ -420,6 +418,68 @@ TEST(PlayerBaseTree, ACompactTreeOfAnotherRecordLengthIsDamaged) {
     EXPECT_EQ(PlayerBaseTree(DirEntry(dir.SPath("p.plh"))).GetStatus(), PlayerBaseTree::kDamaged);
 }
 
+// A tree of the older form as it lies on disk: a 20-byte header (node count, root, no magic,
+// the record length field, free head -1) and nodes of 12 link bytes (left, right, balance as
+// 32-bit values) before each 88-byte record. Slot 0 is the root, Karpov its left and Tal its
+// right child.
+std::vector<std::uint8_t> OlderFormTree(std::uint16_t recordLengthField) {
+    const PlayerRow rows[] = {
+        {"Smith", "John", 5}, {"Karpov", "Anatoly", 9}, {"Tal", "Mikhail", -1}};
+    const std::int32_t links[][2] = {{1, 2}, {-1, -1}, {-1, -1}};
+    std::vector<std::uint8_t> bytes(20 + 3 * (12 + PlayerRecord::kSize), 0);
+    const auto put32 = [&bytes](std::size_t at, std::int32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + std::size_t(i)] = std::uint8_t(std::uint32_t(value) >> (8 * i));
+    };
+    put32(0, 3);
+    put32(4, 0);
+    bytes[12] = std::uint8_t(recordLengthField);
+    bytes[13] = std::uint8_t(recordLengthField >> 8);
+    put32(16, -1);
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        const std::size_t node = 20 + slot * (12 + PlayerRecord::kSize);
+        put32(node, links[slot][0]);
+        put32(node + 4, links[slot][1]);
+        MakePlayer(rows[slot], std::int32_t(slot)).ToBytes(&bytes[node + 12]);
+    }
+    return bytes;
+}
+
+// The older form's record length field is not trusted: whatever it says (other than the 80 of
+// a tree to convert), its records are read as 88 bytes.
+TEST(PlayerBaseTree, AnOlderFormTreeOpensWhateverItsRecordLengthField) {
+    for (const std::uint16_t field : {std::uint16_t(88), std::uint16_t(87), std::uint16_t(0)}) {
+        SCOPED_TRACE("record length field " + std::to_string(field));
+        ScratchDir dir;
+        WriteAll(dir.Path("older.plh"), OlderFormTree(field));
+        PlayerBaseTree tree(DirEntry(dir.SPath("older.plh")));
+        ASSERT_EQ(tree.GetStatus(), 0);
+        const PlayerTreeLayout& layout = tree.GetLayout();
+        EXPECT_FALSE(layout.compact);
+        EXPECT_EQ(layout.headerLength, 20);
+        EXPECT_EQ(layout.linkLength, 12);
+        EXPECT_EQ(layout.recordLength, PlayerRecord::kSize);
+        const char* const names[] = {"Smith,John", "Karpov,Anatoly", "Tal,Mikhail"};
+        for (std::int32_t slot = 0; slot < 3; ++slot) {
+            PlayerRecord record;
+            ASSERT_EQ(tree.ReadRecord(slot, record), 0);
+            EXPECT_EQ(std::string(record.GetLastName().GetStr()) + "," +
+                          record.GetFirstName().GetStr(),
+                      names[slot]);
+            EXPECT_EQ(record.valueG, slot);
+        }
+        PlayerRecord low, high;
+        low.SetNames(SString(""), SString("A"));
+        high.SetNames(SString(""), SString("Z"));
+        std::vector<std::int32_t> all;
+        tree.CollectRange(all, low, high);
+        EXPECT_EQ(all, (std::vector<std::int32_t>{1, 0, 2}));
+        EXPECT_FALSE(fs::exists(dir.Path("older.plo"))) << "nothing is converted";
+    }
+}
+
+// The in-memory walk of the whole file meets damaged links as a failure, not a crash or a
+// loop, and stops at once when aborted.
 TEST(PlayerBaseTree, TheInMemoryWalkRefusesDamagedLinks) {
     ScratchDir dir;
     WritePlayerTree(dir.Path("p.plh"), kPlayers);
