@@ -2,8 +2,10 @@
 // conversion of an older 80-byte tree, the look-ups down to four-character prefixes, the
 // background load (sorted, rated, stopped, waited for), the shared handles and the in-memory
 // walk of damaged trees.
+#include "app/core/feedback/feedback.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/log/programlog.h"
+#include "app/core/threads/messagepump.h"
 #include "app/db/playerbase/clistdialog.h"
 #include "app/db/playerbase/playerbase.h"
 #include "app/db/playerbase/playerbasecache.h"
@@ -12,8 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 
 namespace {
 
@@ -280,6 +286,104 @@ TEST_F(PlayerBaseTest, StoppingEndsTheWorkAndLeavesTheCacheReady) {
     EXPECT_TRUE(cache.GetAbortFlag().load());
     EXPECT_LE(cache.GetCount(), std::int32_t(kPlayers.size()));
     EXPECT_TRUE(cache.WaitUntilReady());
+}
+
+// Holds the worker back in the log entry it writes for the player whose rating number lies
+// beyond the rating table (the listener runs on the worker thread), until released or until a
+// generous ceiling has passed.
+struct HeldWorker : LinkHdl {
+    static constexpr auto kCeiling = std::chrono::seconds(30);
+    long OnEntry(void* entry) {
+        if (std::string(static_cast<LogEntry*>(entry)->text.GetStr()) != "9999 Jack Smith")
+            return 0;
+        std::unique_lock lock(mutex);
+        held = true;
+        changed.notify_all();
+        releasedInTime = changed.wait_for(lock, kCeiling, [this] { return released; });
+        return 0;
+    }
+    // Whether the worker reached the entry within the ceiling.
+    bool WaitUntilHeld() {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, kCeiling, [this] { return held; });
+    }
+    // Makes the next worker stop at the entry again.
+    void Rearm() {
+        std::lock_guard lock(mutex);
+        held = released = releasedInTime = false;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool released = false;
+    bool releasedInTime = false;
+};
+
+// An idle handler of the application, which the feedback manager's pumping runs: it counts its
+// calls and runs the action once, at the third.
+struct IdleAction : LinkHdl {
+    explicit IdleAction(std::function<void()> act) : action(std::move(act)) {
+        handlers.Add(Link(this, static_cast<Link::Function>(&IdleAction::OnIdle)), false);
+        SetApplicationIdleHandlers(&handlers);
+    }
+    ~IdleAction() { SetApplicationIdleHandlers(nullptr); }
+    long OnIdle(void*) {
+        if (++calls == 3)
+            action();
+        return 0;
+    }
+    std::function<void()> action;
+    HdlChain handlers;
+    int calls = 0;
+};
+
+// The waits for the worker pump messages: the worker, held back, is released only by the third
+// idle call of the pumping. A look-up's wait goes on until the work is done, a cancel on the
+// progress display ends it while the worker still runs, and a stop waits with pumping too.
+TEST_F(PlayerBaseTest, TheWaitsForTheWorkerPumpMessagesUntilDoneOrCancelled) {
+    HeldWorker held;
+    log.SetListener(Link(&held, static_cast<Link::Function>(&HeldWorker::OnEntry)));
+    PlayerBaseTree tree(DirEntry(dir.SPath("players.plh")));
+    EloFile ratings(DirEntry(dir.SPath("players.elo")));
+    {
+        SCOPED_TRACE("a look-up waits until the work is done");
+        PlayerBaseCache cache(&tree, &ratings);
+        IdleAction release([&held] { held.Release(); });
+        EXPECT_TRUE(cache.WaitUntilReady());
+        EXPECT_TRUE(cache.IsReady());
+        EXPECT_TRUE(held.releasedInTime);
+        EXPECT_EQ(cache.GetCount(), std::int32_t(kPlayers.size()));
+        held.Release();
+    }
+    held.Rearm();
+    {
+        SCOPED_TRACE("a cancel ends a look-up's wait while the worker runs");
+        PlayerBaseCache cache(&tree, &ratings);
+        ASSERT_TRUE(held.WaitUntilHeld());
+        IdleAction cancel([] { FeedBack::SetCancelFlag(true); });
+        EXPECT_TRUE(cache.WaitUntilReady());
+        EXPECT_GE(cancel.calls, 3) << "the wait ended before the cancel";
+        EXPECT_FALSE(cache.IsReady());
+        FeedBack::SetCancelFlag(false);
+        held.Release();
+    }
+    held.Rearm();
+    {
+        SCOPED_TRACE("a stop waits with pumping");
+        PlayerBaseCache cache(&tree, &ratings);
+        ASSERT_TRUE(held.WaitUntilHeld());
+        IdleAction release([&held] { held.Release(); });
+        cache.Stop();
+        EXPECT_TRUE(cache.IsReady());
+        EXPECT_TRUE(held.releasedInTime);
+    }
 }
 
 TEST_F(PlayerBaseTest, TheLastHandleClosesTheEncyclopedia) {
