@@ -292,7 +292,7 @@ TEST_F(PlayerBaseTest, StoppingEndsTheWorkAndLeavesTheCacheReady) {
 // beyond the rating table (the listener runs on the worker thread), until released or until a
 // generous ceiling has passed.
 struct HeldWorker : LinkHdl {
-    static constexpr auto kCeiling = std::chrono::seconds(30);
+    static constexpr auto kCeiling = std::chrono::seconds(10);
     long OnEntry(void* entry) {
         if (std::string(static_cast<LogEntry*>(entry)->text.GetStr()) != "9999 Jack Smith")
             return 0;
