@@ -482,6 +482,36 @@ TEST(PlayerBaseTree, AHeaderIsReadFromItsFullLengthOn) {
     }
 }
 
+// Counts a header cannot hold are refused one by one, each at its limit and one inside it.
+TEST(PlayerBaseTree, AHeaderWithImpossibleCountsIsRefused) {
+    const struct {
+        const char* name;
+        std::int32_t nodeCount;
+        std::int32_t root;
+        std::int32_t extra;
+        bool reads;
+    } cases[] = {{"root_is_the_last_node", 3, 2, 0, true},
+                 {"root_past_the_last_node", 3, 3, 0, false},
+                 {"no_root", 3, -1, 0, true},
+                 {"root_below_none", 3, -2, 0, false},
+                 {"no_nodes", 0, -1, 0, true},
+                 {"negative_node_count", -1, -1, 0, false},
+                 {"extra_to_the_end", 3, 0, 40, true},
+                 {"extra_past_the_end", 3, 0, 41, false},
+                 {"negative_extra", 3, 0, -1, false}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes = EmptyTreeHeader(true);
+        bytes.resize(40, 0);
+        for (int i = 0; i < 4; ++i) {
+            bytes[std::size_t(i)] = std::uint8_t(std::uint32_t(c.nodeCount) >> (8 * i));
+            bytes[4 + std::size_t(i)] = std::uint8_t(std::uint32_t(c.root) >> (8 * i));
+            bytes[24 + std::size_t(i)] = std::uint8_t(std::uint32_t(c.extra) >> (8 * i));
+        }
+        PlayerTreeLayout layout;
+        EXPECT_EQ(layout.Read(bytes.data(), bytes.size()), c.reads) << c.name;
+    }
+}
+
 TEST(PlayerBaseTree, An80ByteTreeIsConvertedAndTheOldOneKept) {
     ScratchDir dir;
     WritePlayerTree(dir.Path("old.plh"), kPlayers, PlayerRecord::kOldSize);
