@@ -258,6 +258,22 @@ TEST_F(PlayerBaseTest, TheBackgroundLoadIsSortedAndRated) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+TEST_F(PlayerBaseTest, RatingNumberZeroIsTheFirstOfTheRatingTable) {
+    WritePlayerTree(dir.Path("zero.plh"), {{"Zero", "Ann", 0}, {"One", "Bob", 1}});
+    WriteRatings(dir.Path("zero.elo"), {{0, 2500}, {1, 2410}});
+    PlayerBaseTree tree(DirEntry(dir.SPath("zero.plh")));
+    EloFile ratings(DirEntry(dir.SPath("zero.elo")));
+    PlayerBaseCache cache(&tree, &ratings);
+    EXPECT_TRUE(cache.WaitUntilReady());
+    ASSERT_EQ(cache.GetCount(), 2);
+    EXPECT_EQ(cache.GetSorted(0).lastName, SString("One"));
+    EXPECT_EQ(cache.GetSorted(0).rating, 2410);
+    EXPECT_EQ(cache.GetSorted(1).lastName, SString("Zero"));
+    EXPECT_EQ(cache.GetSorted(1).rating, 2500);
+    EXPECT_EQ(cache.GetSorted(1).ratingNumber, 0);
+    EXPECT_TRUE(logTexts.texts.empty());
+}
+
 TEST_F(PlayerBaseTest, WithoutRatingsTheWorkerLogsInsteadOfShowingABox) {
     PlayerBaseTree tree(DirEntry(dir.SPath("players.plh")));
     ASSERT_EQ(tree.GetStatus(), 0);
