@@ -323,6 +323,11 @@ struct HeldWorker : LinkHdl {
         std::unique_lock lock(mutex);
         return changed.wait_for(lock, kCeiling, [this] { return held; });
     }
+    // Whether the held worker was released before the ceiling.
+    bool WasReleasedInTime() {
+        std::lock_guard lock(mutex);
+        return releasedInTime;
+    }
     // Makes the next worker stop at the entry again.
     void Rearm() {
         std::lock_guard lock(mutex);
@@ -374,7 +379,7 @@ TEST_F(PlayerBaseTest, TheWaitsForTheWorkerPumpMessagesUntilDoneOrCancelled) {
         IdleAction release([&held] { held.Release(); });
         EXPECT_TRUE(cache.WaitUntilReady());
         EXPECT_TRUE(cache.IsReady());
-        EXPECT_TRUE(held.releasedInTime);
+        EXPECT_TRUE(held.WasReleasedInTime());
         EXPECT_EQ(cache.GetCount(), std::int32_t(kPlayers.size()));
         held.Release();
     }
@@ -398,7 +403,7 @@ TEST_F(PlayerBaseTest, TheWaitsForTheWorkerPumpMessagesUntilDoneOrCancelled) {
         IdleAction release([&held] { held.Release(); });
         cache.Stop();
         EXPECT_TRUE(cache.IsReady());
-        EXPECT_TRUE(held.releasedInTime);
+        EXPECT_TRUE(held.WasReleasedInTime());
     }
 }
 
