@@ -2,8 +2,10 @@
 // conversion of an older 80-byte tree, the look-ups down to four-character prefixes, the
 // background load (sorted, rated, stopped, waited for), the shared handles and the in-memory
 // walk of damaged trees.
+#include "app/core/feedback/feedback.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/log/programlog.h"
+#include "app/core/threads/messagepump.h"
 #include "app/db/playerbase/clistdialog.h"
 #include "app/db/playerbase/playerbase.h"
 #include "app/db/playerbase/playerbasecache.h"
@@ -12,8 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 
 namespace {
 
@@ -252,6 +258,22 @@ TEST_F(PlayerBaseTest, TheBackgroundLoadIsSortedAndRated) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+TEST_F(PlayerBaseTest, RatingNumberZeroIsTheFirstOfTheRatingTable) {
+    WritePlayerTree(dir.Path("zero.plh"), {{"Zero", "Ann", 0}, {"One", "Bob", 1}});
+    WriteRatings(dir.Path("zero.elo"), {{0, 2500}, {1, 2410}});
+    PlayerBaseTree tree(DirEntry(dir.SPath("zero.plh")));
+    EloFile ratings(DirEntry(dir.SPath("zero.elo")));
+    PlayerBaseCache cache(&tree, &ratings);
+    EXPECT_TRUE(cache.WaitUntilReady());
+    ASSERT_EQ(cache.GetCount(), 2);
+    EXPECT_EQ(cache.GetSorted(0).lastName, SString("One"));
+    EXPECT_EQ(cache.GetSorted(0).rating, 2410);
+    EXPECT_EQ(cache.GetSorted(1).lastName, SString("Zero"));
+    EXPECT_EQ(cache.GetSorted(1).rating, 2500);
+    EXPECT_EQ(cache.GetSorted(1).ratingNumber, 0);
+    EXPECT_TRUE(logTexts.texts.empty());
+}
+
 TEST_F(PlayerBaseTest, WithoutRatingsTheWorkerLogsInsteadOfShowingABox) {
     PlayerBaseTree tree(DirEntry(dir.SPath("players.plh")));
     ASSERT_EQ(tree.GetStatus(), 0);
@@ -280,6 +302,109 @@ TEST_F(PlayerBaseTest, StoppingEndsTheWorkAndLeavesTheCacheReady) {
     EXPECT_TRUE(cache.GetAbortFlag().load());
     EXPECT_LE(cache.GetCount(), std::int32_t(kPlayers.size()));
     EXPECT_TRUE(cache.WaitUntilReady());
+}
+
+// Holds the worker back in the log entry it writes for the player whose rating number lies
+// beyond the rating table (the listener runs on the worker thread), until released or until a
+// generous ceiling has passed.
+struct HeldWorker : LinkHdl {
+    static constexpr auto kCeiling = std::chrono::seconds(10);
+    long OnEntry(void* entry) {
+        if (std::string(static_cast<LogEntry*>(entry)->text.GetStr()) != "9999 Jack Smith")
+            return 0;
+        std::unique_lock lock(mutex);
+        held = true;
+        changed.notify_all();
+        releasedInTime = changed.wait_for(lock, kCeiling, [this] { return released; });
+        return 0;
+    }
+    // Whether the worker reached the entry within the ceiling.
+    bool WaitUntilHeld() {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, kCeiling, [this] { return held; });
+    }
+    // Whether the held worker was released before the ceiling.
+    bool WasReleasedInTime() {
+        std::lock_guard lock(mutex);
+        return releasedInTime;
+    }
+    // Makes the next worker stop at the entry again.
+    void Rearm() {
+        std::lock_guard lock(mutex);
+        held = released = releasedInTime = false;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool released = false;
+    bool releasedInTime = false;
+};
+
+// An idle handler of the application, which the feedback manager's pumping runs: it counts its
+// calls and runs the action once, at the third.
+struct IdleAction : LinkHdl {
+    explicit IdleAction(std::function<void()> act) : action(std::move(act)) {
+        handlers.Add(Link(this, static_cast<Link::Function>(&IdleAction::OnIdle)), false);
+        SetApplicationIdleHandlers(&handlers);
+    }
+    ~IdleAction() { SetApplicationIdleHandlers(nullptr); }
+    long OnIdle(void*) {
+        if (++calls == 3)
+            action();
+        return 0;
+    }
+    std::function<void()> action;
+    HdlChain handlers;
+    int calls = 0;
+};
+
+// The waits for the worker pump messages: the worker, held back, is released only by the third
+// idle call of the pumping. A look-up's wait goes on until the work is done, a cancel on the
+// progress display ends it while the worker still runs, and a stop waits with pumping too.
+TEST_F(PlayerBaseTest, TheWaitsForTheWorkerPumpMessagesUntilDoneOrCancelled) {
+    HeldWorker held;
+    log.SetListener(Link(&held, static_cast<Link::Function>(&HeldWorker::OnEntry)));
+    PlayerBaseTree tree(DirEntry(dir.SPath("players.plh")));
+    EloFile ratings(DirEntry(dir.SPath("players.elo")));
+    {
+        SCOPED_TRACE("a look-up waits until the work is done");
+        PlayerBaseCache cache(&tree, &ratings);
+        IdleAction release([&held] { held.Release(); });
+        EXPECT_TRUE(cache.WaitUntilReady());
+        EXPECT_TRUE(cache.IsReady());
+        EXPECT_TRUE(held.WasReleasedInTime());
+        EXPECT_EQ(cache.GetCount(), std::int32_t(kPlayers.size()));
+        held.Release();
+    }
+    held.Rearm();
+    {
+        SCOPED_TRACE("a cancel ends a look-up's wait while the worker runs");
+        PlayerBaseCache cache(&tree, &ratings);
+        ASSERT_TRUE(held.WaitUntilHeld());
+        IdleAction cancel([] { FeedBack::SetCancelFlag(true); });
+        EXPECT_TRUE(cache.WaitUntilReady());
+        EXPECT_GE(cancel.calls, 3) << "the wait ended before the cancel";
+        EXPECT_FALSE(cache.IsReady());
+        FeedBack::SetCancelFlag(false);
+        held.Release();
+    }
+    held.Rearm();
+    {
+        SCOPED_TRACE("a stop waits with pumping");
+        PlayerBaseCache cache(&tree, &ratings);
+        ASSERT_TRUE(held.WaitUntilHeld());
+        IdleAction release([&held] { held.Release(); });
+        cache.Stop();
+        EXPECT_TRUE(cache.IsReady());
+        EXPECT_TRUE(held.WasReleasedInTime());
+    }
 }
 
 TEST_F(PlayerBaseTest, TheLastHandleClosesTheEncyclopedia) {
@@ -378,6 +503,36 @@ TEST(PlayerBaseTree, AHeaderIsReadFromItsFullLengthOn) {
     }
 }
 
+// Counts a header cannot hold are refused one by one, each at its limit and one inside it.
+TEST(PlayerBaseTree, AHeaderWithImpossibleCountsIsRefused) {
+    const struct {
+        const char* name;
+        std::int32_t nodeCount;
+        std::int32_t root;
+        std::int32_t extra;
+        bool reads;
+    } cases[] = {{"root_is_the_last_node", 3, 2, 0, true},
+                 {"root_past_the_last_node", 3, 3, 0, false},
+                 {"no_root", 3, -1, 0, true},
+                 {"root_below_none", 3, -2, 0, false},
+                 {"no_nodes", 0, -1, 0, true},
+                 {"negative_node_count", -1, -1, 0, false},
+                 {"extra_to_the_end", 3, 0, 40, true},
+                 {"extra_past_the_end", 3, 0, 41, false},
+                 {"negative_extra", 3, 0, -1, false}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes = EmptyTreeHeader(true);
+        bytes.resize(40, 0);
+        for (int i = 0; i < 4; ++i) {
+            bytes[std::size_t(i)] = std::uint8_t(std::uint32_t(c.nodeCount) >> (8 * i));
+            bytes[4 + std::size_t(i)] = std::uint8_t(std::uint32_t(c.root) >> (8 * i));
+            bytes[24 + std::size_t(i)] = std::uint8_t(std::uint32_t(c.extra) >> (8 * i));
+        }
+        PlayerTreeLayout layout;
+        EXPECT_EQ(layout.Read(bytes.data(), bytes.size()), c.reads) << c.name;
+    }
+}
+
 TEST(PlayerBaseTree, An80ByteTreeIsConvertedAndTheOldOneKept) {
     ScratchDir dir;
     WritePlayerTree(dir.Path("old.plh"), kPlayers, PlayerRecord::kOldSize);
@@ -408,8 +563,6 @@ TEST(PlayerBaseTree, An80ByteTreeIsConvertedAndTheOldOneKept) {
     EXPECT_EQ(smiths.size(), 4u);
 }
 
-// The in-memory walk of the whole file meets damaged links as a failure, not a crash or a
-// loop, and stops at once when aborted.
 TEST(PlayerBaseTree, ACompactTreeOfAnotherRecordLengthIsDamaged) {
     ScratchDir dir;
     WritePlayerTree(dir.Path("p.plh"), kPlayers);
@@ -420,6 +573,68 @@ TEST(PlayerBaseTree, ACompactTreeOfAnotherRecordLengthIsDamaged) {
     EXPECT_EQ(PlayerBaseTree(DirEntry(dir.SPath("p.plh"))).GetStatus(), PlayerBaseTree::kDamaged);
 }
 
+// A tree of the older form as it lies on disk: a 20-byte header (node count, root, no magic,
+// the record length field, free head -1) and nodes of 12 link bytes (left, right, balance as
+// 32-bit values) before each 88-byte record. Slot 0 is the root, Karpov its left and Tal its
+// right child.
+std::vector<std::uint8_t> OlderFormTree(std::uint16_t recordLengthField) {
+    const PlayerRow rows[] = {
+        {"Smith", "John", 5}, {"Karpov", "Anatoly", 9}, {"Tal", "Mikhail", -1}};
+    const std::int32_t links[][2] = {{1, 2}, {-1, -1}, {-1, -1}};
+    std::vector<std::uint8_t> bytes(20 + 3 * (12 + PlayerRecord::kSize), 0);
+    const auto put32 = [&bytes](std::size_t at, std::int32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + std::size_t(i)] = std::uint8_t(std::uint32_t(value) >> (8 * i));
+    };
+    put32(0, 3);
+    put32(4, 0);
+    bytes[12] = std::uint8_t(recordLengthField);
+    bytes[13] = std::uint8_t(recordLengthField >> 8);
+    put32(16, -1);
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        const std::size_t node = 20 + slot * (12 + PlayerRecord::kSize);
+        put32(node, links[slot][0]);
+        put32(node + 4, links[slot][1]);
+        MakePlayer(rows[slot], std::int32_t(slot)).ToBytes(&bytes[node + 12]);
+    }
+    return bytes;
+}
+
+// The older form's record length field is not trusted: whatever it says (other than the 80 of
+// a tree to convert), its records are read as 88 bytes.
+TEST(PlayerBaseTree, AnOlderFormTreeOpensWhateverItsRecordLengthField) {
+    for (const std::uint16_t field : {std::uint16_t(88), std::uint16_t(87), std::uint16_t(0)}) {
+        SCOPED_TRACE("record length field " + std::to_string(field));
+        ScratchDir dir;
+        WriteAll(dir.Path("older.plh"), OlderFormTree(field));
+        PlayerBaseTree tree(DirEntry(dir.SPath("older.plh")));
+        ASSERT_EQ(tree.GetStatus(), 0);
+        const PlayerTreeLayout& layout = tree.GetLayout();
+        EXPECT_FALSE(layout.compact);
+        EXPECT_EQ(layout.headerLength, 20);
+        EXPECT_EQ(layout.linkLength, 12);
+        EXPECT_EQ(layout.recordLength, PlayerRecord::kSize);
+        const char* const names[] = {"Smith,John", "Karpov,Anatoly", "Tal,Mikhail"};
+        for (std::int32_t slot = 0; slot < 3; ++slot) {
+            PlayerRecord record;
+            ASSERT_EQ(tree.ReadRecord(slot, record), 0);
+            EXPECT_EQ(std::string(record.GetLastName().GetStr()) + "," +
+                          record.GetFirstName().GetStr(),
+                      names[slot]);
+            EXPECT_EQ(record.valueG, slot);
+        }
+        PlayerRecord low, high;
+        low.SetNames(SString(""), SString("A"));
+        high.SetNames(SString(""), SString("Z"));
+        std::vector<std::int32_t> all;
+        tree.CollectRange(all, low, high);
+        EXPECT_EQ(all, (std::vector<std::int32_t>{1, 0, 2}));
+        EXPECT_FALSE(fs::exists(dir.Path("older.plo"))) << "nothing is converted";
+    }
+}
+
+// The in-memory walk of the whole file meets damaged links as a failure, not a crash or a
+// loop, and stops at once when aborted.
 TEST(PlayerBaseTree, TheInMemoryWalkRefusesDamagedLinks) {
     ScratchDir dir;
     WritePlayerTree(dir.Path("p.plh"), kPlayers);
