@@ -422,3 +422,66 @@ TEST(FileTxtTest, TheHeadersPlayersLineEndsForEitherPlayerAlone) {
 }
 
 } // namespace
+
+// Wrapping at a width of 20 fills each line up to its width, byte for byte, at each limit and
+// on both sides: a comment ending at the last column; a segment ending at the column before
+// it, which ends the line; a word as long as a fresh line, which starts one, and one longer,
+// which fills the current line first; in a variation, where a plain layout has no indent; and
+// the line breaks inside a comment, where a run of them gives one break.
+TEST(FileTxtTest, WrappingFillsEachLineUpToItsWidth) {
+    enum class Where { AfterWhite, AfterBlack, InVariation };
+    struct Case {
+        const char* name;
+        Where where;
+        std::string comment;
+        const char* written;
+    };
+    const std::string x19(19, 'x');
+    const Case cases[] = {
+        {"line breaks", Where::AfterWhite, "one\ntwo\r\n\r\nthree four",
+         "1.e4 one\r\ntwo\r\nthree four [1.d4] 1...\r\ne5 Line\r\n\r\n"},
+        {"a carriage return alone", Where::AfterWhite, "one\rtwo three four five",
+         "1.e4 one\r\ntwo three four five\r\n [1.d4] 1...e5 Line\r\n\r\n"},
+        {"ends one before the last column", Where::AfterBlack, "abc",
+         "1.e4 [1.d4] 1...e5 abc Line\r\n\r\n"},
+        {"ends at the last column", Where::AfterBlack, "abcd",
+         "1.e4 [1.d4] 1...e5 abcd Line\r\n\r\n"},
+        {"ends one past the last column", Where::AfterBlack, "abcde",
+         "1.e4 [1.d4] 1...e5 \r\nabcde Line\r\n\r\n"},
+        {"segment ends two before the width", Where::AfterWhite, "aaaaaaaa bbb / cccc",
+         "1.e4 aaaaaaaa bbb /\r\n cccc [1.d4] 1...e5 Line\r\n\r\n"},
+        {"segment ends one before the width", Where::AfterWhite, "aaaaaaaa bbbb / cccc",
+         "1.e4 aaaaaaaa bbbb \r\n/ cccc [1.d4] 1...e5 Line\r\n\r\n"},
+        {"segment ends at the width", Where::AfterWhite, "aaaaaaaa bbbbb / cccc",
+         "1.e4 aaaaaaaa bbbbb \r\n/ cccc [1.d4] 1...e5 Line\r\n\r\n"},
+        {"word one shorter than a line", Where::AfterWhite, std::string(19, 'c'),
+         "1.e4 \r\nccccccccccccccccccc\r\n [1.d4] 1...e5 Line\r\n\r\n"},
+        {"word as long as a line", Where::AfterWhite, std::string(20, 'c'),
+         "1.e4 \r\ncccccccccccccccccccc\r\n [1.d4] 1...e5 Line\r\n\r\n"},
+        {"word one longer than a line", Where::AfterWhite, std::string(21, 'c'),
+         "1.e4 ccccccccccccccc\r\ncccccc [1.d4] 1...e5 Line\r\n\r\n"},
+        {"variation word of seventeen", Where::InVariation, x19 + " aaaa " + std::string(17, 'b'),
+         "1.e4 [1.d4 \r\nxxxxxxxxxxxxxxxxxxx \r\naaaa \r\nbbbbbbbbbbbbbbbbb] \r\n1...e5 "
+         "Line\r\n\r\n"},
+        {"variation word of eighteen", Where::InVariation, x19 + " aaaa " + std::string(18, 'b'),
+         "1.e4 [1.d4 \r\nxxxxxxxxxxxxxxxxxxx \r\naaaa \r\nbbbbbbbbbbbbbbbbbb] \r\n1...e5 "
+         "Line\r\n\r\n"},
+    };
+    TextWriterOptions options;
+    options.layout = TextLayoutWrap;
+    options.lineWidth = 20;
+    for (const Case& c : cases) {
+        RZGame game;
+        ReadGame("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 (1.d4) e5 *\n", game);
+        MoveNode& node = c.where == Where::InVariation
+                             ? game.body.mainLine.nodes[0].variations->lines[0].nodes[0]
+                             : game.body.mainLine.nodes[c.where == Where::AfterWhite ? 0 : 1];
+        node.GetAnnotations()->SetText(SString(c.comment.c_str()), 0, 7);
+        FileTxt writer(options);
+        writer.WriteGameDocument(game);
+        const std::string text = writer.GetText();
+        const std::size_t moves = text.find("1.e4");
+        ASSERT_NE(moves, std::string::npos) << c.name << " in\n" << text;
+        EXPECT_EQ(text.substr(moves), c.written) << c.name;
+    }
+}
