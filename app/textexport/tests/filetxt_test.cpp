@@ -423,13 +423,33 @@ TEST(FileTxtTest, TheHeadersPlayersLineEndsForEitherPlayerAlone) {
 
 } // namespace
 
+enum class Where { AfterWhite, AfterBlack, InVariation };
+
+// The moves of "1.e4 (1.d4) e5 *" written wrapped at a width of 20 with a comment after one of
+// its moves, from "1.e4" to the end.
+std::string WrappedWithComment(Where where, const std::string& comment) {
+    RZGame game;
+    ReadGame("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 (1.d4) e5 *\n", game);
+    MoveNode& node = where == Where::InVariation
+                         ? game.body.mainLine.nodes[0].variations->lines[0].nodes[0]
+                         : game.body.mainLine.nodes[where == Where::AfterWhite ? 0 : 1];
+    node.GetAnnotations()->SetText(SString(comment.c_str()), 0, 7);
+    TextWriterOptions options;
+    options.layout = TextLayoutWrap;
+    options.lineWidth = 20;
+    FileTxt writer(options);
+    writer.WriteGameDocument(game);
+    const std::string text = writer.GetText();
+    const std::size_t moves = text.find("1.e4");
+    return moves == std::string::npos ? text : text.substr(moves);
+}
+
 // Wrapping at a width of 20 fills each line up to its width, byte for byte, at each limit and
 // on both sides: a comment ending at the last column; a segment ending at the column before
 // it, which ends the line; a word as long as a fresh line, which starts one, and one longer,
 // which fills the current line first; in a variation, where a plain layout has no indent; and
 // the line breaks inside a comment, where a run of them gives one break.
 TEST(FileTxtTest, WrappingFillsEachLineUpToItsWidth) {
-    enum class Where { AfterWhite, AfterBlack, InVariation };
     struct Case {
         const char* name;
         Where where;
@@ -467,21 +487,28 @@ TEST(FileTxtTest, WrappingFillsEachLineUpToItsWidth) {
          "1.e4 [1.d4 \r\nxxxxxxxxxxxxxxxxxxx \r\naaaa \r\nbbbbbbbbbbbbbbbbbb] \r\n1...e5 "
          "Line\r\n\r\n"},
     };
-    TextWriterOptions options;
-    options.layout = TextLayoutWrap;
-    options.lineWidth = 20;
-    for (const Case& c : cases) {
-        RZGame game;
-        ReadGame("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 (1.d4) e5 *\n", game);
-        MoveNode& node = c.where == Where::InVariation
-                             ? game.body.mainLine.nodes[0].variations->lines[0].nodes[0]
-                             : game.body.mainLine.nodes[c.where == Where::AfterWhite ? 0 : 1];
-        node.GetAnnotations()->SetText(SString(c.comment.c_str()), 0, 7);
-        FileTxt writer(options);
-        writer.WriteGameDocument(game);
-        const std::string text = writer.GetText();
-        const std::size_t moves = text.find("1.e4");
-        ASSERT_NE(moves, std::string::npos) << c.name << " in\n" << text;
-        EXPECT_EQ(text.substr(moves), c.written) << c.name;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(WrappedWithComment(c.where, c.comment), c.written) << c.name;
+}
+
+// A line breaks after a "." inside a word, after the last of a run of them, and not after a
+// "-" that is part of an evaluation or a result: before a "+", or after a "0" or "1".
+TEST(FileTxtTest, WrappingBreaksOnlyWhereAWordMayEnd) {
+    struct Case {
+        const char* name;
+        std::string comment;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"after a full stop", "aaaaaaaaa bbbb.cccc",
+         "1.e4 aaaaaaaaa bbbb.\r\ncccc [1.d4] 1...e5 Line\r\n\r\n"},
+        {"after the last of two full stops", "aaaaaaaaa bb..cccc",
+         "1.e4 aaaaaaaaa bb..\r\ncccc [1.d4] 1...e5 Line\r\n\r\n"},
+        {"not inside -+", "aaaaaaaaa bb -+ cccc",
+         "1.e4 aaaaaaaaa bb \r\n-+ cccc [1.d4] 1...e5 Line\r\n\r\n"},
+        {"not after a result's digit", "aaaaaaaaa b 10-20 c",
+         "1.e4 aaaaaaaaa b \r\n10-20 c [1.d4] 1...e5 Line\r\n\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WrappedWithComment(Where::AfterWhite, c.comment), c.written) << c.name;
 }
