@@ -7,6 +7,7 @@
 #include "app/textexport/tests/writertesthelpers.h"
 #include "app/textexport/xmlfiletxt.h"
 
+#include "app/chess/position.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/pgn/pgndatabase.h"
 
@@ -14,6 +15,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -511,4 +513,81 @@ TEST(FileTxtTest, WrappingBreaksOnlyWhereAWordMayEnd) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(WrappedWithComment(Where::AfterWhite, c.comment), c.written) << c.name;
+}
+
+// The men list of a diagram names the squares of each kind of man in the order of the files
+// and then the ranks: nine and ten knights of either side, the most a legal position holds.
+TEST(FileTxtTest, MenListNamesTheSquaresOfEachKindInOrder) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* diagram;
+    };
+    // The king's figurine is byte A2, the knight's A4.
+    const Case cases[] = {
+        {"nine white knights", "NNNNNNN1/NN6/8/8/8/8/8/k3K3 w - - 0 1",
+         "(w\xa2"
+         "d1,\xa4"
+         "a7,a8,b7,b8,c8,d8,e8,f8,g8; b\xa2"
+         "a1)"},
+        {"ten white knights", "NNNNNNNN/NN6/8/8/8/8/8/k3K3 w - - 0 1",
+         "(w\xa2"
+         "d1,\xa4"
+         "a7,a8,b7,b8,c8,d8,e8,f8,g8,h8; b\xa2"
+         "a1)"},
+        {"nine black knights", "K3k3/8/8/8/8/8/nn6/nnnnnnn1 b - - 0 1",
+         "(w\xa2"
+         "a8; b\xa2"
+         "d8,\xa4"
+         "a1,a2,b1,b2,c1,d1,e1,f1,g1)"},
+        {"ten black knights", "K3k3/8/8/8/8/8/nn6/nnnnnnnn b - - 0 1",
+         "(w\xa2"
+         "a8; b\xa2"
+         "d8,\xa4"
+         "a1,a2,b1,b2,c1,d1,e1,f1,g1,h1)"},
+    };
+    TextWriterOptions options;
+    options.layout = 0;
+    for (const Case& c : cases) {
+        const bool white = c.fen[std::string(c.fen).find(' ') + 1] == 'w';
+        const std::string pgn = std::string("[FEN \"") + c.fen + "\"]\n[SetUp \"1\"]\n\n" +
+                                (white ? "1.Kd1" : "1...Kd8") + " {\x04} *\n";
+        const std::string text = TextWritten(pgn.c_str(), options);
+        EXPECT_NE(text.find(c.diagram), std::string::npos) << c.name << " in\n" << text;
+    }
+}
+
+// A position of illegal chess may hold more men of a kind than the men list names: it names
+// the first ten squares, for either side.
+TEST(FileTxtTest, MenListNamesAtMostTenSquaresOfAKind) {
+    const struct {
+        const char* name;
+        int colour;
+        const char* diagram;
+    } cases[] = {
+        {"eleven white knights", 0,
+         "(w\xa2"
+         "a1,\xa4"
+         "a2,a3,a4,a5,a6,a7,a8,b1,b2,b3; b\xa2"
+         "h8)"},
+        {"eleven black knights", 1,
+         "(w\xa2"
+         "h8; b\xa2"
+         "a1,\xa4"
+         "a2,a3,a4,a5,a6,a7,a8,b1,b2,b3)"},
+    };
+    TextWriterOptions options;
+    options.layout = 0;
+    for (const auto& c : cases) {
+        const std::unique_ptr<Position> position(CreatePosition(Variant::kIllegal));
+        ASSERT_NE(position, nullptr);
+        Board& board = position->GetBoard();
+        board.squares[0] = static_cast<std::uint8_t>(1 + 8 * c.colour);
+        board.squares[63] = static_cast<std::uint8_t>(9 - 8 * c.colour);
+        for (int square = 1; square <= 11; ++square)
+            board.squares[square] = static_cast<std::uint8_t>(3 + 8 * c.colour);
+        FileTxt writer(options);
+        writer.WriteDiagram(0, *position);
+        EXPECT_EQ(writer.GetText(), std::string("\r\n") + c.diagram + "\r\n") << c.name;
+    }
 }
