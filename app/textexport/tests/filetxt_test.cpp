@@ -7,6 +7,7 @@
 #include "app/textexport/tests/writertesthelpers.h"
 #include "app/textexport/xmlfiletxt.h"
 
+#include "app/chess/position.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/pgn/pgndatabase.h"
 
@@ -14,6 +15,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -422,3 +424,170 @@ TEST(FileTxtTest, TheHeadersPlayersLineEndsForEitherPlayerAlone) {
 }
 
 } // namespace
+
+enum class Where { AfterWhite, AfterBlack, InVariation };
+
+// The moves of "1.e4 (1.d4) e5 *" written wrapped at a width of 20 with a comment after one of
+// its moves, from "1.e4" to the end.
+std::string WrappedWithComment(Where where, const std::string& comment) {
+    RZGame game;
+    ReadGame("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 (1.d4) e5 *\n", game);
+    MoveNode& node = where == Where::InVariation
+                         ? game.body.mainLine.nodes[0].variations->lines[0].nodes[0]
+                         : game.body.mainLine.nodes[where == Where::AfterWhite ? 0 : 1];
+    node.GetAnnotations()->SetText(SString(comment.c_str()), 0, 7);
+    TextWriterOptions options;
+    options.layout = TextLayoutWrap;
+    options.lineWidth = 20;
+    FileTxt writer(options);
+    writer.WriteGameDocument(game);
+    const std::string text = writer.GetText();
+    const std::size_t moves = text.find("1.e4");
+    return moves == std::string::npos ? text : text.substr(moves);
+}
+
+// Wrapping at a width of 20 fills each line up to its width, byte for byte, at each limit and
+// on both sides: a comment ending at the last column; a segment ending at the column before
+// it, which ends the line; a word as long as a fresh line, which starts one, and one longer,
+// which fills the current line first; in a variation, where a plain layout has no indent; and
+// the line breaks inside a comment, where a run of them gives one break.
+TEST(FileTxtTest, WrappingFillsEachLineUpToItsWidth) {
+    struct Case {
+        const char* name;
+        Where where;
+        std::string comment;
+        const char* written;
+    };
+    const std::string x19(19, 'x');
+    const Case cases[] = {
+        {"line breaks", Where::AfterWhite, "one\ntwo\r\n\r\nthree four",
+         "1.e4 one\r\ntwo\r\nthree four [1.d4] 1...\r\ne5 Line\r\n\r\n"},
+        {"a carriage return alone", Where::AfterWhite, "one\rtwo three four five",
+         "1.e4 one\r\ntwo three four five\r\n [1.d4] 1...e5 Line\r\n\r\n"},
+        {"ends one before the last column", Where::AfterBlack, "abc",
+         "1.e4 [1.d4] 1...e5 abc Line\r\n\r\n"},
+        {"ends at the last column", Where::AfterBlack, "abcd",
+         "1.e4 [1.d4] 1...e5 abcd Line\r\n\r\n"},
+        {"ends one past the last column", Where::AfterBlack, "abcde",
+         "1.e4 [1.d4] 1...e5 \r\nabcde Line\r\n\r\n"},
+        {"segment ends two before the width", Where::AfterWhite, "aaaaaaaa bbb / cccc",
+         "1.e4 aaaaaaaa bbb /\r\n cccc [1.d4] 1...e5 Line\r\n\r\n"},
+        {"segment ends one before the width", Where::AfterWhite, "aaaaaaaa bbbb / cccc",
+         "1.e4 aaaaaaaa bbbb \r\n/ cccc [1.d4] 1...e5 Line\r\n\r\n"},
+        {"segment ends at the width", Where::AfterWhite, "aaaaaaaa bbbbb / cccc",
+         "1.e4 aaaaaaaa bbbbb \r\n/ cccc [1.d4] 1...e5 Line\r\n\r\n"},
+        {"word one shorter than a line", Where::AfterWhite, std::string(19, 'c'),
+         "1.e4 \r\nccccccccccccccccccc\r\n [1.d4] 1...e5 Line\r\n\r\n"},
+        {"word as long as a line", Where::AfterWhite, std::string(20, 'c'),
+         "1.e4 \r\ncccccccccccccccccccc\r\n [1.d4] 1...e5 Line\r\n\r\n"},
+        {"word one longer than a line", Where::AfterWhite, std::string(21, 'c'),
+         "1.e4 ccccccccccccccc\r\ncccccc [1.d4] 1...e5 Line\r\n\r\n"},
+        {"variation word of seventeen", Where::InVariation, x19 + " aaaa " + std::string(17, 'b'),
+         "1.e4 [1.d4 \r\nxxxxxxxxxxxxxxxxxxx \r\naaaa \r\nbbbbbbbbbbbbbbbbb] \r\n1...e5 "
+         "Line\r\n\r\n"},
+        {"variation word of eighteen", Where::InVariation, x19 + " aaaa " + std::string(18, 'b'),
+         "1.e4 [1.d4 \r\nxxxxxxxxxxxxxxxxxxx \r\naaaa \r\nbbbbbbbbbbbbbbbbbb] \r\n1...e5 "
+         "Line\r\n\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WrappedWithComment(c.where, c.comment), c.written) << c.name;
+}
+
+// A line breaks after a "." inside a word, after the last of a run of them, and not after a
+// "-" that is part of an evaluation or a result: before a "+", or after a "0" or "1".
+TEST(FileTxtTest, WrappingBreaksOnlyWhereAWordMayEnd) {
+    struct Case {
+        const char* name;
+        std::string comment;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"after a full stop", "aaaaaaaaa bbbb.cccc",
+         "1.e4 aaaaaaaaa bbbb.\r\ncccc [1.d4] 1...e5 Line\r\n\r\n"},
+        {"after the last of two full stops", "aaaaaaaaa bb..cccc",
+         "1.e4 aaaaaaaaa bb..\r\ncccc [1.d4] 1...e5 Line\r\n\r\n"},
+        {"not inside -+", "aaaaaaaaa bb -+ cccc",
+         "1.e4 aaaaaaaaa bb \r\n-+ cccc [1.d4] 1...e5 Line\r\n\r\n"},
+        {"not after a result's digit", "aaaaaaaaa b 10-20 c",
+         "1.e4 aaaaaaaaa b \r\n10-20 c [1.d4] 1...e5 Line\r\n\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WrappedWithComment(Where::AfterWhite, c.comment), c.written) << c.name;
+}
+
+// The men list of a diagram names the squares of each kind of man in the order of the files
+// and then the ranks: nine and ten knights of either side, the most a legal position holds.
+TEST(FileTxtTest, MenListNamesTheSquaresOfEachKindInOrder) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* diagram;
+    };
+    // The king's figurine is byte A2, the knight's A4.
+    const Case cases[] = {
+        {"nine white knights", "NNNNNNN1/NN6/8/8/8/8/8/k3K3 w - - 0 1",
+         "(w\xa2"
+         "d1,\xa4"
+         "a7,a8,b7,b8,c8,d8,e8,f8,g8; b\xa2"
+         "a1)"},
+        {"ten white knights", "NNNNNNNN/NN6/8/8/8/8/8/k3K3 w - - 0 1",
+         "(w\xa2"
+         "d1,\xa4"
+         "a7,a8,b7,b8,c8,d8,e8,f8,g8,h8; b\xa2"
+         "a1)"},
+        {"nine black knights", "K3k3/8/8/8/8/8/nn6/nnnnnnn1 b - - 0 1",
+         "(w\xa2"
+         "a8; b\xa2"
+         "d8,\xa4"
+         "a1,a2,b1,b2,c1,d1,e1,f1,g1)"},
+        {"ten black knights", "K3k3/8/8/8/8/8/nn6/nnnnnnnn b - - 0 1",
+         "(w\xa2"
+         "a8; b\xa2"
+         "d8,\xa4"
+         "a1,a2,b1,b2,c1,d1,e1,f1,g1,h1)"},
+    };
+    TextWriterOptions options;
+    options.layout = 0;
+    for (const Case& c : cases) {
+        const bool white = c.fen[std::string(c.fen).find(' ') + 1] == 'w';
+        const std::string pgn = std::string("[FEN \"") + c.fen + "\"]\n[SetUp \"1\"]\n\n" +
+                                (white ? "1.Kd1" : "1...Kd8") + " {\x04} *\n";
+        const std::string text = TextWritten(pgn.c_str(), options);
+        EXPECT_NE(text.find(c.diagram), std::string::npos) << c.name << " in\n" << text;
+    }
+}
+
+// A position of illegal chess may hold more men of a kind than the men list names: it names
+// the first ten squares, for either side.
+TEST(FileTxtTest, MenListNamesAtMostTenSquaresOfAKind) {
+    const struct {
+        const char* name;
+        int colour;
+        const char* diagram;
+    } cases[] = {
+        {"eleven white knights", 0,
+         "(w\xa2"
+         "a1,\xa4"
+         "a2,a3,a4,a5,a6,a7,a8,b1,b2,b3; b\xa2"
+         "h8)"},
+        {"eleven black knights", 1,
+         "(w\xa2"
+         "h8; b\xa2"
+         "a1,\xa4"
+         "a2,a3,a4,a5,a6,a7,a8,b1,b2,b3)"},
+    };
+    TextWriterOptions options;
+    options.layout = 0;
+    for (const auto& c : cases) {
+        const std::unique_ptr<Position> position(CreatePosition(Variant::kIllegal));
+        ASSERT_NE(position, nullptr);
+        Board& board = position->GetBoard();
+        board.squares[0] = static_cast<std::uint8_t>(1 + 8 * c.colour);
+        board.squares[63] = static_cast<std::uint8_t>(9 - 8 * c.colour);
+        for (int square = 1; square <= 11; ++square)
+            board.squares[square] = static_cast<std::uint8_t>(3 + 8 * c.colour);
+        FileTxt writer(options);
+        writer.WriteDiagram(0, *position);
+        EXPECT_EQ(writer.GetText(), std::string("\r\n") + c.diagram + "\r\n") << c.name;
+    }
+}
