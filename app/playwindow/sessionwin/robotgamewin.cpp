@@ -65,32 +65,15 @@ void PlayServerRobotGameWin::AttachRobotEngine() {
     // unloading the engines) go over the listed engines only. Frozen: it takes no position
     // from the window.
     LocalEngineManager& engines = panes->GetEngineManager();
-    engines.paneOutput = [](EngineOutputWindow* shown, LocalEngineManager::PaneOutput output,
-                            ChessEngine64::EngineWrapper& engine) {
-        using Output = LocalEngineManager::PaneOutput;
-        switch (output) {
-        case Output::Lines:
-            shown->OnEngineOutput(&engine);
-            break;
-        case Output::Refutation:
-            shown->ShowRefutation(&engine);
-            break;
-        case Output::Sample:
-            shown->ShowCurrentLine(&engine);
-            break;
-        case Output::Nodes:
-            shown->ShowNodes(&engine);
-            break;
-        case Output::Depth:
-            shown->ShowSearchProgress(&engine);
-            break;
-        case Output::Title:
-            shown->SetEngineName(engine.GetDisplayName());
-            break;
-        case Output::Idle:
-            shown->ClearOutput();
-            break;
-        }
+    // The pane set shows the engine's output; between the robot's searches its pane is
+    // cleared rather than restarted.
+    engines.paneOutput = [shown = engines.paneOutput](EngineOutputWindow* pane,
+                                                      LocalEngineManager::PaneOutput output,
+                                                      ChessEngine64::EngineWrapper& engine) {
+        if (output == LocalEngineManager::PaneOutput::Idle)
+            pane->ClearOutput();
+        else if (shown)
+            shown(pane, output, engine);
     };
     engines.AddPair(wrapper, pane);
     engines.SetOutputFrozen(wrapper, true);
