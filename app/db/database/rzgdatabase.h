@@ -303,8 +303,10 @@ public:
     // Walks the tournament's items for a text with the title; item number or -1.
     int FindTournamentTextFrom(const SString& title, RZTournament* tournament, int index,
                                bool exact);
-    // Copies a media-list entry from the source into the target; answers the new position.
-    static int CopyMediaEntry(RzgDatabase* target, RzgDatabase* source, int* position);
+    // Copies a media-list entry from the source into the target; answers the new position, or
+    // the given one unchanged when the copy failed (then *copied, when asked for, is false).
+    static int CopyMediaEntry(RzgDatabase* target, RzgDatabase* source, int* position,
+                              bool* copied = nullptr);
     // Retargets the links of every text from the old text to the new one.
     int AdjustTextLinks(RZBaseTextItem* oldItem, RZBaseTextItem* newItem);
     // Lets every text check itself against the database.

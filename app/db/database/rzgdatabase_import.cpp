@@ -250,14 +250,14 @@ void ImportText(RzgDatabase* target, RzgDatabase* source, int j, GameHeader& hea
     bool filesChanged = false;
     if (html && handlesMedia && hasMedia && header.GetTextMediaIndex() != -1) {
         // An HTML text's files are listed in (or packed into) its media-list entry, which the
-        // target takes over before the item carries the files into the target's folder. Without
-        // either media list (a source on a medium where its list could not be made) the entry
-        // cannot come along, and the copied text keeps none: the source's position would name
-        // another text's entry in the target.
+        // target takes over before the item carries the files into the target's folder. When the
+        // entry cannot come along (either media list missing, as for a source on a medium where
+        // its list could not be made, or the source's entry unreadable), the copied text keeps
+        // none: the source's position would name another text's entry in the target.
         std::int32_t entry = header.GetTextMediaIndex();
-        const std::int32_t copied = target->mediaList && source->mediaList
-                                        ? RzgDatabase::CopyMediaEntry(target, source, &entry)
-                                        : -1;
+        bool entryCopied = false;
+        RzgDatabase::CopyMediaEntry(target, source, &entry, &entryCopied);
+        const std::int32_t copied = entryCopied ? entry : -1;
         header.SetTextMediaIndex(copied);
         html->header.SetTextMediaIndex(copied);
         html->SetMediaPosition(copied);

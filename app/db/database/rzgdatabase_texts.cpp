@@ -324,12 +324,17 @@ int RzgDatabase::FindTournamentTextFrom(const SString& title, RZTournament* tour
     return -1;
 }
 
-int RzgDatabase::CopyMediaEntry(RzgDatabase* target, RzgDatabase* source, int* position) {
+int RzgDatabase::CopyMediaEntry(RzgDatabase* target, RzgDatabase* source, int* position,
+                                bool* copied) {
+    bool done = false;
     if (target->mediaList && source->mediaList) {
-        std::int32_t copied = *position;
-        if (target->mediaList->CopyEntryFrom(*source->mediaList, copied) == 0)
-            *position = copied;
+        std::int32_t entry = *position;
+        done = target->mediaList->CopyEntryFrom(*source->mediaList, entry) == 0;
+        if (done)
+            *position = entry;
     }
+    if (copied)
+        *copied = done;
     return *position;
 }
 

@@ -308,4 +308,49 @@ TEST_F(SourceWithoutMediaList, ATargetWithoutAMediaListTakesTheTextWithoutEntry)
     EXPECT_EQ(header.GetTextMediaIndex(), -1);
 }
 
+// Both lists exist but the source's entry cannot be read (its media list cut short before the
+// entry): the copy fails, and the imported text keeps no entry rather than the source's
+// position, which names the target's own text's entry.
+TEST(HtmlTextMedia, AnEntryThatCannotBeCopiedLeavesTheImportedTextWithoutEntry) {
+    ScratchDir dir;
+    const TestHomeSystemInfo system;
+    std::int32_t sourcePosition = -1;
+    fs::create_directories(dir.Path("lessons.html"));
+    WriteAll(dir.Path("lessons.html/board.jpg"), {1, 1});
+    {
+        RzgDatabase made(dir.SPath("lessons.rzh"), true, false);
+        RZHtmlTextItem page(DirEntry(dir.SPath("lessons.rzh")));
+        page.SetTitle(SString("Lesson"), 0);
+        page.SetText(SString("<img src=\"lessons.html/board.jpg\">"), 0);
+        page.GetPageFiles().push_back(DirEntry(dir.SPath("lessons.html/board.jpg")));
+        ASSERT_EQ(made.AppendHtmlText(&page), 0);
+        sourcePosition = page.GetMediaPosition();
+        ASSERT_GT(sourcePosition, 0);
+    }
+    fs::resize_file(dir.Path("lessons.rzm"), static_cast<std::uintmax_t>(sourcePosition));
+    RzgDatabase source(dir.SPath("lessons.rzh"), false, false);
+    ASSERT_TRUE(source.mediaList);
+
+    fs::create_directories(dir.Path("archive.html"));
+    WriteAll(dir.Path("archive.html/own.jpg"), {3, 3});
+    RzgDatabase target(dir.SPath("archive.rzh"), true, false);
+    RZHtmlTextItem own(DirEntry(dir.SPath("archive.rzh")));
+    own.SetTitle(SString("Own"), 0);
+    own.SetText(SString("<img src=\"archive.html/own.jpg\">"), 0);
+    own.GetPageFiles().push_back(DirEntry(dir.SPath("archive.html/own.jpg")));
+    ASSERT_EQ(target.AppendHtmlText(&own), 0);
+    ASSERT_EQ(own.GetMediaPosition(), sourcePosition) << "both lists' first entries lie alike";
+
+    ImportParameters params;
+    params.mediaMode = 1;
+    int last = 1;
+    ASSERT_EQ(target.ImportRange(&source, 1, &last, &params), 0);
+    ASSERT_EQ(target.GetGameCount(), 2);
+    GameHeader header;
+    ASSERT_EQ(target.ReadHeader(2, &header), 0);
+    EXPECT_EQ(header.GetTextMediaIndex(), -1);
+    ASSERT_EQ(target.ReadHeader(1, &header), 0);
+    EXPECT_EQ(header.GetTextMediaIndex(), sourcePosition);
+}
+
 } // namespace
