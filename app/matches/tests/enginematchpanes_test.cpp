@@ -293,4 +293,51 @@ TEST_F(EngineMatchPanesTest, APressOnALentPaneStopsTheMatchKeepingTheGamesPlayed
     EXPECT_EQ(listener.stops, 1);
 }
 
+// In a tournament of three engines the user presses a lent pane's start button while the second
+// game plays: the run ends there, the first game played and the second still to play. After the
+// run a press reaches the runner no more, and the next run plays the two games left.
+TEST_F(EngineMatchPanesTest, APressOnALentPaneStopsTheTournamentBeforeItsNextGame) {
+    EngineGameRunner runner(*own);
+    HeardStops listener;
+    runner.SetRunListener(&listener);
+    const auto edit = [this](EngineTournament& tournament) {
+        tournament.maximumMoves = 2;
+        // Three seconds a game for each side.
+        tournament.blitz[0] = TimeControlRecord{300, 0, 1000, 3};
+        const std::string searches = "e2e4:25;e7e5:-15;g1f3:35;b8c6:-20;f1c4:45";
+        for (const char* name : {"Ansgar", "Brigida", "Cosima"})
+            EXPECT_TRUE(tournament.AddParticipant(Scripted(name, searches)));
+        return static_cast<int>(EngineTournament::EditRun);
+    };
+    ASSERT_EQ(runner.OpenTournament(DirEntry(dir.SPath("Stop.rztourn")), edit),
+              EngineTournament::EditRun);
+    std::set<std::string> games; // the games whose lines the panes showed, "White-Black"
+    bool pressed = false;
+    link.onShown = [&](EngineOutputWindow* pane, const PaneLendingLink::Shown& shown) {
+        if (shown.output != Output::Lines)
+            return;
+        games.insert(shown.white + "-" + shown.black);
+        if (games.size() == 2 && !pressed) {
+            pressed = true;
+            link.engines.OnPaneStartPressed(pane);
+        }
+    };
+    RzgDatabase database(dir.SPath("EngTourn.rzh"), true, false);
+    EXPECT_TRUE(runner.RunTournament(database));
+    EXPECT_EQ(listener.stops, 1);
+    EXPECT_EQ(games.size(), 2u) << "no game after the stop";
+    EngineTournament& tournament = *runner.GetTournament();
+    EXPECT_EQ(tournament.FindNextGame(database, 1, false), 2)
+        << "the first game played, the stopped one still to play";
+    EXPECT_EQ(link.returned, (std::vector<EngineOutputWindow*>{Pane(0), Pane(1)}));
+
+    EXPECT_FALSE(link.engines.GetPaneStopLink().IsSet()) << "cleared after the run";
+    link.engines.OnPaneStartPressed(Pane(0));
+    EXPECT_EQ(listener.stops, 1) << "a press after the run reaches no runner";
+    EXPECT_TRUE(runner.RunTournament(database));
+    EXPECT_EQ(games.size(), 3u) << "the next run plays the games left";
+    EXPECT_EQ(tournament.FindNextGame(database, 1, false), 0) << "complete";
+    EXPECT_EQ(listener.stops, 1);
+}
+
 } // namespace
