@@ -765,6 +765,10 @@ void LocalEngineManager::ResetMainPane() {
         resetPane(pane);
 }
 
+long LocalEngineManager::OnPaneStartPressed(void* pane) {
+    return paneStopLink.Call(pane);
+}
+
 EngineAndWinItem* LocalEngineManager::FindPair(const EngineWrapper* wrapper) const {
     if (!wrapper)
         return nullptr;

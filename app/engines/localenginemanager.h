@@ -162,6 +162,14 @@ public:
     // engine, its pane or the hook.
     void ResetMainPane();
 
+    // The stop link of the engine panes: a run that the user may stop from any engine pane (an
+    // engine match, a tournament) sets its stop here for its duration and clears it after (an
+    // empty link). The owner of the panes points each pane's start-button notification at
+    // OnPaneStartPressed, which calls the link with the pane; nothing while it is empty.
+    void SetPaneStopLink(const Link& link) { paneStopLink = link; }
+    const Link& GetPaneStopLink() const { return paneStopLink; }
+    long OnPaneStartPressed(void* pane);
+
     // --- pane-wide operations, over every pair with a pane ---
     void SetWindowsOption(bool value);
     void SuspendEngineWindows();
@@ -341,4 +349,5 @@ private:
     std::vector<std::unique_ptr<EngineWrapper>> ownWrappers;
     EngineWrapper* MainWrapper = nullptr; // not owned
     std::unique_ptr<EngineSpec> MainSpec;
+    Link paneStopLink;
 };

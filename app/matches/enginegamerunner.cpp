@@ -635,6 +635,8 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
 }
 
 bool EngineGameRunner::Abort() {
+    if (runListener != nullptr)
+        runListener->OnRunAborted(*this);
     if (match)
         match->Stop();
     if (tournament)
@@ -649,15 +651,22 @@ long EngineGameRunner::OnAbortRequested(void*) {
     return 0;
 }
 
-EngineGameRunner::AbortLink::AbortLink(EngineGameRunner& runner) {
+EngineGameRunner::AbortLink::AbortLink(EngineGameRunner& runner)
+    : runner(runner),
+      link(&runner, static_cast<Link::Function>(&EngineGameRunner::OnAbortRequested)) {
     if (FeedBackManager* feedback = GetFeedBackManager())
-        feedback->SetOperationCallback(
-            Link(&runner, static_cast<Link::Function>(&EngineGameRunner::OnAbortRequested)));
+        feedback->SetOperationCallback(link);
+    if (LocalEngineManager* engines = runner.kernel.GetEngineManager())
+        engines->SetPaneStopLink(link);
 }
 
 EngineGameRunner::AbortLink::~AbortLink() {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->SetOperationCallback(Link());
+    // After the run a press on a pane's start button no longer reaches this runner.
+    LocalEngineManager* engines = runner.kernel.GetEngineManager();
+    if (engines != nullptr && engines->GetPaneStopLink() == link)
+        engines->SetPaneStopLink(Link());
 }
 
 bool EngineGameRunner::StopEngines() {

@@ -148,8 +148,12 @@ public:
     // Plays the game in the kernel from its current position to its end; the handles (not
     // owned, may be the same) stay set up as they were. The result code.
     int PlayEngineGame(ChessEngine64::EngineWrapper* white, ChessEngine64::EngineWrapper* black);
+    // What the message bar says once the user stopped the run ("Cancelled").
+    static constexpr int kMsgAborted = 388;
     // Ends the running game at the next turn, stopping both engines, and stops the match or
-    // tournament the runner keeps; false.
+    // tournament the runner keeps; the run listener hears of it first (its window shows
+    // kMsgAborted). False. While RunMatch or RunTournament plays, the feedback manager's cancel
+    // and a press on any engine pane's start button call it.
     bool Abort();
     // Stops both engines and waits until they are idle and have answered their stopped
     // searches, at most kStopTimeoutMs; an engine that did not stop in time (still searching,
@@ -246,11 +250,19 @@ public:
 private:
     // The user asked the running operation to stop: Abort.
     long OnAbortRequested(void* data);
-    // While it lives, the user's request to stop the running operation aborts the run.
+    // While it lives, the user's request to stop the running operation, and a press on the
+    // start button of an engine pane of the kernel's engine manager, abort the run. After it
+    // the manager's stop link is cleared unless another run set its own meanwhile.
     class AbortLink {
     public:
         explicit AbortLink(EngineGameRunner& runner);
         ~AbortLink();
+        AbortLink(const AbortLink&) = delete;
+        AbortLink& operator=(const AbortLink&) = delete;
+
+    private:
+        EngineGameRunner& runner;
+        Link link;
     };
     // The wrapper reports its search finished.
     void SearchFinished(ChessEngine64::EngineWrapper& finished) override;

@@ -1,8 +1,9 @@
 #pragma once
 // EngineRunListener: hears when the games of a match or a tournament begin and end on a game
-// runner's kernel, and each game among them. The play window listens: it shows its engine-match
-// layout while the games play, and offers the running game's adjudication and the table of the
-// games played.
+// runner's kernel, each game among them, and when the user stops them. The play window
+// listens: it shows its engine-match layout while the games play, offers the running game's
+// adjudication and the table of the games played, and says in its message bar that the user
+// stopped the run.
 class EngineGameRunner;
 
 class EngineRunListener {
@@ -15,6 +16,9 @@ public:
     // aborted or at its move limit): what the user may do with the running game changes.
     virtual void OnGameStarted(EngineGameRunner& runner) = 0;
     virtual void OnGameEnded(EngineGameRunner& runner) = 0;
+    // The user stopped the run (the runner's Abort): the window says so in its message bar
+    // with EngineGameRunner::kMsgAborted, before the engines stop and the run ends.
+    virtual void OnRunAborted(EngineGameRunner& runner) = 0;
 
 protected:
     ~EngineRunListener() = default;

@@ -530,6 +530,7 @@ public:
     void OnGamesEnded(EngineGameRunner&) override { heard.push_back("games end"); }
     void OnGameStarted(EngineGameRunner&) override { heard.push_back("game"); }
     void OnGameEnded(EngineGameRunner&) override { heard.push_back("game end"); }
+    void OnRunAborted(EngineGameRunner&) override { heard.push_back("stopped"); }
     std::vector<std::string> heard;
 };
 

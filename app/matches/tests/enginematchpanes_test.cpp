@@ -3,7 +3,8 @@
 // engine's name; each pane shows only its own engine's lines, whichever colour the engine plays;
 // after the match both panes are given back and no pane holds a match engine, while the
 // evaluation feed heard both engines throughout. Two scripted engines play, each reporting one
-// line a search; in a tournament the panes follow each game's White and Black.
+// line a search; in a tournament the panes follow each game's White and Black. A press on a
+// lent pane's start button stops the run, and only while it plays.
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/position.h"
@@ -14,6 +15,7 @@
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginematch.h"
+#include "app/matches/enginerunlistener.h"
 #include "app/matches/enginetournament.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 #include "common/testing/generouswait.h"
@@ -22,6 +24,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -69,6 +72,8 @@ public:
                 shown.blackToMove = kernel->GetCursor().position->IsBlackToMove();
             }
             panes[pane].push_back(shown);
+            if (onShown)
+                onShown(pane, shown);
         };
     }
     LocalEngineManager* GetEngineManager() override { return &engines; }
@@ -78,6 +83,19 @@ public:
     std::vector<int> lent;
     std::vector<EngineOutputWindow*> returned;
     std::map<EngineOutputWindow*, std::vector<Shown>> panes;
+    // Told after each output a pane showed.
+    std::function<void(EngineOutputWindow*, const Shown&)> onShown;
+};
+
+// Hears how often the user stopped the runner's run.
+class HeardStops : public EngineRunListener {
+public:
+    void OnGamesStarting(EngineGameRunner&) override {}
+    void OnGamesEnded(EngineGameRunner&) override {}
+    void OnGameStarted(EngineGameRunner&) override {}
+    void OnGameEnded(EngineGameRunner&) override {}
+    void OnRunAborted(EngineGameRunner&) override { ++stops; }
+    int stops = 0;
 };
 
 class EngineMatchPanesTest : public playtest::PlayKernelTest {
@@ -220,6 +238,106 @@ TEST_F(EngineMatchPanesTest, ATournamentsPanesNameEachGamesEnginesAnew) {
         EXPECT_EQ(games.size(), 3u) << "the lines of every game";
     }
     ExpectPanesGivenBack(handles);
+}
+
+// The user presses the start button of Brigida's pane while she plays White in the second game
+// of three: the match ends there, the first game stored and in the result table, the second
+// neither, its engines stopped after that search and the panes given back; the window was told once
+// that the user stopped it. After the run the panes' stop link is cleared: a press reaches the
+// runner no more, and the next run of the match plays all its games.
+TEST_F(EngineMatchPanesTest, APressOnALentPaneStopsTheMatchKeepingTheGamesPlayed) {
+    EngineGameRunner runner(*own);
+    HeardStops listener;
+    runner.SetRunListener(&listener);
+    const auto edit = [this](EngineMatch& match) {
+        // Each engine's searches of the three games, the third as in the first.
+        match.GetEngineSpec(0) =
+            Scripted("Ansgar", "e2e4:25;g1f3:35;f1c4:45;e7e5:-15;b8c6:-20;e2e4:25;g1f3:35;f1c4:45");
+        match.GetEngineSpec(1) =
+            Scripted("Brigida", "e7e5:-15;b8c6:-20;e2e4:25;g1f3:35;f1c4:45;e7e5:-15;b8c6:-20");
+        match.fixedDepth = true;
+        match.depth[0] = match.depth[1] = 1;
+        match.SetGameCount(3);
+        match.SetMaximumMoves(2);
+        return true;
+    };
+    bool linkDuringRun = false;
+    int secondGameSearches = 0;
+    link.onShown = [&](EngineOutputWindow* pane, const PaneLendingLink::Shown& shown) {
+        if (shown.output != Output::Lines || shown.white != "Brigida")
+            return;
+        linkDuringRun = link.engines.GetPaneStopLink().IsSet();
+        if (++secondGameSearches == 1)
+            link.engines.OnPaneStartPressed(pane);
+    };
+    const DirEntry file(dir.SPath("CompComp.rzmatch"));
+    RzgDatabase database(dir.SPath("EngMatch.rzh"), true, false);
+    EXPECT_TRUE(runner.RunMatch(file, edit, database));
+
+    EXPECT_TRUE(linkDuringRun) << "the panes' stop link is set while the games play";
+    EXPECT_EQ(listener.stops, 1);
+    EXPECT_EQ(secondGameSearches, 1) << "no search after the stop";
+    EXPECT_EQ(database.GetGameCount(), 1) << "the first game stored, the stopped one not";
+    ASSERT_NE(runner.GetMatch(), nullptr);
+    EXPECT_EQ(runner.GetMatch()->GetResults().size(), 1u) << "the result table's games";
+    EXPECT_EQ(link.returned, (std::vector<EngineOutputWindow*>{Pane(0), Pane(1)}));
+    for (int side = 0; side < 2; ++side)
+        EXPECT_EQ(link.engines.GetWindowEngine(Pane(side)), nullptr) << "no pane holds an engine";
+
+    EXPECT_FALSE(link.engines.GetPaneStopLink().IsSet()) << "cleared after the run";
+    link.onShown = nullptr;
+    link.engines.OnPaneStartPressed(Pane(0));
+    EXPECT_EQ(listener.stops, 1) << "a press after the run reaches no runner";
+    EXPECT_TRUE(runner.RunMatch(file, edit, database));
+    EXPECT_EQ(database.GetGameCount(), 4) << "the next run plays its three games";
+    EXPECT_EQ(listener.stops, 1);
+}
+
+// In a tournament of three engines the user presses a lent pane's start button while the second
+// game plays: the run ends there, the first game played and the second still to play. After the
+// run a press reaches the runner no more, and the next run plays the two games left.
+TEST_F(EngineMatchPanesTest, APressOnALentPaneStopsTheTournamentBeforeItsNextGame) {
+    EngineGameRunner runner(*own);
+    HeardStops listener;
+    runner.SetRunListener(&listener);
+    const auto edit = [this](EngineTournament& tournament) {
+        tournament.maximumMoves = 2;
+        // Three seconds a game for each side.
+        tournament.blitz[0] = TimeControlRecord{300, 0, 1000, 3};
+        const std::string searches = "e2e4:25;e7e5:-15;g1f3:35;b8c6:-20;f1c4:45";
+        for (const char* name : {"Ansgar", "Brigida", "Cosima"})
+            EXPECT_TRUE(tournament.AddParticipant(Scripted(name, searches)));
+        return static_cast<int>(EngineTournament::EditRun);
+    };
+    ASSERT_EQ(runner.OpenTournament(DirEntry(dir.SPath("Stop.rztourn")), edit),
+              EngineTournament::EditRun);
+    std::set<std::string> games; // the games whose lines the panes showed, "White-Black"
+    bool pressed = false;
+    link.onShown = [&](EngineOutputWindow* pane, const PaneLendingLink::Shown& shown) {
+        if (shown.output != Output::Lines)
+            return;
+        games.insert(shown.white + "-" + shown.black);
+        if (games.size() == 2 && !pressed) {
+            pressed = true;
+            link.engines.OnPaneStartPressed(pane);
+        }
+    };
+    RzgDatabase database(dir.SPath("EngTourn.rzh"), true, false);
+    EXPECT_TRUE(runner.RunTournament(database));
+    EXPECT_EQ(listener.stops, 1);
+    EXPECT_EQ(games.size(), 2u) << "no game after the stop";
+    EngineTournament& tournament = *runner.GetTournament();
+    EXPECT_EQ(tournament.FindNextGame(database, 1, false), 2)
+        << "the first game played, the stopped one still to play";
+    EXPECT_EQ(link.returned, (std::vector<EngineOutputWindow*>{Pane(0), Pane(1)}));
+
+    EXPECT_FALSE(link.engines.GetPaneStopLink().IsSet()) << "cleared after the run";
+    link.engines.OnPaneStartPressed(Pane(0));
+    EXPECT_EQ(listener.stops, 1) << "a press after the run reaches no runner";
+    EXPECT_TRUE(runner.RunTournament(database));
+    EXPECT_EQ(games.size(), 3u) << "the next run plays the games left";
+    EXPECT_EQ(tournament.FindNextGame(database, 1, false), 0) << "complete";
+    EXPECT_EQ(listener.stops, 1);
 }
 
 } // namespace

@@ -178,6 +178,10 @@ EngineOutputWindow* EnginePaneSet::CreatePane() {
         GridAccess(grid).GetPaneSlot(SlotOf(count)) = pane;
     panes[count++] = pane;
     pane->SetOutputLink(link->GetKernel());
+    // A press on the pane's start button also reaches the manager's stop link: the stop of
+    // the run that plays meanwhile (an engine match, a tournament), when there is one.
+    pane->startNotify =
+        Link(engines.get(), static_cast<Link::Function>(&LocalEngineManager::OnPaneStartPressed));
     link->OnPaneCreated(pane);
     return pane;
 }

@@ -78,7 +78,8 @@ public:
     void SetBookTexture(const Texture& texture);
 
     // ---- Creating panes and loading engines ----
-    // A new pane in the next engine slot, not yet paired with an engine. Null when six exist.
+    // A new pane in the next engine slot, not yet paired with an engine, whose start button
+    // also calls the manager's stop link. Null when six exist.
     EngineOutputWindow* CreatePane();
     // Pane index when it exists, else a new pane paired with a new wrapper of the manager.
     EngineOutputWindow* GetOrCreatePane(int index);

@@ -119,6 +119,10 @@ void PlayQuarnMatchRunner::OnGameEnded(EngineGameRunner&) {
     RefreshToolButtons();
 }
 
+void PlayQuarnMatchRunner::OnRunAborted(EngineGameRunner&) {
+    host.ShowMessageBarText(EngineGameRunner::kMsgAborted);
+}
+
 void PlayQuarnMatchRunner::RefreshToolButtons() {
     if (PlayGameFrameWnd* frame = window.GetPlayFrame())
         frame->UpdateToolBarButtons();

@@ -51,6 +51,8 @@ public:
     // A game begins or ends: the operator's buttons show whether the game may be judged.
     void OnGameStarted(EngineGameRunner& games) override;
     void OnGameEnded(EngineGameRunner& games) override;
+    // The user stopped the run: the message bar says so.
+    void OnRunAborted(EngineGameRunner& games) override;
 
     // The runner of the runs; null before the first.
     EngineGameRunner* GetRunner() const { return runner.get(); }

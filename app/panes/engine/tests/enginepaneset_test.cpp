@@ -19,6 +19,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -214,6 +215,38 @@ TEST_F(EnginePaneSetTest, AMatchOpensThePanesItBorrowsAndClosesThemAfter) {
     EXPECT_EQ(engines.lendPane(EnginePaneSet::kMaxPanes), nullptr) << "a seventh";
     for (EngineWrapper& handle : handles)
         handle.SetEngine(nullptr);
+}
+
+// A run that the user may stop from the panes sets the manager's stop link: a click on the
+// start button of any pane of the set calls it with that pane, a lent pane (which offers no
+// engine commands of its own) as well as one of the window's own; cleared, a click calls
+// nothing.
+TEST_F(EnginePaneSetTest, AClickOnAPanesStartButtonCallsTheManagersStopLink) {
+    struct Stops : public LinkHdl {
+        long On(void* pane) {
+            pressed.push_back(static_cast<EngineOutputWindow*>(pane));
+            return 0;
+        }
+        std::vector<EngineOutputWindow*> pressed;
+    } stops;
+    LocalEngineManager& engines = set->GetEngineManager();
+    EngineOutputWindow* own = set->CreateNextPane();
+    ASSERT_NE(own, nullptr);
+    EngineOutputWindow* lent = engines.lendPane(1);
+    ASSERT_NE(lent, nullptr);
+    own->GetStartButton().Click();
+    EXPECT_TRUE(stops.pressed.empty()) << "no run, no stop link";
+
+    engines.SetPaneStopLink(Link(&stops, static_cast<Link::Function>(&Stops::On)));
+    lent->GetStartButton().Click();
+    own->GetStartButton().Click();
+    EXPECT_EQ(stops.pressed, (std::vector<EngineOutputWindow*>{lent, own}));
+
+    engines.SetPaneStopLink(Link());
+    lent->GetStartButton().Click();
+    own->GetStartButton().Click();
+    EXPECT_EQ(stops.pressed.size(), 2u) << "cleared: the clicks reach no run";
+    engines.returnPane(lent);
 }
 
 // A pane the window has is lent with its own engine stopped, taken from it and frozen; given
