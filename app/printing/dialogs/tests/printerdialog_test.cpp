@@ -284,15 +284,16 @@ TEST_F(PrinterDialogWithPrinters, TheStoredFirstPrinterOpensWithItsSheetAndPages
     PrinterSelection keeper;
     keeper.name = "Keeper";
     keeper.systemPrinter = "Keeper";
-    keeper.paperWidthInches = 8.5;
-    keeper.paperHeightInches = 11.0;
-    keeper.paperName = "na_letter_8.5x11in";
+    keeper.paperWidthInches = 8.27;
+    keeper.paperHeightInches = 11.69;
+    keeper.paperName = "iso_a4_210x297mm";
     keeper.firstPage = 2;
     keeper.lastPage = 5;
     driver.Arm([](HWND dialog) {
         EXPECT_EQ(WaitForTheListing(dialog), "");
         EXPECT_EQ(Chosen(dialog, CPrinterDialog::kPrinter), "Keeper (default)");
-        EXPECT_EQ(Chosen(dialog, CPrinterDialog::kPaper), "8.5 x 11 \"");
+        const HWND papers = GetDlgItem(dialog, CPrinterDialog::kPaper);
+        EXPECT_EQ(SendMessage(papers, CB_GETCURSEL, 0, 0), 0) << "A4, as stored";
         EXPECT_EQ(Text(dialog, CPrinterDialog::kFirstPage), "2");
         EXPECT_EQ(Text(dialog, CPrinterDialog::kLastPage), "5");
         EXPECT_FALSE(Checked(dialog, CPrinterDialog::kBothSides));
@@ -303,7 +304,7 @@ TEST_F(PrinterDialogWithPrinters, TheStoredFirstPrinterOpensWithItsSheetAndPages
     PrinterSelection chosen = keeper;
     ASSERT_TRUE(AskPrinterChoice(chosen));
     EXPECT_EQ(chosen.systemPrinter, "Keeper");
-    EXPECT_EQ(chosen.paperName, "na_letter_8.5x11in");
+    EXPECT_EQ(chosen.paperName, "iso_a4_210x297mm");
     EXPECT_EQ(chosen.firstPage, 4);
     EXPECT_EQ(chosen.lastPage, 4);
     EXPECT_FALSE(chosen.duplex) << "a printer for both sides, the box left off";
