@@ -161,6 +161,12 @@ TEST_F(DxClockWindowTest, TheToolBarShowsAt200PixelsAndHidesAt60) {
     const double before = clock->GetRenderWindow().GetCamera().GetDistance();
     EXPECT_TRUE(clock->ProcessCommandMsg(DirectXChessClockWindow::kNearerCommand));
     EXPECT_NEAR(clock->GetRenderWindow().GetCamera().GetDistance(), before * 0.97, 1e-6);
+    EXPECT_TRUE(clock->ProcessCommandMsg(DirectXChessClockWindow::kFartherCommand));
+    EXPECT_NEAR(clock->GetRenderWindow().GetCamera().GetDistance(),
+                before * 0.97 * DxClockWin::kFarther, 1e-6);
+    const double zoomed = clock->GetRenderWindow().GetCamera().GetDistance();
+    clock->ProcessCommandMsg(DirectXChessClockWindow::kFartherCommand + 1);
+    EXPECT_EQ(clock->GetRenderWindow().GetCamera().GetDistance(), zoomed) << "another command";
 }
 
 TEST_F(DxClockWindowTest, CtrlPressesZoomAndCtrlWithTheMiddleButtonOnlyRecordsThePosition) {
