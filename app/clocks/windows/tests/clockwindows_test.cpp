@@ -1,6 +1,10 @@
 // The clock windows: time texts, the digital clock's displays and layout, the text clock, the
 // analogue clock's hands, lamps and redraws, and their pictures (screenshots/clock_*.png).
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "app/clocks/windows/bmpchessclockwindow.h"
 #include "app/clocks/windows/chessclockwindowfactory.h"
@@ -40,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClockTimeTextTest,
                                                         "0:01:01"},
                                            TimeTextCase{"NoTenths", 947, false, "0:00:09"},
                                            TimeTextCase{"Hours", 1234567, false, "3:25:45"},
+                                           TimeTextCase{"ZeroWithTenths", 0, true, "0.0"},
+                                           TimeTextCase{"ZeroWithoutTenths", 0, false, "0:00:00"},
                                            TimeTextCase{"FlagFallen", -1, true, "Time"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -144,6 +150,22 @@ TEST_F(ClockWindowTest, ClockTypesChooseTheirStyle) {
         nullptr);
 }
 
+// The squares need 200 pixels of width or 42 of height, and 20 of height in any case.
+TEST_F(ClockWindowTest, ColourSquaresShowFromTheirLimits) {
+    struct Case {
+        int width;
+        int height;
+        bool shown;
+    };
+    DigitalChessClockWindow clock(host.get());
+    clock.Show();
+    for (const Case c : {Case{199, 41, false}, Case{199, 42, true}, Case{200, 41, true},
+                         Case{200, 20, true}, Case{200, 19, false}, Case{400, 19, false}}) {
+        clock.SetPosSizePixel(Point(0, 0), Size(c.width, c.height));
+        EXPECT_EQ(clock.SquaresShown(), c.shown) << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(ClockWindowTest, ColourSquaresNeedRoomAndTheSetting) {
     DigitalChessClockWindow clock(host.get());
     clock.Show();
@@ -154,6 +176,70 @@ TEST_F(ClockWindowTest, ColourSquaresNeedRoomAndTheSetting) {
     chess.ClockSide = false;
     clock.SetPosSizePixel(Point(0, 0), Size(150, 46));
     EXPECT_FALSE(clock.SquaresShown());
+}
+
+// Both main displays show in either clock type, the move-time displays only with type 2; the
+// rows stand in the middle of the clock's height.
+TEST_F(ClockWindowTest, TheDisplaysShowByClockTypeAndStandCentred) {
+    using Digital = DigitalChessClockWindow;
+    for (const int type : {0, 2}) {
+        SCOPED_TRACE(type);
+        chess.ClockType = type;
+        DigitalChessClockWindow clock(host.get());
+        clock.Show();
+        clock.SetPosSizePixel(Point(0, 0), Size(300, 100));
+        for (const Digital::Display display : {Digital::kWhiteMain, Digital::kBlackMain})
+            EXPECT_TRUE(clock.GetDigits(display).IsVisible()) << display;
+        for (const Digital::Display display : {Digital::kWhiteSmall, Digital::kBlackSmall})
+            EXPECT_EQ(clock.GetDigits(display).IsVisible(), type == 2) << display;
+        const Digits& top = clock.GetDigits(Digital::kWhiteMain);
+        const Digits& bottom =
+            clock.GetDigits(type == 2 ? Digital::kWhiteSmall : Digital::kWhiteMain);
+        const int above = top.GetPosPixel().Y();
+        const int below = 100 - (bottom.GetPosPixel().Y() + bottom.GetSizePixel().Height());
+        EXPECT_LE(std::abs(above - below), 1) << above << " above, " << below << " below";
+    }
+}
+
+// A move time of zero or less shows in the out-of-time colour, on either side.
+TEST_F(ClockWindowTest, AMoveTimeFromZeroDownShowsOutOfTime) {
+    using Digital = DigitalChessClockWindow;
+    chess.ClockType = 2;
+    DigitalChessClockWindow clock(host.get());
+    clock.Show();
+    clock.SetPosSizePixel(Point(0, 0), Size(300, 100));
+    DigitsText& white = clock.GetDigits(Digital::kWhiteSmall).Text();
+    DigitsText& black = clock.GetDigits(Digital::kBlackSmall).Text();
+    const int before = white.GetColor();
+    ASSERT_NE(before, ChessClockWindow::kOutOfTimeColor);
+    clock.ShowWhiteMoveTime(At(0, 0, 0, 1));
+    clock.ShowBlackMoveTime(At(0, 0, 0, 1));
+    EXPECT_EQ(white.GetColor(), before);
+    EXPECT_EQ(black.GetColor(), before);
+    clock.ShowWhiteMoveTime(At(0, 0, 0));
+    EXPECT_EQ(white.GetColor(), ChessClockWindow::kOutOfTimeColor);
+    EXPECT_EQ(black.GetColor(), before);
+    clock.ShowBlackMoveTime(At(0, 0, 0));
+    EXPECT_EQ(black.GetColor(), ChessClockWindow::kOutOfTimeColor);
+}
+
+// A text that is no time ("Time", a result) stands in the middle of its display.
+TEST_F(ClockWindowTest, DigitsCentreATextThatIsNoTime) {
+    Digits digits(host.get());
+    digits.SetPosSizePixel(Point(0, 0), Size(160, 40));
+    digits.SetText(SString("Time"), ChessClockWindow::kOutOfTimeColor);
+    digits.Text().Update();
+    const Size size = digits.Text().GetOutputSizePixel();
+    int left = size.Width();
+    int right = -1;
+    for (int y = 0; y < size.Height(); ++y)
+        for (int x = 0; x < size.Width(); ++x)
+            if (Pixel(digits.Text(), x, y) != plat::RGB(0, 0, 0)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_LT(left, right);
+    EXPECT_LE(std::abs(left - (size.Width() - 1 - right)), 2) << left << " .. " << right;
 }
 
 TEST_F(ClockWindowTest, MoveTimeRowOnlyWithClockTypeTwo) {
@@ -188,6 +274,22 @@ TEST_F(ClockWindowTest, AnalogueClockShowsRemainingTimeBackwardsFromTwelve) {
     clock.ShowBlackElapsed(At(1, 30, 0));
     EXPECT_EQ(clock.Hands(1).hour, 45);
     EXPECT_EQ(clock.Hands(1).minute, 180);
+}
+
+// The lamp of the side to move is yellow, the other green, for either side.
+TEST_F(ClockWindowTest, AnalogueClockLightsTheLampOfTheSideToMove) {
+    BMPChessClockWindow clock(host.get());
+    clock.SetPosSizePixel(Point(0, 0), Size(380, 200));
+    clock.SetBackground(Texture(Color(ColorLightGray)));
+    clock.Show();
+    for (const int side : {0, 1}) {
+        clock.SetSideToMove(side);
+        clock.Update();
+        const Point moving = BMPChessClockWindow::LampCentre(side);
+        const Point waiting = BMPChessClockWindow::LampCentre(1 - side);
+        EXPECT_EQ(Pixel(clock, moving.X(), moving.Y()), plat::RGB(255, 255, 0)) << side;
+        EXPECT_EQ(Pixel(clock, waiting.X(), waiting.Y()), plat::RGB(0, 255, 0)) << side;
+    }
 }
 
 TEST_F(ClockWindowTest, AnalogueClockRedrawsOncePerSixSecondsAndAlwaysAtZero) {
@@ -237,6 +339,42 @@ TEST_F(ClockWindowTest, DigitalClockPictures) {
         EXPECT_EQ(Pixel(clock.ColourSquare(1), 2, 2), plat::RGB(0, 0, 0));
         SaveScreenshot(clock, type == 2 ? "clock_digital_type2.png" : "clock_digital_type0.png");
     }
+}
+
+// The red pixels in White's and Black's half of a text clock.
+std::pair<int, int> RedInHalves(const StringChessClockWindow& clock, const Size& size) {
+    std::pair<int, int> red{0, 0};
+    for (int y = 0; y < size.Height(); ++y)
+        for (int x = 0; x < size.Width(); ++x)
+            if (ClockWindowTest::Pixel(clock, x, y) == plat::RGB(255, 0, 0))
+                ++(x < size.Width() / 2 ? red.first : red.second);
+    return red;
+}
+
+// A time of zero is out of time, one hundredth is not, on either side.
+TEST_F(ClockWindowTest, TheTextClockShowsOutOfTimeFromZero) {
+    StringChessClockWindow clock(host.get());
+    const Size size(240, 30);
+    clock.SetPosSizePixel(Point(0, 0), size);
+    clock.Show();
+    clock.ShowWhiteTime(At(0, 0, 0, 1));
+    clock.ShowBlackTime(At(0, 0, 0, 1));
+    Pump();
+    clock.Update();
+    EXPECT_EQ(RedInHalves(clock, size), std::make_pair(0, 0));
+    clock.ShowWhiteTime(At(0, 0, 0));
+    Pump();
+    clock.Update();
+    auto [white, black] = RedInHalves(clock, size);
+    EXPECT_GT(white, 10);
+    EXPECT_EQ(black, 0);
+    clock.ShowWhiteTime(At(0, 0, 0, 1));
+    clock.ShowBlackTime(At(0, 0, 0));
+    Pump();
+    clock.Update();
+    std::tie(white, black) = RedInHalves(clock, size);
+    EXPECT_EQ(white, 0);
+    EXPECT_GT(black, 10);
 }
 
 TEST_F(ClockWindowTest, TextClockPicture) {

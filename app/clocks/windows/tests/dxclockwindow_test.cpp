@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ShortTextCase{"HoursAndMinutes", Time(1, 5, 30, 0).GetTime(), "1:05"},
                     ShortTextCase{"MinutesAndSeconds", Time(0, 19, 59, 0).GetTime(), "19:59"},
                     ShortTextCase{"FromTwentyMinutes", Time(0, 25, 10, 0).GetTime(), "0 :25"},
-                    ShortTextCase{"FlagFallen", -1, "Time"}),
+                    ShortTextCase{"TwentyMinutes", Time(0, 20, 0, 0).GetTime(), "0 :20"},
+                    ShortTextCase{"Zero", 0, "0:00"}, ShortTextCase{"FlagFallen", -1, "Time"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The window on llvmpipe with the build's clock meshes.
@@ -107,6 +108,11 @@ TEST_F(DxClockWindowTest, TheClockRunsOnTheModelAndShowsItsTexts) {
     clock->whiteOvertime = false;
     clock->ShowWhiteTime(Time(-5L));
     EXPECT_EQ(std::string(clock->GetWhiteText().GetStr()), "0:00");
+    clock->ShowWhiteTime(Time(0, 0, 5, 0));
+    EXPECT_EQ(std::string(clock->GetWhiteText().GetStr()), "0:05") << "time left without overtime";
+    clock->whiteOvertime = true;
+    clock->ShowWhiteTime(Time(-5L));
+    EXPECT_EQ(std::string(clock->GetWhiteText().GetStr()), "Time") << "the flag of an overtime";
 
     const Bitmap picture = clock->GetRenderWindow().GetPicture();
     ASSERT_TRUE(picture.GetHBitmap());
@@ -155,6 +161,12 @@ TEST_F(DxClockWindowTest, TheToolBarShowsAt200PixelsAndHidesAt60) {
     const double before = clock->GetRenderWindow().GetCamera().GetDistance();
     EXPECT_TRUE(clock->ProcessCommandMsg(DirectXChessClockWindow::kNearerCommand));
     EXPECT_NEAR(clock->GetRenderWindow().GetCamera().GetDistance(), before * 0.97, 1e-6);
+    EXPECT_TRUE(clock->ProcessCommandMsg(DirectXChessClockWindow::kFartherCommand));
+    EXPECT_NEAR(clock->GetRenderWindow().GetCamera().GetDistance(),
+                before * 0.97 * DxClockWin::kFarther, 1e-6);
+    const double zoomed = clock->GetRenderWindow().GetCamera().GetDistance();
+    clock->ProcessCommandMsg(DirectXChessClockWindow::kFartherCommand + 1);
+    EXPECT_EQ(clock->GetRenderWindow().GetCamera().GetDistance(), zoomed) << "another command";
 }
 
 TEST_F(DxClockWindowTest, CtrlPressesZoomAndCtrlWithTheMiddleButtonOnlyRecordsThePosition) {

@@ -57,4 +57,12 @@ TEST(LagStatistics, FormatShowsTheAverageAndTheLargestInSeconds) {
     EXPECT_EQ(std::string(Filled({2, 3, 4}).Format().GetStr()), " (Lag: Av=0.03s, max=0.04s)");
 }
 
+// A spike is limited to twice the ring's largest while that doubling cannot overflow: at half of
+// the largest value and below, not above.
+TEST(LagStatistics, TheSpikeLimitHoldsUpToHalfTheLargestValue) {
+    EXPECT_EQ(Filled({INT_MAX / 2, INT_MAX}).GetRingSample(1), INT_MAX / 2 * 2);
+    EXPECT_EQ(Filled({INT_MAX / 2 + 1, INT_MAX}).GetRingSample(1), INT_MAX);
+    EXPECT_EQ(Filled({INT_MAX / 2 - 1, INT_MAX}).GetRingSample(1), (INT_MAX / 2 - 1) * 2);
+}
+
 } // namespace

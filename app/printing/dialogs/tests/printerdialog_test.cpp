@@ -277,6 +277,50 @@ TEST_F(PrinterDialogWithPrinters, TheStoredPrinterIsChosenWhenListedUnlessTheUse
     EXPECT_FALSE(AskPrinterChoice(second));
 }
 
+// The stored printer listed first is chosen with its stored sheet, its pages and both sides as
+// stored; a page range of one page and both sides left off are taken; a choice without pages
+// opens with both page fields empty.
+TEST_F(PrinterDialogWithPrinters, TheStoredFirstPrinterOpensWithItsSheetAndPages) {
+    PrinterSelection keeper;
+    keeper.name = "Keeper";
+    keeper.systemPrinter = "Keeper";
+    keeper.paperWidthInches = 8.27;
+    keeper.paperHeightInches = 11.69;
+    keeper.paperName = "iso_a4_210x297mm";
+    keeper.firstPage = 2;
+    keeper.lastPage = 5;
+    driver.Arm([](HWND dialog) {
+        EXPECT_EQ(WaitForTheListing(dialog), "");
+        EXPECT_EQ(Chosen(dialog, CPrinterDialog::kPrinter), "Keeper (default)");
+        const HWND papers = GetDlgItem(dialog, CPrinterDialog::kPaper);
+        EXPECT_EQ(SendMessage(papers, CB_GETCURSEL, 0, 0), 0) << "A4, as stored";
+        EXPECT_EQ(Text(dialog, CPrinterDialog::kFirstPage), "2");
+        EXPECT_EQ(Text(dialog, CPrinterDialog::kLastPage), "5");
+        EXPECT_FALSE(Checked(dialog, CPrinterDialog::kBothSides));
+        Type(dialog, CPrinterDialog::kFirstPage, "4");
+        Type(dialog, CPrinterDialog::kLastPage, "4");
+        ModalDialogDriver::Click(dialog, IDOK);
+    });
+    PrinterSelection chosen = keeper;
+    ASSERT_TRUE(AskPrinterChoice(chosen));
+    EXPECT_EQ(chosen.systemPrinter, "Keeper");
+    EXPECT_EQ(chosen.paperName, "iso_a4_210x297mm");
+    EXPECT_EQ(chosen.firstPage, 4);
+    EXPECT_EQ(chosen.lastPage, 4);
+    EXPECT_FALSE(chosen.duplex) << "a printer for both sides, the box left off";
+
+    driver.Arm([](HWND dialog) {
+        EXPECT_EQ(WaitForTheListing(dialog), "");
+        EXPECT_EQ(Text(dialog, CPrinterDialog::kFirstPage), "");
+        EXPECT_EQ(Text(dialog, CPrinterDialog::kLastPage), "");
+        ModalDialogDriver::Click(dialog, IDCANCEL);
+    });
+    PrinterSelection whole = keeper;
+    whole.firstPage = 0;
+    whole.lastPage = 0;
+    EXPECT_FALSE(AskPrinterChoice(whole));
+}
+
 // A print service that takes the connection and never answers: the dialog offers the file at
 // once, tells of the asking, then that the service does not answer; OK takes the file.
 TEST_F(PrinterDialogWithPrinters, AServiceThatNeverAnswersLeavesTheFile) {

@@ -171,6 +171,58 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A box and a control it governs: clicking the box switches the control on and off with it
+// (the other way round when inverted).
+struct GovernCase {
+    const char* name;
+    int page;
+    int box;
+    int governed;
+    bool inverted;
+};
+
+std::ostream& operator<<(std::ostream& out, const GovernCase& c) {
+    return out << c.name;
+}
+
+class PrintSetupBoxes : public PrintSetupSheetTest,
+                        public ::testing::WithParamInterface<GovernCase> {};
+
+TEST_P(PrintSetupBoxes, AClickEnablesWhatTheBoxGoverns) {
+    const GovernCase& c = GetParam();
+    print.LayoutStatus = 0x190;
+    print.NotationStatus = 0;
+    EXPECT_FALSE(Run([&](HWND sheet) {
+        ShowPage(sheet, c.page);
+        for (int click = 0; click < 2; ++click) {
+            const bool checked = On(sheet, c.box);
+            EXPECT_EQ(Enabled(sheet, c.governed), checked != c.inverted) << "click " << click;
+            Click(sheet, c.box);
+            EXPECT_NE(On(sheet, c.box), checked) << "click " << click;
+            EXPECT_EQ(Enabled(sheet, c.governed), checked == c.inverted) << "click " << click;
+        }
+        Click(sheet, IDCANCEL);
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, PrintSetupBoxes,
+    ::testing::Values(
+        GovernCase{"PageNumbers", 1, CPrintSetupNumbers::kOn, CPrintSetupNumbers::kFirst, false},
+        GovernCase{"Header", 2, CPrintSetupTitle::kHeader, CPrintSetupTitle::kHeaderText, false},
+        GovernCase{"Footer", 2, CPrintSetupTitle::kFooter, CPrintSetupTitle::kFooterText, false},
+        GovernCase{"Diagrams", 3, CPrintSetupGames::kDiagrams, CPrintSetupGames::kEndColumn, false},
+        GovernCase{"MoveLimit", 3, CPrintSetupGames::kMoveLimit, CPrintSetupGames::kLimit, false},
+        GovernCase{"Coordinates", 4, CPrintSetupCoordinates::kOn, CPrintSetupCoordinates::kRightTop,
+                   false},
+        GovernCase{"DiagramSizeFromTheColumn", 5, CPrintSetupDiagrams::kFromColumn,
+                   CPrintSetupDiagrams::kSize, true},
+        GovernCase{"CaptionAbove", 6, CPrintSetupDiaTitle::kAbove, CPrintSetupDiaTitle::kNames,
+                   false},
+        GovernCase{"CaptionBelow", 6, CPrintSetupDiaTitle::kBelow, CPrintSetupDiaTitle::kComment,
+                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PrintSetupSheetTest, PagesOpenFromTheSettingsWithPictures) {
     print.LayoutStatus = 0x190;
     print.NotationStatus = 0x0400 | 0x0800;

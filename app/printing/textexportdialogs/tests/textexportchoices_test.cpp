@@ -42,6 +42,16 @@ TEST(TextExportChoicesTest, ExtensionsChooseOneWriterBit) {
     EXPECT_STREQ(ExtensionOfFormat(F::Html), "htm");
 }
 
+// The extension is what follows the last dot of the file's own name: none without a dot, and
+// none when the only dot is in a folder's name.
+TEST(TextExportChoicesTest, TheExtensionIsTheFileNamesOwn) {
+    EXPECT_EQ(PathExtension("/tmp/out.rtf"), "rtf");
+    EXPECT_EQ(PathExtension("/tmp/games.2026/out.pgn"), "pgn");
+    EXPECT_EQ(PathExtension("/tmp/games.2026/out"), "");
+    EXPECT_EQ(PathExtension("out"), "");
+    EXPECT_EQ(PathExtension("out."), "");
+}
+
 TEST(TextExportChoicesTest, RtfAndHtmlPagesOpenWithTheirChoices) {
     EXPECT_EQ(RtfCoordinateChoice(0x1AF), 0);
     EXPECT_EQ(RtfCoordinateChoice(0x105), 1);

@@ -183,6 +183,60 @@ TEST_F(TextExportSheetTest, SheetReopensOnItsLastPage) {
     }));
 }
 
+// Choosing a format on the first page gives the file that format's extension in place of its
+// own, and adds it to a name without one.
+TEST_F(TextExportSheetTest, AFormatClickedRenamesTheFilesExtension) {
+    params.FormatStatus = 0x201;
+    params.FileName = DirEntry("/tmp/games.2026/out.rtf");
+    EXPECT_FALSE(Run([&](HWND sheet) {
+        ShowPage(sheet, 0);
+        const HWND path = FindControl(sheet, CTextfileFormat::kPath);
+        Click(sheet, CTextfileFormat::kPgn);
+        EXPECT_EQ(GetWindowText(path), "/tmp/games.2026/out.pgn");
+        Click(sheet, CTextfileFormat::kHtml);
+        EXPECT_EQ(GetWindowText(path), "/tmp/games.2026/out.htm");
+        SetWindowText(path, "/tmp/games.2026/out");
+        Click(sheet, CTextfileFormat::kRtf);
+        EXPECT_EQ(GetWindowText(path), "/tmp/games.2026/out.rtf");
+        Click(sheet, IDCANCEL);
+    }));
+}
+
+// A box and a control it governs on the HTML and plain-text pages: each click switches the
+// control with the box.
+struct GovernCase {
+    const char* name;
+    int page;
+    int box;
+    int governed;
+};
+
+class TextExportBoxes : public TextExportSheetTest,
+                        public ::testing::WithParamInterface<GovernCase> {};
+
+TEST_P(TextExportBoxes, AClickEnablesWhatTheBoxGoverns) {
+    const GovernCase& c = GetParam();
+    EXPECT_FALSE(Run([&](HWND sheet) {
+        ShowPage(sheet, c.page);
+        for (int click = 0; click < 2; ++click) {
+            const bool checked = On(sheet, c.box);
+            EXPECT_EQ(Enabled(sheet, c.governed), checked) << "click " << click;
+            Click(sheet, c.box);
+            EXPECT_NE(On(sheet, c.box), checked) << "click " << click;
+            EXPECT_EQ(Enabled(sheet, c.governed), !checked) << "click " << click;
+        }
+        Click(sheet, IDCANCEL);
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TextExportBoxes,
+    ::testing::Values(
+        GovernCase{"HtmlDiagrams", 3, CTextfileHTML::kDiagrams, CTextfileHTML::kGif},
+        GovernCase{"TextWrap", 4, CTextfilePlaintext::kWrap, CTextfilePlaintext::kWidth},
+        GovernCase{"TextDiagrams", 4, CTextfilePlaintext::kDiagrams, CTextfilePlaintext::kFen}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct FileCase {
     const char* name;
     const char* chosen;
