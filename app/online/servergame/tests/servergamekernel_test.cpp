@@ -908,6 +908,25 @@ TEST_F(StoredGames, ALaterChangeReplacesTheStoredCopyOnlyWhileItIsTheGames) {
     EXPECT_EQ(kernel->GetStoredGameNumber(), 2);
 }
 
+// A game that gained nothing since it was stored is not stored again when its window closes,
+// even when its stored copy is gone (the user replaced it).
+TEST_F(StoredGames, AnUnchangedGameIsNotStoredAgain) {
+    Open();
+    ASSERT_NO_FATAL_FAILURE(MateOnTheFifthPly());
+    ASSERT_FALSE(kernel->IsModified());
+    {
+        Database* database = GetDBManager()->OpenDatabase(
+            SString((folder.Path("MyInternetGames.rzh")).c_str()), 0, 1);
+        ASSERT_NE(database, nullptr);
+        RZGame other;
+        other.header.whitePlayer = RZPlayer(SString("Someone"), SString());
+        ASSERT_EQ(database->ReplaceGame(1, &other), 0);
+        GetDBManager()->CloseDatabase(database);
+    }
+    EXPECT_TRUE(kernel->CanDiscardGame());
+    EXPECT_EQ(StoredPlies(), std::vector<int>{0});
+}
+
 // A game too short to keep (four plies) is not stored when it ends, as in play mode.
 TEST_F(StoredGames, AGameOfFourPliesIsNotStored) {
     Open();
