@@ -426,6 +426,58 @@ TEST(SimulPaintingTest, GuestLinesInStandingsOrderAndTheirResultsFindTheirGames)
     EXPECT_EQ(simul.table->HitTestCell(device, winner->x, winner->y + 5), -1);
 }
 
+// A guest's result stands in the highlight colour when his one game is marked; with two games
+// a guest the result sums both and no game of them is highlighted, whichever is marked.
+TEST(SimulPaintingTest, OnlyTheResultOfAMarkedSingleGameIsHighlighted) {
+    struct Case {
+        const char* name;
+        std::vector<Game> games;
+        const char* highlighted;
+    };
+    const Case cases[] = {
+        {"OneGameAGuest",
+         {{"Master, M", "First, F", 2},
+          {"Second, S", "Master, M", 0, 1, true},
+          {"Master, M", "Third, T", 1}},
+         "Second,S"},
+        {"TwoGamesTheFirstMarked",
+         {{"Master, M", "First, F", 2, 1, true},
+          {"Second, S", "Master, M", 0},
+          {"First, F", "Master, M", 1, 2},
+          {"Master, M", "Second, S", 2, 2}},
+         nullptr},
+        {"TwoGamesTheSecondMarked",
+         {{"Master, M", "First, F", 2},
+          {"Second, S", "Master, M", 0},
+          {"First, F", "Master, M", 1, 2, true},
+          {"Master, M", "Second, S", 2, 2}},
+         nullptr},
+    };
+    const TableStyle style(12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Measured simul = MeasuredTable(c.games);
+        ASSERT_EQ(simul.table->GetKindFlags(), KindSimul);
+        RecordingDevice device;
+        simul.table->DrawTable(device, false);
+        for (const char* guest : {"First,F", "Second,S", "Third,T"}) {
+            const RecordingDevice::Text* row = device.Find(guest);
+            if (row == nullptr)
+                continue;
+            // The guest's result is the last text of his row.
+            const RecordingDevice::Text* result = nullptr;
+            for (const RecordingDevice::Text& text : device.texts)
+                if (text.y == row->y && text.x > row->x)
+                    result = &text;
+            ASSERT_NE(result, nullptr) << guest;
+            const bool marked = c.highlighted != nullptr && std::string(guest) == c.highlighted;
+            EXPECT_EQ(result->colour,
+                      marked ? style.highlightFont.colorName : style.normalFont.colorName)
+                << guest << " " << result->text;
+        }
+    }
+}
+
 // A Scheveningen of two players against three paints the column players' labels right of the
 // last result column (three cells of a unit per slot and two between them), whatever the
 // number of rows; every result slot finds its own game, a free slot (a game still running)
