@@ -616,7 +616,8 @@ TEST_F(CheatingAnalyzerTest, AnAbortEndsTheBatchBeforeItsNextGame) {
 // kings shuffle for 46 plies; then a queen falls and the winner shuffles on to the 60th ply. In
 // the first game Black's queen falls at ply 47, in the second White's at ply 46; the third and
 // fourth are the first with a queen (both sides 1800 in pieces) or with a rook and a knight
-// (1725) more on each side.
+// (1725) more on each side; in the fifth to seventh a queen falls later, leaving 9, 5 and 6
+// won plies.
 RZGame DecidedGame(int n) {
     const std::string path = std::string(ARDENIX_TEST_DATA) + "/decidedgames.pgn";
     PgnDatabase games(SString(path.c_str()), false, false);
@@ -642,8 +643,10 @@ class DecidedGameTest : public CheatingAnalyzerTest,
 // tenth ply before the end on; at the fifth open one, ply p, the game counts as decided at
 // p + 8. A decided ply above 50 cuts both sides' moves off there; one of 50 ends only the
 // engine scan there, and the cut-off marks stay on the last move. A side with pieces of 1800
-// (two queens) holds heavy material, and its game is never decided; one of 1725 does not.
-TEST_P(DecidedGameTest, TheCutOffFollowsTheDecidedPlyOnlyAboveFifty) {
+// (two queens) holds heavy material, and its game is never decided; one of 1725 does not. The
+// open positions count from the tenth ply before the end (ply 50 of 60 does not) and only after
+// six won ones.
+TEST_P(DecidedGameTest, ADecidedGameEndsTheScanAndAboveFiftyCutsOffItsMoves) {
     const DecidedCase& c = GetParam();
     Load(DecidedGame(c.game));
     GameMoveEngine engine(kernel->GetGame());
@@ -672,7 +675,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DecidedCase{"BlacksQueenFallsAtPly47DecidedAt51", 1, 51, 51, 51},
                       DecidedCase{"WhitesQueenFallsAtPly46DecidedAt50", 2, 50, 59, 50},
                       DecidedCase{"TwoQueensAreHeavyMaterialNeverDecided", 3, 0, 59, 59},
-                      DecidedCase{"QueenRookAndKnightAreNotHeavyDecidedAt51", 4, 51, 51, 51}),
+                      DecidedCase{"QueenRookAndKnightAreNotHeavyDecidedAt51", 4, 51, 51, 51},
+                      DecidedCase{"NineWonPliesCountFromPly49DecidedAt53", 5, 53, 53, 53},
+                      DecidedCase{"FiveWonPliesNeverDecided", 6, 0, 59, 59},
+                      DecidedCase{"SixWonPliesDecidedAt53", 7, 53, 53, 53}),
     [](const ::testing::TestParamInfo<DecidedCase>& info) { return info.param.name; });
 
 } // namespace
