@@ -14,12 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -404,6 +408,66 @@ TEST_F(PlayerBaseTest, TheWaitsForTheWorkerPumpMessagesUntilDoneOrCancelled) {
         cache.Stop();
         EXPECT_TRUE(cache.IsReady());
         EXPECT_TRUE(held.WasReleasedInTime());
+    }
+}
+
+// The times a thread of this process has blocked so far (the kernel's count of its voluntary
+// context switches); -1 when it cannot be read.
+long TimesBlocked(pid_t thread) {
+    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+    const std::string field = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(field.size()));
+    return -1;
+}
+
+// Without a feedback manager the waits show nothing and pump nothing: a look-up and a stop wait
+// slice after slice until the work is done. The worker, held back, is released from another
+// thread only once the waiting thread has blocked five times since it was held: starting the
+// releaser may count twice, so at least two slices have ended by then.
+TEST_F(PlayerBaseTest, WithoutAFeedbackManagerTheWaitsGoOnUntilTheWorkIsDone) {
+    feedback.reset();
+    ASSERT_EQ(GetFeedBackManager(), nullptr);
+    HeldWorker held;
+    log.SetListener(Link(&held, static_cast<Link::Function>(&HeldWorker::OnEntry)));
+    PlayerBaseTree tree(DirEntry(dir.SPath("players.plh")));
+    EloFile ratings(DirEntry(dir.SPath("players.elo")));
+    const pid_t waiter = gettid();
+    // A stop ends the walk where the worker was held: the five entries read before it.
+    struct Wait {
+        const char* name;
+        std::function<void(PlayerBaseCache&)> wait;
+        std::int32_t entries;
+    };
+    const Wait waits[] = {
+        {"a look-up", [](PlayerBaseCache& cache) { EXPECT_TRUE(cache.WaitUntilReady()); },
+         std::int32_t(kPlayers.size())},
+        {"a stop", [](PlayerBaseCache& cache) { cache.Stop(); }, 5},
+    };
+    for (const auto& [name, wait, entries] : waits) {
+        SCOPED_TRACE(name);
+        held.Rearm();
+        PlayerBaseCache cache(&tree, &ratings);
+        ASSERT_TRUE(held.WaitUntilHeld());
+        const long before = TimesBlocked(waiter);
+        ASSERT_GE(before, 0);
+        // A wait that ends before the release ends the releaser's wait too.
+        std::atomic<bool> returned{false};
+        std::thread releaser([&held, &returned, waiter, before] {
+            const auto end = std::chrono::steady_clock::now() + HeldWorker::kCeiling;
+            while (!returned && TimesBlocked(waiter) < before + 5 &&
+                   std::chrono::steady_clock::now() < end)
+                std::this_thread::yield();
+            held.Release();
+        });
+        wait(cache);
+        const bool readyOnReturn = cache.IsReady();
+        returned = true;
+        releaser.join();
+        EXPECT_TRUE(readyOnReturn);
+        EXPECT_TRUE(held.WasReleasedInTime());
+        EXPECT_EQ(cache.GetCount(), entries);
     }
 }
 
