@@ -511,6 +511,15 @@ TEST(ScheveningenPaintingTest, LabelsStandRightOfTheResultColumnsAndSlotsFindThe
                                                   layout.firstRowY + row * layout.rowHeight + 5));
     EXPECT_EQ(found, (std::set<std::int32_t>{1, 2, 3, 4, 5, -1}));
     EXPECT_EQ(table.table->HitTestCell(device, layout.firstCellX - 20, layout.firstRowY + 5), -1);
+    // The gap after a cell's one slot finds nothing, though the next cell holds a game, nor
+    // does a point right of the last column, though the next row's first cell holds one.
+    for (int column = 0; column < 2; ++column)
+        EXPECT_EQ(table.table->HitTestCell(device,
+                                           layout.firstCellX + column * layout.cellWidth + 10 + 2,
+                                           layout.firstRowY + 5),
+                  -1)
+            << column;
+    EXPECT_EQ(table.table->HitTestCell(device, layout.rightEdge + 2, layout.firstRowY + 5), -1);
 }
 
 namespace {
@@ -577,6 +586,13 @@ TEST(ScheveningenPaintingTest, RatingsNumbersGridAndTheMatchScore) {
     ASSERT_FALSE(label.empty());
     EXPECT_EQ(label.back().x, layout.rightEdge + layout.nameWidth + 8 * 10);
     EXPECT_EQ(label.back().x, columnRating->x + 6 * 10);
+    // Without a rated column player the score stands two units after the name column.
+    RecordingDevice plainDevice;
+    unrated.table->DrawTable(plainDevice, false);
+    ASSERT_NE(plainDevice.Find("Col3,C"), nullptr);
+    const std::vector<RecordingDevice::Text> plainLabel =
+        TextsOnLine(plainDevice, plainDevice.Find("Col3,C")->y);
+    EXPECT_EQ(plainLabel.back().x, plain.rightEdge + plain.nameWidth + 2 * 10);
 
     int across = 0;
     int down = 0;
