@@ -322,10 +322,14 @@ struct HeldWorker : LinkHdl {
         releasedInTime = changed.wait_for(lock, kCeiling, [this] { return released; });
         return 0;
     }
-    // Whether the worker reached the entry within the ceiling.
-    bool WaitUntilHeld() {
+    // Whether the cache's worker reached the entry within the ceiling; false as soon as its work
+    // ended without reaching it.
+    bool WaitUntilHeld(PlayerBaseCache& cache) {
+        const auto end = std::chrono::steady_clock::now() + kCeiling;
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, kCeiling, [this] { return held; });
+        while (!held && !cache.IsReady() && std::chrono::steady_clock::now() < end)
+            changed.wait_for(lock, std::chrono::milliseconds(10));
+        return held;
     }
     // Whether the held worker was released before the ceiling.
     bool WasReleasedInTime() {
@@ -391,7 +395,7 @@ TEST_F(PlayerBaseTest, TheWaitsForTheWorkerPumpMessagesUntilDoneOrCancelled) {
     {
         SCOPED_TRACE("a cancel ends a look-up's wait while the worker runs");
         PlayerBaseCache cache(&tree, &ratings);
-        ASSERT_TRUE(held.WaitUntilHeld());
+        ASSERT_TRUE(held.WaitUntilHeld(cache));
         IdleAction cancel([] { FeedBack::SetCancelFlag(true); });
         EXPECT_TRUE(cache.WaitUntilReady());
         EXPECT_GE(cancel.calls, 3) << "the wait ended before the cancel";
@@ -403,7 +407,7 @@ TEST_F(PlayerBaseTest, TheWaitsForTheWorkerPumpMessagesUntilDoneOrCancelled) {
     {
         SCOPED_TRACE("a stop waits with pumping");
         PlayerBaseCache cache(&tree, &ratings);
-        ASSERT_TRUE(held.WaitUntilHeld());
+        ASSERT_TRUE(held.WaitUntilHeld(cache));
         IdleAction release([&held] { held.Release(); });
         cache.Stop();
         EXPECT_TRUE(cache.IsReady());
@@ -449,7 +453,7 @@ TEST_F(PlayerBaseTest, WithoutAFeedbackManagerTheWaitsGoOnUntilTheWorkIsDone) {
         SCOPED_TRACE(name);
         held.Rearm();
         PlayerBaseCache cache(&tree, &ratings);
-        ASSERT_TRUE(held.WaitUntilHeld());
+        ASSERT_TRUE(held.WaitUntilHeld(cache));
         const long before = TimesBlocked(waiter);
         ASSERT_GE(before, 0);
         // A wait that ends before the release ends the releaser's wait too.
