@@ -308,6 +308,17 @@ TEST_F(PlayerBaseTest, StoppingEndsTheWorkAndLeavesTheCacheReady) {
     EXPECT_TRUE(cache.WaitUntilReady());
 }
 
+// The times a thread of this process has blocked so far (the kernel's count of its voluntary
+// context switches); -1 when it cannot be read.
+long TimesBlocked(pid_t thread) {
+    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+    const std::string field = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(field.size()));
+    return -1;
+}
+
 // Holds the worker back in the log entry it writes for the player whose rating number lies
 // beyond the rating table (the listener runs on the worker thread), until released or until a
 // generous ceiling has passed.
@@ -370,7 +381,46 @@ struct IdleAction : LinkHdl {
     }
     std::function<void()> action;
     HdlChain handlers;
-    int calls = 0;
+    std::atomic<int> calls{0};
+};
+
+// Watches a wait that should pump messages, from the waiting thread's start of it: when that
+// thread has blocked ten times (ten slices at least, whatever the start added) since the
+// pumping last called the idle handler, it releases the held worker, which ends the wait at
+// once instead of at the hold's ceiling.
+class PumpWatch {
+public:
+    PumpWatch(HeldWorker& held, const IdleAction& idle)
+        : waiter_(gettid()), watcher_([this, &held, &idle] {
+              const auto end = std::chrono::steady_clock::now() + HeldWorker::kCeiling;
+              long from = TimesBlocked(waiter_);
+              int seen = idle.calls;
+              while (!done_ && std::chrono::steady_clock::now() < end) {
+                  if (idle.calls != seen) {
+                      seen = idle.calls;
+                      from = TimesBlocked(waiter_);
+                  } else if (TimesBlocked(waiter_) >= from + 10) {
+                      fired_ = true;
+                      held.Release();
+                      return;
+                  }
+                  std::this_thread::yield();
+              }
+          }) {}
+    ~PumpWatch() { End(); }
+    // Ends the watch once the wait is over; whether the wait blocked on without pumping.
+    bool End() {
+        done_ = true;
+        if (watcher_.joinable())
+            watcher_.join();
+        return fired_;
+    }
+
+private:
+    const pid_t waiter_;
+    std::atomic<bool> done_{false};
+    std::atomic<bool> fired_{false};
+    std::thread watcher_;
 };
 
 // The waits for the worker pump messages: the worker, held back, is released only by the third
@@ -385,7 +435,9 @@ TEST_F(PlayerBaseTest, TheWaitsForTheWorkerPumpMessagesUntilDoneOrCancelled) {
         SCOPED_TRACE("a look-up waits until the work is done");
         PlayerBaseCache cache(&tree, &ratings);
         IdleAction release([&held] { held.Release(); });
+        PumpWatch watch(held, release);
         EXPECT_TRUE(cache.WaitUntilReady());
+        EXPECT_FALSE(watch.End()) << "the wait pumped nothing";
         EXPECT_TRUE(cache.IsReady());
         EXPECT_TRUE(held.WasReleasedInTime());
         EXPECT_EQ(cache.GetCount(), std::int32_t(kPlayers.size()));
@@ -397,7 +449,9 @@ TEST_F(PlayerBaseTest, TheWaitsForTheWorkerPumpMessagesUntilDoneOrCancelled) {
         PlayerBaseCache cache(&tree, &ratings);
         ASSERT_TRUE(held.WaitUntilHeld(cache));
         IdleAction cancel([] { FeedBack::SetCancelFlag(true); });
+        PumpWatch watch(held, cancel);
         EXPECT_TRUE(cache.WaitUntilReady());
+        EXPECT_FALSE(watch.End()) << "the wait pumped nothing";
         EXPECT_GE(cancel.calls, 3) << "the wait ended before the cancel";
         EXPECT_FALSE(cache.IsReady());
         FeedBack::SetCancelFlag(false);
@@ -409,21 +463,12 @@ TEST_F(PlayerBaseTest, TheWaitsForTheWorkerPumpMessagesUntilDoneOrCancelled) {
         PlayerBaseCache cache(&tree, &ratings);
         ASSERT_TRUE(held.WaitUntilHeld(cache));
         IdleAction release([&held] { held.Release(); });
+        PumpWatch watch(held, release);
         cache.Stop();
+        EXPECT_FALSE(watch.End()) << "the wait pumped nothing";
         EXPECT_TRUE(cache.IsReady());
         EXPECT_TRUE(held.WasReleasedInTime());
     }
-}
-
-// The times a thread of this process has blocked so far (the kernel's count of its voluntary
-// context switches); -1 when it cannot be read.
-long TimesBlocked(pid_t thread) {
-    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
-    const std::string field = "voluntary_ctxt_switches:";
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(field.size()));
-    return -1;
 }
 
 // Without a feedback manager the waits show nothing and pump nothing: a look-up and a stop wait
