@@ -659,6 +659,9 @@ TEST_P(DecidedGameTest, ADecidedGameEndsTheScanAndAboveFiftyCutsOffItsMoves) {
     EXPECT_EQ(data.decidedPly, c.decidedPly);
     RZGame& analysed = kernel->GetGame();
     const std::string notation = Notation(analysed);
+    // The engine knows four plies as book: the fourth move is the last book move.
+    EXPECT_EQ(Count(notation, "Last Book Move"), 1) << notation;
+    EXPECT_NE(CommentAt(analysed, 3).find("Last Book Move"), std::string::npos);
     EXPECT_EQ(Count(notation, "<CUTOFF White>"), 1) << notation;
     EXPECT_EQ(Count(notation, "<CUTOFF Black>"), 1) << notation;
     EXPECT_NE(CommentAt(analysed, c.cutOffPly).find("<CUTOFF White> <CUTOFF Black>"),
