@@ -91,6 +91,12 @@ protected:
     void SetUp() override {
         seen = &messages;
         window = plat::CreateMessageWindow(&RecordDeviceMessage);
+        // Every message the host and the program exchange maps to a message and back: with a
+        // broken table the waits below would each run to their ceiling.
+        for (const std::int32_t index :
+             {kMsgStop, kMsgData, kMsgFirstText, kMsgSecondText, kMsgStarted, kMsgEnded,
+              kMsgFirstTextReply, kMsgSecondTextReply, kMsgDriverEvent, kMsgStatus})
+            ASSERT_EQ(Ser21(Ser22(index)), index) << "no message of its own for " << index;
     }
     void TearDown() override {
         plat::DestroyWindow(window);
@@ -118,9 +124,11 @@ protected:
                       block.Word(DeviceParameterBlock::kUseCount) + 1);
         ASSERT_NE(Ser24(block.bytes.data()), ~std::uintptr_t{0});
     }
+    // Pumps until the condition holds, or a device ended that was not asked to stop (it
+    // answers nothing more).
     bool PumpUntil(const std::function<bool()>& condition, int ms = kDeviceAnswerMs) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!condition() && std::chrono::steady_clock::now() < end) {
+        while (!condition() && !AnUnaskedEnd() && std::chrono::steady_clock::now() < end) {
             plat::MSG msg;
             if (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
                 plat::DispatchMessage(&msg);
@@ -129,6 +137,28 @@ protected:
         }
         return condition();
     }
+    bool AnUnaskedEnd() const {
+        return std::any_of(messages.begin(), messages.end(), [this](const SeenMessage& m) {
+            return m.index == kMsgEnded && !stopping.contains(m.device);
+        });
+    }
+    // Pumps until the device's status has come. The device gives up its use of the block only
+    // after posting every reply of its opening: once the use count is down and the queue is
+    // read, a status not seen will never come.
+    bool WaitForStatus(ParameterBlockBytes& block, std::uint32_t device) {
+        PumpUntil([&] { return Has(kMsgStatus, device) || block.UseCount() == 0; });
+        plat::MSG msg;
+        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&msg);
+        return Has(kMsgStatus, device);
+    }
+    // Asks the device for its second text after the messages posted before: the device takes
+    // its messages in order, so once the answer is in, everything before has been handled.
+    bool WaitForHandled(std::uint32_t thread, std::uint32_t device) {
+        const std::size_t answered = Count(kMsgSecondTextReply, device);
+        plat::PostThreadMessage(thread, Ser22(kMsgSecondText), device, 0);
+        return PumpUntil([&] { return Count(kMsgSecondTextReply, device) > answered; });
+    }
     const SeenMessage* Find(std::int32_t index, std::uintptr_t device) const {
         for (const SeenMessage& m : messages)
             if (m.index == index && m.device == device)
@@ -136,11 +166,24 @@ protected:
         return nullptr;
     }
     bool Has(std::int32_t index, std::uintptr_t device) const { return Find(index, device); }
-    // Stops the device and waits for its end message.
+    std::size_t Count(std::int32_t index, std::uintptr_t device) const {
+        return static_cast<std::size_t>(
+            std::count_if(messages.begin(), messages.end(), [&](const SeenMessage& m) {
+                return m.index == index && m.device == device;
+            }));
+    }
+    // Stops the device and waits for its end message. A text asked for right after the stop is
+    // never answered by a device that stopped: its answer ends the wait at once.
     void Stop(const ParameterBlockBytes& block, std::uint32_t device) {
-        plat::PostThreadMessage(block.Word(DeviceParameterBlock::kDeviceThread), Ser22(kMsgStop),
-                                device, 0);
-        ASSERT_TRUE(PumpUntil([&] { return Has(kMsgEnded, device); }));
+        stopping.insert(device);
+        const std::uint32_t thread = block.Word(DeviceParameterBlock::kDeviceThread);
+        const std::size_t answered = Count(kMsgSecondTextReply, device);
+        plat::PostThreadMessage(thread, Ser22(kMsgStop), device, 0);
+        plat::PostThreadMessage(thread, Ser22(kMsgSecondText), device, 0);
+        ASSERT_TRUE(PumpUntil([&] {
+            return Has(kMsgEnded, device) || Count(kMsgSecondTextReply, device) > answered;
+        }));
+        ASSERT_TRUE(Has(kMsgEnded, device)) << "the device answered after its stop";
     }
     int Position(std::int32_t index, std::uintptr_t device) const {
         for (std::size_t i = 0; i < messages.size(); ++i)
@@ -151,6 +194,7 @@ protected:
 
     plat::HWND window = nullptr;
     std::vector<SeenMessage> messages;
+    std::set<std::uintptr_t> stopping;
 };
 
 // A value of the loaded driver library, reached while the device holds it.
@@ -181,7 +225,7 @@ TEST(DeviceMessageTableTest, IndicesAndMessagesMapBothWays) {
 TEST_F(DeviceHost, MissingDriverReportsStatusNineAndEndsOnStop) {
     auto block = Block(5, TestDriver("absent"));
     Start(*block);
-    ASSERT_TRUE(PumpUntil([&] { return Has(kMsgStatus, 5); }));
+    ASSERT_TRUE(WaitForStatus(*block, 5));
     ASSERT_TRUE(Has(kMsgStarted, 5));
     EXPECT_EQ(Find(kMsgStarted, 5)->lParam, reinterpret_cast<std::intptr_t>(block->bytes.data()));
     EXPECT_NE(block->Word(DeviceParameterBlock::kDeviceThread), 0u);
@@ -223,7 +267,7 @@ TEST_P(DeviceHostOpen, ReportsTheOpenStatus) {
     const OpenCase& c = GetParam();
     auto block = Block(7, TestDriver(c.driver));
     Start(*block);
-    ASSERT_TRUE(PumpUntil([&] { return Has(kMsgStatus, 7); }));
+    ASSERT_TRUE(WaitForStatus(*block, 7));
     EXPECT_EQ(Find(kMsgStatus, 7)->openStatus, c.status);
     EXPECT_EQ(Find(kMsgStatus, 7)->statusWord, c.status == kOpened ? 1 : 0);
     EXPECT_EQ(Has(kMsgFirstTextReply, 7), c.status == kOpened);
@@ -267,7 +311,7 @@ TEST_F(DeviceHost, ADriverPathFillingItsWholeFieldIsNotLoaded) {
         std::memcpy(block->bytes.data() + DeviceParameterBlock::kDriverPath, path.data(),
                     path.size());
         Start(*block);
-        ASSERT_TRUE(PumpUntil([&] { return Has(kMsgStatus, device); }));
+        ASSERT_TRUE(WaitForStatus(*block, device));
         EXPECT_EQ(Find(kMsgStatus, device)->openStatus,
                   length < DeviceParameterBlock::kDriverPathLength ? kOpened : kDriverNotLoaded)
             << length;
@@ -280,7 +324,7 @@ TEST_F(DeviceHost, LoopbackRelaysDataAndTexts) {
     const std::string driver = TestDriver("loopback");
     auto block = Block(9, driver);
     Start(*block);
-    ASSERT_TRUE(PumpUntil([&] { return Has(kMsgStatus, 9); }));
+    ASSERT_TRUE(WaitForStatus(*block, 9));
     EXPECT_EQ(Find(kMsgFirstTextReply, 9)->text, "Loop-back test driver");
     EXPECT_EQ(Find(kMsgSecondTextReply, 9)->text, "second text");
     EXPECT_STREQ(DriverValue<DriverText>(driver, "TestDriverParameterText").data(), "COM3 fast");
@@ -300,7 +344,8 @@ TEST_F(DeviceHost, LoopbackRelaysDataAndTexts) {
                             reinterpret_cast<plat::LPARAM>(data.data()));
     plat::PostThreadMessage(thread, Ser22(kMsgData), 9,
                             reinterpret_cast<plat::LPARAM>(data.data()));
-    ASSERT_TRUE(PumpUntil([&] { return Has(kMsgDriverEvent, 9); }));
+    ASSERT_TRUE(WaitForHandled(thread, 9));
+    ASSERT_TRUE(Has(kMsgDriverEvent, 9));
     EXPECT_EQ(Find(kMsgDriverEvent, 9)->eventMove, (std::array<std::uint8_t, 4>{12, 28, 6, 0}));
     EXPECT_EQ(DriverValue<std::int32_t>(driver, "TestDriverDataCalls"), 1);
     EXPECT_EQ(std::atomic_ref<std::uint32_t>(
@@ -321,7 +366,7 @@ TEST_F(DeviceHost, ShortBlockGivesNoParameterTextAndLongTextsAreCut) {
     const std::string driver = TestDriver("slow");
     auto block = Block(11, driver, "ignored", 800);
     Start(*block);
-    ASSERT_TRUE(PumpUntil([&] { return Has(kMsgStatus, 11); }));
+    ASSERT_TRUE(WaitForStatus(*block, 11));
     EXPECT_STREQ(DriverValue<DriverText>(driver, "TestDriverParameterText").data(), "");
     EXPECT_EQ(Find(kMsgFirstTextReply, 11)->text, std::string(199, 'd'));
     Stop(*block, 11);
@@ -329,13 +374,13 @@ TEST_F(DeviceHost, ShortBlockGivesNoParameterTextAndLongTextsAreCut) {
 
 // Each reply keeps its own bytes until the program reads it, however late: the program reads
 // the replies to texts asked for again and again only once the driver has been handed a data
-// record posted after the questions. A reply equal to the last of its kind comes from the
-// same block.
+// record posted after the questions, and the device has been stopped. A reply equal to the
+// last of its kind comes from the same block.
 TEST_F(DeviceHost, EachReplyKeepsItsOwnBytes) {
     const std::string driver = TestDriver("slow");
     auto block = Block(31, driver);
     Start(*block);
-    ASSERT_TRUE(PumpUntil([&] { return Has(kMsgStatus, 31); }));
+    ASSERT_TRUE(WaitForStatus(*block, 31));
     messages.clear();
     void* module = dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(module, nullptr);
@@ -351,9 +396,18 @@ TEST_F(DeviceHost, EachReplyKeepsItsOwnBytes) {
     data[0] = DeviceDataRecord::kSize;
     plat::PostThreadMessage(thread, Ser22(kMsgData), 31,
                             reinterpret_cast<plat::LPARAM>(data.data()));
+    // The stop after the record closes the driver: a record it was never handed ends the wait
+    // there.
+    const auto* closes =
+        static_cast<std::atomic<std::int32_t>*>(dlsym(module, "TestDriverCloseCalls"));
+    const std::int32_t closesBefore = closes->load();
+    stopping.insert(31);
+    plat::PostThreadMessage(thread, Ser22(kMsgStop), 31, 0);
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeviceAnswerMs);
-    while (records->load() == recordsBefore && std::chrono::steady_clock::now() < end)
+    while (records->load() == recordsBefore && closes->load() == closesBefore &&
+           std::chrono::steady_clock::now() < end)
         std::this_thread::yield();
+    ASSERT_NE(records->load(), recordsBefore) << "the record posted after the questions";
     dlclose(module);
     const auto count = [&](std::int32_t index) {
         return std::count_if(messages.begin(), messages.end(),
@@ -374,7 +428,7 @@ TEST_F(DeviceHost, EachReplyKeepsItsOwnBytes) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(second[static_cast<std::size_t>(i)], "slow " + std::to_string(asked + i));
     EXPECT_EQ(std::set<std::intptr_t>(firstBlocks.begin(), firstBlocks.end()).size(), 1u);
-    Stop(*block, 31);
+    EXPECT_TRUE(PumpUntil([&] { return Has(kMsgEnded, 31); }));
 }
 
 TEST_F(DeviceHost, TwoDevicesOpenOneAfterTheOther) {
@@ -382,7 +436,8 @@ TEST_F(DeviceHost, TwoDevicesOpenOneAfterTheOther) {
     auto fast = Block(22, TestDriver("loopback"));
     Start(*slow);
     Start(*fast);
-    ASSERT_TRUE(PumpUntil([&] { return Has(kMsgStatus, 21) && Has(kMsgStatus, 22); }));
+    ASSERT_TRUE(WaitForStatus(*slow, 21));
+    ASSERT_TRUE(WaitForStatus(*fast, 22));
     // Whichever thread passed the gate first, the other's start follows its status.
     const int firstStatus = std::min(Position(kMsgStatus, 21), Position(kMsgStatus, 22));
     const int secondStart = std::max(Position(kMsgStarted, 21), Position(kMsgStarted, 22));

@@ -55,6 +55,17 @@ int LineDepth(const EvaluatedVariation& line) {
     return line.score.depth;
 }
 
+// Whether a standard game's position still holds heavy material: a side with pieces worth at
+// least kHeavyMaterial, pawns and king left out. The material sum counts the king, whose value
+// alone would exceed the limit in every position.
+bool HoldsHeavyMaterial(const ChessPosition& position) {
+    if (position.GetVariant() != 0)
+        return false;
+    const int king = position.GetPieceValue(Piece::kKing);
+    return std::max(CountMaterial(position, 0, false), CountMaterial(position, 1, false)) - king >=
+           kHeavyMaterial;
+}
+
 } // namespace
 
 void CheatingAnalyzer::Comment(int ply, const SString& text) {
@@ -123,9 +134,7 @@ void CheatingAnalyzer::FirstScan() {
             Comment(i, SString("<1Bad>"));
         }
         const int s = std::abs(lines.At(0).score.ToScore());
-        const bool heavy = position->GetVariant() == 0 &&
-                           std::max(CountMaterial(*position, 0, false),
-                                    CountMaterial(*position, 1, false)) >= kHeavyMaterial;
+        const bool heavy = HoldsHeavyMaterial(*position);
         if (s > 450 && !heavy)
             ++clear;
         if ((s < 400 || heavy) && i < data.lineLength - 10 && clear > 5)

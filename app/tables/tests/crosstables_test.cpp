@@ -569,6 +569,24 @@ TEST(ScheveningenTableTest, TheFirstRoundsSeparateBoardsFormTheTwoSides) {
     EXPECT_EQ(std::count(marks.begin(), marks.end(), '\xBD'), 1) << schev.Text();
 }
 
+// A board pair of the first round that the later rounds tie to both sides takes the sides
+// those rounds give it, though its own game came first: the Home players form the columns
+// and the Away players the rows, each player once.
+TEST(ScheveningenTableTest, ALaterRoundPlacesAPairItsOwnGameLeftOpen) {
+    const std::vector<Game> games = {{"Home1, H", "Away1, A", 2},
+                                     {"Home2, H", "Away2, A", 1},
+                                     {"Away1, A", "Home2, H", 0, 2},
+                                     {"Away2, A", "Home1, H", 1, 2}};
+    Built schev = Build(games, {}, TableStyle::kDefaultTolerance, TournamentScheveningen);
+    ASSERT_EQ(schev.table->GetKindFlags(), KindScheveningen);
+    EXPECT_EQ(schev.Text(), "Club Cup Town  1977\n\n"
+                            "            -----  Home1,H     1.5/2\n"
+                            "            |  --  Home2,H     1.5/2\n"
+                            "            |  |  \n"
+                            " 1 Away2,A  \xBD  \xBD     1.0/2\n"
+                            " 2 Away1,A  0  0     0.0/2\n");
+}
+
 // The same three boards read whole: the rows and columns as the pairs seed them, each cell
 // from the row's side, and a rating where a player has one; a rated row player widens every
 // row, a rated column player stands with his rating in the header.

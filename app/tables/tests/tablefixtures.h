@@ -50,12 +50,14 @@ inline int Occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
-// One game: white, black, result (0 Black won, 1 draw, 2 White won, 3 running) and round.
+// One game: white, black, result (0 Black won, 1 draw, 2 White won, 3 running), round and
+// whether the game is marked (the one the table highlights).
 struct Game {
     std::string white;
     std::string black;
     int result;
     int round = 1;
+    bool marked = false;
 };
 
 // Fills the manager with the games, players named "Last, First" and rated by the table.
@@ -82,7 +84,7 @@ inline void Fill(CTourManager& manager, const std::vector<Game>& games,
             ADD_FAILURE() << "no room for the players of " << game.white << " - " << game.black;
             continue;
         }
-        manager.AddGame(white, black, game.result, 0, game.round, 0, false, number++);
+        manager.AddGame(white, black, game.result, 0, game.round, 0, game.marked, number++);
     }
     manager.BuildTable();
 }

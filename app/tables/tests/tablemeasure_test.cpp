@@ -426,6 +426,58 @@ TEST(SimulPaintingTest, GuestLinesInStandingsOrderAndTheirResultsFindTheirGames)
     EXPECT_EQ(simul.table->HitTestCell(device, winner->x, winner->y + 5), -1);
 }
 
+// A guest's result stands in the highlight colour when his one game is marked; with two games
+// a guest the result sums both and no game of them is highlighted, whichever is marked.
+TEST(SimulPaintingTest, OnlyTheResultOfAMarkedSingleGameIsHighlighted) {
+    struct Case {
+        const char* name;
+        std::vector<Game> games;
+        const char* highlighted;
+    };
+    const Case cases[] = {
+        {"OneGameAGuest",
+         {{"Master, M", "First, F", 2},
+          {"Second, S", "Master, M", 0, 1, true},
+          {"Master, M", "Third, T", 1}},
+         "Second,S"},
+        {"TwoGamesTheFirstMarked",
+         {{"Master, M", "First, F", 2, 1, true},
+          {"Second, S", "Master, M", 0},
+          {"First, F", "Master, M", 1, 2},
+          {"Master, M", "Second, S", 2, 2}},
+         nullptr},
+        {"TwoGamesTheSecondMarked",
+         {{"Master, M", "First, F", 2},
+          {"Second, S", "Master, M", 0},
+          {"First, F", "Master, M", 1, 2, true},
+          {"Master, M", "Second, S", 2, 2}},
+         nullptr},
+    };
+    const TableStyle style(12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Measured simul = MeasuredTable(c.games);
+        ASSERT_EQ(simul.table->GetKindFlags(), KindSimul);
+        RecordingDevice device;
+        simul.table->DrawTable(device, false);
+        for (const char* guest : {"First,F", "Second,S", "Third,T"}) {
+            const RecordingDevice::Text* row = device.Find(guest);
+            if (row == nullptr)
+                continue;
+            // The guest's result is the last text of his row.
+            const RecordingDevice::Text* result = nullptr;
+            for (const RecordingDevice::Text& text : device.texts)
+                if (text.y == row->y && text.x > row->x)
+                    result = &text;
+            ASSERT_NE(result, nullptr) << guest;
+            const bool marked = c.highlighted != nullptr && std::string(guest) == c.highlighted;
+            EXPECT_EQ(result->colour,
+                      marked ? style.highlightFont.colorName : style.normalFont.colorName)
+                << guest << " " << result->text;
+        }
+    }
+}
+
 // A Scheveningen of two players against three paints the column players' labels right of the
 // last result column (three cells of a unit per slot and two between them), whatever the
 // number of rows; every result slot finds its own game, a free slot (a game still running)
@@ -459,6 +511,15 @@ TEST(ScheveningenPaintingTest, LabelsStandRightOfTheResultColumnsAndSlotsFindThe
                                                   layout.firstRowY + row * layout.rowHeight + 5));
     EXPECT_EQ(found, (std::set<std::int32_t>{1, 2, 3, 4, 5, -1}));
     EXPECT_EQ(table.table->HitTestCell(device, layout.firstCellX - 20, layout.firstRowY + 5), -1);
+    // The gap after a cell's one slot finds nothing, though the next cell holds a game, nor
+    // does a point right of the last column, though the next row's first cell holds one.
+    for (int column = 0; column < 2; ++column)
+        EXPECT_EQ(table.table->HitTestCell(device,
+                                           layout.firstCellX + column * layout.cellWidth + 10 + 2,
+                                           layout.firstRowY + 5),
+                  -1)
+            << column;
+    EXPECT_EQ(table.table->HitTestCell(device, layout.rightEdge + 2, layout.firstRowY + 5), -1);
 }
 
 namespace {
@@ -525,6 +586,13 @@ TEST(ScheveningenPaintingTest, RatingsNumbersGridAndTheMatchScore) {
     ASSERT_FALSE(label.empty());
     EXPECT_EQ(label.back().x, layout.rightEdge + layout.nameWidth + 8 * 10);
     EXPECT_EQ(label.back().x, columnRating->x + 6 * 10);
+    // Without a rated column player the score stands two units after the name column.
+    RecordingDevice plainDevice;
+    unrated.table->DrawTable(plainDevice, false);
+    ASSERT_NE(plainDevice.Find("Col3,C"), nullptr);
+    const std::vector<RecordingDevice::Text> plainLabel =
+        TextsOnLine(plainDevice, plainDevice.Find("Col3,C")->y);
+    EXPECT_EQ(plainLabel.back().x, plain.rightEdge + plain.nameWidth + 2 * 10);
 
     int across = 0;
     int down = 0;

@@ -20,6 +20,7 @@
 #include "app/engines/configuredengine.h"
 #include "app/engines/openingsbook.h"
 #include "app/game/kernel/cursorannotations.h"
+#include "app/pgn/pgndatabase.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"
@@ -610,5 +611,77 @@ TEST_F(CheatingAnalyzerTest, AnAbortEndsTheBatchBeforeItsNextGame) {
         EXPECT_NE(std::string(line.GetStr()).rfind("Analysing Game #", 0), 0u) << line.GetStr();
     EXPECT_EQ(target.GetGameCount(), 0);
 }
+
+// Game n of the tests' decided games, with thinking times. Each starts from a quiet ending whose
+// kings shuffle for 46 plies; then a queen falls and the winner shuffles on to the 60th ply. In
+// the first game Black's queen falls at ply 47, in the second White's at ply 46; the third and
+// fourth are the first with a queen (both sides 1800 in pieces) or with a rook and a knight
+// (1725) more on each side; in the fifth to seventh a queen falls later, leaving 9, 5 and 6
+// won plies.
+RZGame DecidedGame(int n) {
+    const std::string path = std::string(ARDENIX_TEST_DATA) + "/decidedgames.pgn";
+    PgnDatabase games(SString(path.c_str()), false, false);
+    RZGame game;
+    EXPECT_EQ(games.LoadGame(n, &game, 1), 0);
+    AddTimes(game, static_cast<unsigned>(n));
+    return game;
+}
+
+struct DecidedCase {
+    const char* name;
+    int game;
+    int decidedPly;
+    int cutOffPly;
+    int engineStartPly;
+};
+
+class DecidedGameTest : public CheatingAnalyzerTest,
+                        public ::testing::WithParamInterface<DecidedCase> {};
+
+// Walking back from the end, the quick scan counts the clearly won positions (above 4.50 with
+// no side holding heavy material) and, once more than five are seen, the open ones from the
+// tenth ply before the end on; at the fifth open one, ply p, the game counts as decided at
+// p + 8. A decided ply above 50 cuts both sides' moves off there; one of 50 ends only the
+// engine scan there, and the cut-off marks stay on the last move. A side with pieces of 1800
+// (two queens) holds heavy material, and its game is never decided; one of 1725 does not. The
+// open positions count from the tenth ply before the end (ply 50 of 60 does not) and only after
+// six won ones.
+TEST_P(DecidedGameTest, ADecidedGameEndsTheScanAndAboveFiftyCutsOffItsMoves) {
+    const DecidedCase& c = GetParam();
+    Load(DecidedGame(c.game));
+    GameMoveEngine engine(kernel->GetGame());
+    CheatingAnalyzer analyzer(*kernel);
+    CheatingGameResult result;
+    bool cancelled = true;
+    analyzer.AnalyseWith(&engine, SString("Scripted"), 0, result, cancelled);
+    const CheatingAnalyzer::ScanData& data = analyzer.GetScanData();
+    ASSERT_EQ(data.lineLength, 60);
+    EXPECT_EQ(data.decidedPly, c.decidedPly);
+    RZGame& analysed = kernel->GetGame();
+    const std::string notation = Notation(analysed);
+    // The engine knows four plies as book: the fourth move is the last book move.
+    EXPECT_EQ(Count(notation, "Last Book Move"), 1) << notation;
+    EXPECT_NE(CommentAt(analysed, 3).find("Last Book Move"), std::string::npos);
+    EXPECT_EQ(Count(notation, "<CUTOFF White>"), 1) << notation;
+    EXPECT_EQ(Count(notation, "<CUTOFF Black>"), 1) << notation;
+    EXPECT_NE(CommentAt(analysed, c.cutOffPly).find("<CUTOFF White> <CUTOFF Black>"),
+              std::string::npos)
+        << CommentAt(analysed, c.cutOffPly);
+    for (int ply = c.engineStartPly - 1; ply < data.lineLength; ++ply)
+        EXPECT_EQ(CommentAt(analysed, ply).find("<Scripted=") != std::string::npos,
+                  ply <= c.engineStartPly)
+            << "ply " << ply << ": " << CommentAt(analysed, ply);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decided, DecidedGameTest,
+    ::testing::Values(DecidedCase{"BlacksQueenFallsAtPly47DecidedAt51", 1, 51, 51, 51},
+                      DecidedCase{"WhitesQueenFallsAtPly46DecidedAt50", 2, 50, 59, 50},
+                      DecidedCase{"TwoQueensAreHeavyMaterialNeverDecided", 3, 0, 59, 59},
+                      DecidedCase{"QueenRookAndKnightAreNotHeavyDecidedAt51", 4, 51, 51, 51},
+                      DecidedCase{"NineWonPliesCountFromPly49DecidedAt53", 5, 53, 53, 53},
+                      DecidedCase{"FiveWonPliesNeverDecided", 6, 0, 59, 59},
+                      DecidedCase{"SixWonPliesDecidedAt53", 7, 53, 53, 53}),
+    [](const ::testing::TestParamInfo<DecidedCase>& info) { return info.param.name; });
 
 } // namespace

@@ -14,12 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -304,6 +308,17 @@ TEST_F(PlayerBaseTest, StoppingEndsTheWorkAndLeavesTheCacheReady) {
     EXPECT_TRUE(cache.WaitUntilReady());
 }
 
+// The times a thread of this process has blocked so far (the kernel's count of its voluntary
+// context switches); -1 when it cannot be read.
+long TimesBlocked(pid_t thread) {
+    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+    const std::string field = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(field.size()));
+    return -1;
+}
+
 // Holds the worker back in the log entry it writes for the player whose rating number lies
 // beyond the rating table (the listener runs on the worker thread), until released or until a
 // generous ceiling has passed.
@@ -318,10 +333,14 @@ struct HeldWorker : LinkHdl {
         releasedInTime = changed.wait_for(lock, kCeiling, [this] { return released; });
         return 0;
     }
-    // Whether the worker reached the entry within the ceiling.
-    bool WaitUntilHeld() {
+    // Whether the cache's worker reached the entry within the ceiling; false as soon as its work
+    // ended without reaching it.
+    bool WaitUntilHeld(PlayerBaseCache& cache) {
+        const auto end = std::chrono::steady_clock::now() + kCeiling;
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, kCeiling, [this] { return held; });
+        while (!held && !cache.IsReady() && std::chrono::steady_clock::now() < end)
+            changed.wait_for(lock, std::chrono::milliseconds(10));
+        return held;
     }
     // Whether the held worker was released before the ceiling.
     bool WasReleasedInTime() {
@@ -362,7 +381,46 @@ struct IdleAction : LinkHdl {
     }
     std::function<void()> action;
     HdlChain handlers;
-    int calls = 0;
+    std::atomic<int> calls{0};
+};
+
+// Watches a wait that should pump messages, from the waiting thread's start of it: when that
+// thread has blocked ten times (ten slices at least, whatever the start added) since the
+// pumping last called the idle handler, it releases the held worker, which ends the wait at
+// once instead of at the hold's ceiling.
+class PumpWatch {
+public:
+    PumpWatch(HeldWorker& held, const IdleAction& idle)
+        : waiter_(gettid()), watcher_([this, &held, &idle] {
+              const auto end = std::chrono::steady_clock::now() + HeldWorker::kCeiling;
+              long from = TimesBlocked(waiter_);
+              int seen = idle.calls;
+              while (!done_ && std::chrono::steady_clock::now() < end) {
+                  if (idle.calls != seen) {
+                      seen = idle.calls;
+                      from = TimesBlocked(waiter_);
+                  } else if (TimesBlocked(waiter_) >= from + 10) {
+                      fired_ = true;
+                      held.Release();
+                      return;
+                  }
+                  std::this_thread::yield();
+              }
+          }) {}
+    ~PumpWatch() { End(); }
+    // Ends the watch once the wait is over; whether the wait blocked on without pumping.
+    bool End() {
+        done_ = true;
+        if (watcher_.joinable())
+            watcher_.join();
+        return fired_;
+    }
+
+private:
+    const pid_t waiter_;
+    std::atomic<bool> done_{false};
+    std::atomic<bool> fired_{false};
+    std::thread watcher_;
 };
 
 // The waits for the worker pump messages: the worker, held back, is released only by the third
@@ -377,7 +435,9 @@ TEST_F(PlayerBaseTest, TheWaitsForTheWorkerPumpMessagesUntilDoneOrCancelled) {
         SCOPED_TRACE("a look-up waits until the work is done");
         PlayerBaseCache cache(&tree, &ratings);
         IdleAction release([&held] { held.Release(); });
+        PumpWatch watch(held, release);
         EXPECT_TRUE(cache.WaitUntilReady());
+        EXPECT_FALSE(watch.End()) << "the wait pumped nothing";
         EXPECT_TRUE(cache.IsReady());
         EXPECT_TRUE(held.WasReleasedInTime());
         EXPECT_EQ(cache.GetCount(), std::int32_t(kPlayers.size()));
@@ -387,9 +447,11 @@ TEST_F(PlayerBaseTest, TheWaitsForTheWorkerPumpMessagesUntilDoneOrCancelled) {
     {
         SCOPED_TRACE("a cancel ends a look-up's wait while the worker runs");
         PlayerBaseCache cache(&tree, &ratings);
-        ASSERT_TRUE(held.WaitUntilHeld());
+        ASSERT_TRUE(held.WaitUntilHeld(cache));
         IdleAction cancel([] { FeedBack::SetCancelFlag(true); });
+        PumpWatch watch(held, cancel);
         EXPECT_TRUE(cache.WaitUntilReady());
+        EXPECT_FALSE(watch.End()) << "the wait pumped nothing";
         EXPECT_GE(cancel.calls, 3) << "the wait ended before the cancel";
         EXPECT_FALSE(cache.IsReady());
         FeedBack::SetCancelFlag(false);
@@ -399,11 +461,62 @@ TEST_F(PlayerBaseTest, TheWaitsForTheWorkerPumpMessagesUntilDoneOrCancelled) {
     {
         SCOPED_TRACE("a stop waits with pumping");
         PlayerBaseCache cache(&tree, &ratings);
-        ASSERT_TRUE(held.WaitUntilHeld());
+        ASSERT_TRUE(held.WaitUntilHeld(cache));
         IdleAction release([&held] { held.Release(); });
+        PumpWatch watch(held, release);
         cache.Stop();
+        EXPECT_FALSE(watch.End()) << "the wait pumped nothing";
         EXPECT_TRUE(cache.IsReady());
         EXPECT_TRUE(held.WasReleasedInTime());
+    }
+}
+
+// Without a feedback manager the waits show nothing and pump nothing: a look-up and a stop wait
+// slice after slice until the work is done. The worker, held back, is released from another
+// thread only once the waiting thread has blocked five times since it was held: starting the
+// releaser may count twice, so at least two slices have ended by then.
+TEST_F(PlayerBaseTest, WithoutAFeedbackManagerTheWaitsGoOnUntilTheWorkIsDone) {
+    feedback.reset();
+    ASSERT_EQ(GetFeedBackManager(), nullptr);
+    HeldWorker held;
+    log.SetListener(Link(&held, static_cast<Link::Function>(&HeldWorker::OnEntry)));
+    PlayerBaseTree tree(DirEntry(dir.SPath("players.plh")));
+    EloFile ratings(DirEntry(dir.SPath("players.elo")));
+    const pid_t waiter = gettid();
+    // A stop ends the walk where the worker was held: the five entries read before it.
+    struct Wait {
+        const char* name;
+        std::function<void(PlayerBaseCache&)> wait;
+        std::int32_t entries;
+    };
+    const Wait waits[] = {
+        {"a look-up", [](PlayerBaseCache& cache) { EXPECT_TRUE(cache.WaitUntilReady()); },
+         std::int32_t(kPlayers.size())},
+        {"a stop", [](PlayerBaseCache& cache) { cache.Stop(); }, 5},
+    };
+    for (const auto& [name, wait, entries] : waits) {
+        SCOPED_TRACE(name);
+        held.Rearm();
+        PlayerBaseCache cache(&tree, &ratings);
+        ASSERT_TRUE(held.WaitUntilHeld(cache));
+        const long before = TimesBlocked(waiter);
+        ASSERT_GE(before, 0);
+        // A wait that ends before the release ends the releaser's wait too.
+        std::atomic<bool> returned{false};
+        std::thread releaser([&held, &returned, waiter, before] {
+            const auto end = std::chrono::steady_clock::now() + HeldWorker::kCeiling;
+            while (!returned && TimesBlocked(waiter) < before + 5 &&
+                   std::chrono::steady_clock::now() < end)
+                std::this_thread::yield();
+            held.Release();
+        });
+        wait(cache);
+        const bool readyOnReturn = cache.IsReady();
+        returned = true;
+        releaser.join();
+        EXPECT_TRUE(readyOnReturn);
+        EXPECT_TRUE(held.WasReleasedInTime());
+        EXPECT_EQ(cache.GetCount(), entries);
     }
 }
 
