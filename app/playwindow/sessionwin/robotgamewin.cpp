@@ -64,17 +64,8 @@ void PlayServerRobotGameWin::AttachRobotEngine() {
     // Paired but not listed: the manager's engine steps (following the game, closing and
     // unloading the engines) go over the listed engines only. Frozen: it takes no position
     // from the window.
+    // The pane set's own display shows the engine's output.
     LocalEngineManager& engines = panes->GetEngineManager();
-    // The pane set shows the engine's output; between the robot's searches its pane is
-    // cleared rather than restarted.
-    engines.paneOutput = [shown = engines.paneOutput](EngineOutputWindow* pane,
-                                                      LocalEngineManager::PaneOutput output,
-                                                      ChessEngine64::EngineWrapper& engine) {
-        if (output == LocalEngineManager::PaneOutput::Idle)
-            pane->ClearOutput();
-        else if (shown)
-            shown(pane, output, engine);
-    };
     engines.AddPair(wrapper, pane);
     engines.SetOutputFrozen(wrapper, true);
     pane->SetEngineName(wrapper->GetDisplayName());
