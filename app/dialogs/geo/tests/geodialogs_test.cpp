@@ -418,6 +418,15 @@ TEST_F(PickerTest, OkWithoutAClickKeepsThePositionAndCancelKeepsTheClick) {
     EXPECT_EQ(position.nation, 0);
 }
 
+// The picker's entry answers whether the user took a place: OK yes, Cancel no.
+TEST_F(PickerTest, TheEntryAnswersOkAsTakenAndCancelAsNot) {
+    for (const int button : {plat::IDOK, plat::IDCANCEL}) {
+        GeoPosition position = GeoAt(48.1, 11.6, 54);
+        driver.Arm([button](plat::HWND dialog) { ModalDialogDriver::Click(dialog, button); });
+        EXPECT_EQ(PickPlaceOnWorldMap(nullptr, position), button == plat::IDOK) << button;
+    }
+}
+
 TEST_F(PickerTest, StraightDragsStaySlantingDragsMoveButtonsAndTheWheel) {
     GeoPosition position;
     ASSERT_TRUE(Pick(position, [](CWorldMapDia& map, plat::HWND dialog) {
@@ -437,9 +446,9 @@ TEST_F(PickerTest, StraightDragsStaySlantingDragsMoveButtonsAndTheWheel) {
         EXPECT_DOUBLE_EQ(map.GetMapCenter().longitude, moved.longitude - 3);
         map.Wheel(-120);
         EXPECT_DOUBLE_EQ(map.Painter()->GetZoom(), 3) << "towards the user zooms in";
-        map.Wheel(120);
-        EXPECT_DOUBLE_EQ(map.Painter()->GetZoom(), 2);
         map.Wheel(0);
+        EXPECT_DOUBLE_EQ(map.Painter()->GetZoom(), 3);
+        map.Wheel(120);
         EXPECT_DOUBLE_EQ(map.Painter()->GetZoom(), 2);
         ModalDialogDriver::Click(dialog, CWorldMapDia::kZoomIn);
         ModalDialogDriver::Click(dialog, CWorldMapDia::kZoomIn);

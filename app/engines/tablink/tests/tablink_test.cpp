@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,36 @@ TEST(Tablink, EndgameBytesFollowTheNamedOrder) {
         EXPECT_EQ(bytes[static_cast<std::size_t>(i)], 0) << TBEndgameName(i);
     EXPECT_EQ(TBEndgameName(0), nullptr);
     EXPECT_EQ(TBEndgameName(500), nullptr);
+}
+
+// The names cover every endgame of three to five men once: 5 of three, 15 with both pieces on
+// one side and 15 with one each, 75 of two against one and 35 of three against none, 145 in all.
+TEST(Tablink, TheEndgameNamesAreEveryEndgameOfUpToFiveMenOnce) {
+    std::set<std::string> names;
+    int count = 0;
+    for (int i = 1; TBEndgameName(i) != nullptr; ++i, ++count)
+        names.insert(TBEndgameName(i));
+    EXPECT_EQ(count, 145);
+    EXPECT_EQ(names.size(), 145u);
+    EXPECT_STREQ(TBEndgameName(111), "kqqqk");
+    EXPECT_STREQ(TBEndgameName(145), "kpppk");
+    for (const char* name : {"kqqqk", "kqrnk", "krbpk", "knnpk", "kbbbk"})
+        EXPECT_TRUE(names.count(name)) << name;
+}
+
+// A board with a man of no known kind, or of a code beyond the colour bit, is not probed.
+TEST(Tablink, ABoardWithAnUnknownManIsNotProbed) {
+    TBSetPath((std::string(ARDENIX_TEST_DATA) + "/gtb").c_str());
+    TBInit();
+    std::uint32_t result = 0;
+    const auto sound = BoardOf({{K, "e1"}, {Q, "d1"}, {k, "e8"}});
+    EXPECT_NE(TBProbeCB(sound.data(), 0, 0, &result), 0);
+    for (const std::uint8_t unknown : {std::uint8_t{7}, std::uint8_t{15}, std::uint8_t{16 + 2}}) {
+        auto board = sound;
+        board[63] = unknown; // h8, after the other men: Gaviota would read the list up to it
+        EXPECT_EQ(TBProbeCB(board.data(), 0, 0, &result), 0) << int(unknown);
+    }
+    TBExit();
 }
 
 // Every endgame the library names has a numbering of its positions, the base of the check of

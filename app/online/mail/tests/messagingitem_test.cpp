@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -207,6 +209,31 @@ TEST(MessagingItemRead, ALengthPastTheEndOfThePayloadIsRefused) {
         EXPECT_FALSE(ReadRecord(record.bytes, item)) << claimed;
         ExpectKept(item);
     }
+}
+
+// A new message carries the local zone: its bias in minutes west of UTC and whether daylight
+// saving time is in effect, for zones with and without it (POSIX zone texts, no zone files).
+TEST(MessagingItemZone, ANewMessageCarriesTheLocalZone) {
+    struct Case {
+        const char* zone;
+        std::int16_t bias;
+        std::int16_t daylight;
+    };
+    const char* previous = std::getenv("TZ");
+    const std::string kept = previous ? previous : "";
+    for (const Case c :
+         {Case{"UTC0", 0, 0}, Case{"IST-5:30", -330, 0}, Case{"AAA3BBB,J1/0,J365/25", 120, 1}}) {
+        setenv("TZ", c.zone, 1);
+        tzset();
+        const MessagingItem item;
+        EXPECT_EQ(item.timeZoneBias, c.bias) << c.zone;
+        EXPECT_EQ(item.daylightFlag, c.daylight) << c.zone;
+    }
+    if (previous)
+        setenv("TZ", kept.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 } // namespace
