@@ -727,10 +727,6 @@ public:
     std::unique_ptr<GameSession> OnSessionClosed(const GameSession* session);
     // Opens a watch session of the id and joins it on the server (session request 3).
     WatchSession* JoinSession(std::int32_t sessionId);
-    // Invitations, leaves and kicks of the sessions; true when the change was one of them.
-    bool ApplySessionMembership(const RZGameStatusChange& change) {
-        return gamesHandler_.ApplySessionMembership(change);
-    }
     // Invites the user to the own private session (routed 400, code 520); nothing without one.
     void SendSessionInvite(std::int32_t userId);
     // --- the room's games ---

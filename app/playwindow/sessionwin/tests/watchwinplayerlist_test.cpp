@@ -436,7 +436,8 @@ TEST_F(ObserverListInTheLobbyTest, TheListFollowsTheServersListsAndAKick) {
 
     ServerLists({52, 54});
     EXPECT_TRUE(IsShownAsGone(53)) << "left, shown as gone";
-    EXPECT_TRUE(manager->ApplySessionMembership(RZGameStatusChange(405, kSession, 54)));
+    EXPECT_TRUE(
+        manager->GetGamesHandler().ApplySessionMembership(RZGameStatusChange(405, kSession, 54)));
     EXPECT_TRUE(IsShownAsGone(54)) << "kicked out";
     EXPECT_FALSE(IsShownAsGone(52));
     pane->OnRefreshTimer();
