@@ -246,6 +246,7 @@ void MateBoard::ResetSearchTables() {
     listTop = kFirstListIndex;
     killers.fill(KillerPair{});
     rootKillers.fill(KillerPair{});
+    answers.fill(MateMove{});
 }
 
 void MateBoard::ClearHistory() {
@@ -976,6 +977,22 @@ void MateBoard::RecordCutoff(const MateMove& move) {
         pair.second = pair.first;
         pair.first = move;
     }
+}
+
+void MateBoard::RecordAnswer(const MateMove& move) {
+    if (ply > 0 && !nullMade[ply - 1]) {
+        const MateMove& last = made[ply - 1];
+        answers[last.from * 64 + last.to] = move;
+    }
+}
+
+bool MateBoard::IsAnswerToLast(const MateMove& move) const {
+    if (ply == 0 || nullMade[ply - 1]) {
+        return false;
+    }
+    const MateMove& last = made[ply - 1];
+    const MateMove& answer = answers[last.from * 64 + last.to];
+    return answer.from != answer.to && move.SameAs(answer);
 }
 
 // --- Making moves -------------------------------------------------------------------------

@@ -2,10 +2,10 @@
 // The mate solver's own board: square sets per side and piece kind beside a 64-byte board
 // (square = file * 8 + rank, a1 = 0, h8 = 63), a position key for the table of positions
 // already proven, one move list of fixed size shared by all plies, a stack of the positions
-// played through, and the move-ordering tables (history and killers). Generation gives legal
-// moves only: pins and checks are known before a move is listed, so no move is made to be
-// refuted. Everything is a fixed array: generating, making and taking back moves allocate
-// nothing.
+// played through, and the move-ordering tables (history, killers and the answers to moves).
+// Generation gives legal moves only: pins and checks are known before a move is listed, so no move
+// is made to be refuted. Everything is a fixed array: generating, making and taking back moves
+// allocate nothing.
 #include "mateplugin/squaresets.h"
 
 #include <array>
@@ -120,7 +120,8 @@ public:
     SetUpFault FindSetUpFault() const;
     // Makes the current position the bottom of the stack: ply 0 (after set-up moves).
     void ResetPly();
-    // Forgets the move list, both killer tables and the root killers (start of a search).
+    // Forgets the move list, both killer tables, the root killers and the answers (start of a
+    // search).
     void ResetSearchTables();
     // Zeroes the history table (initialisation only).
     void ClearHistory();
@@ -164,6 +165,11 @@ public:
     int SelectNext(int begin, int end);
     // Records a cut-off by the move: history and the current ply's killers.
     void RecordCutoff(const MateMove& move);
+    // Records the move (of the side to move) as the answer to the move made last, whatever
+    // the position; nothing at ply 0 or after a passed move.
+    void RecordAnswer(const MateMove& move);
+    // True when the move is the answer recorded last to the move made last.
+    bool IsAnswerToLast(const MateMove& move) const;
 
     // --- Making moves -----------------------------------------------------------------
     // Makes the list's move at the index (a move the board generated).
@@ -305,6 +311,8 @@ private:
     std::array<std::array<std::uint8_t, 64>, 64> history{};
     std::array<KillerPair, kMaxPly> killers{};
     std::array<KillerPair, kMaxRootKillers> rootKillers{};
+    // For each move by its squares (from * 64 + to), the move that answered it last.
+    std::array<MateMove, 64 * 64> answers{};
 };
 
 } // namespace mate

@@ -342,6 +342,7 @@ bool MateSearch::AttackerMates(int depth, DirectKind kind) {
         if (mates) {
             proof = board.MoveAt(index);
             board.RecordCutoff(proof);
+            board.RecordAnswer(proof);
         }
     }
     board.SetListTop(begin);
@@ -499,9 +500,11 @@ bool MateSearch::DefenderMated(int depth, DirectKind kind) {
     return mated;
 }
 
-// The attacker's moves: the move that proved this position before, then checks, captures by
-// value and promotions, the ply's killers and the history; with more than three plies left,
-// fewer replies of the defender first.
+// The attacker's moves: the move that proved this position before, then the move that mated
+// after the defender's last move elsewhere, the ply's killers, checks, captures by value and
+// promotions, and the history; with more than three plies left, fewer replies of the defender
+// first. After the defender's other replies the same mating move mostly works again, quiet or
+// not, and each move tried before it costs a search of its own.
 void MateSearch::ScoreAttacks(int begin, int end, const MateMove& hint, int depth) {
     const KillerPair& killers = board.Killers(board.Ply());
     const MateBoard::CheckSquares checks = board.ChecksOfSideToMove();
@@ -515,10 +518,13 @@ void MateSearch::ScoreAttacks(int begin, int end, const MateMove& hint, int dept
         if (move.flags & kFlagPromotion) {
             score += move.promotion == kQueen ? 5000 : 1000;
         }
+        if (board.IsAnswerToLast(move)) {
+            score += 300000;
+        }
         if (move.SameAs(killers.first)) {
-            score += 3000;
+            score += 150000;
         } else if (move.SameAs(killers.second)) {
-            score += 2000;
+            score += 140000;
         }
         if (depth > 3) {
             board.MakeMove(index);

@@ -3,10 +3,10 @@
 // selfmate (the side to move forces the other side to mate it) and helpmate (both sides help
 // the side to move get mated). Each root driver deepens iteratively and reports through a
 // MateReporter; a stop flag set from another thread makes the search unwind at once. The
-// direct mate asks and tells a table of positions already proven, and tries the attacker's
-// checks and the moves that leave the defender fewest replies first; its last iteration first
-// searches a root move after which the attacker mates by checks alone, when a short look finds
-// one.
+// direct mate asks and tells a table of positions already proven, and tries first the
+// attacker's moves that mated after the defender's other replies, then its checks and the moves
+// that leave the defender fewest replies; its last iteration first searches a root move after
+// which the attacker mates by checks alone, when a short look finds one.
 #include "mateplugin/mateboard.h"
 #include "mateplugin/matereporter.h"
 #include "mateplugin/provenpositions.h"

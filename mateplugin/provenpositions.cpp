@@ -4,11 +4,11 @@
 
 namespace mate {
 
-ProvenPositions::ProvenPositions() : entries(kEntries), twoPlyEntries(kTwoPlyEntries) {}
+ProvenPositions::ProvenPositions() : places(kPlaces), twoPlyEntries(kTwoPlyEntries) {}
 
 void ProvenPositions::NewSearch() {
     if (++generation == 0) {
-        std::fill(entries.begin(), entries.end(), Entry{});
+        std::fill(places.begin(), places.end(), Place{});
         std::fill(twoPlyEntries.begin(), twoPlyEntries.end(), TwoPlyEntry{});
         generation = 1;
     }
@@ -16,10 +16,11 @@ void ProvenPositions::NewSearch() {
 
 ProvenPositions::Verdict ProvenPositions::Look(std::uint64_t key, int plies, bool growingDepth,
                                                MateMove& move) const {
-    const Entry& entry = entries[key & (kEntries - 1)];
-    if (entry.key != key || entry.generation != generation) {
+    const Entry* found = Find(key);
+    if (found == nullptr) {
         return Verdict::Unknown;
     }
+    const Entry& entry = *found;
     move.from = entry.from;
     move.to = entry.to;
     move.flags = entry.flags;
@@ -34,13 +35,35 @@ ProvenPositions::Verdict ProvenPositions::Look(std::uint64_t key, int plies, boo
     return escapes ? Verdict::Escapes : Verdict::Unknown;
 }
 
-ProvenPositions::Entry& ProvenPositions::Slot(std::uint64_t key, const MateMove& move) {
-    Entry& entry = entries[key & (kEntries - 1)];
-    if (entry.key != key || entry.generation != generation) {
-        entry = Entry{};
-        entry.key = key;
-        entry.generation = generation;
+// The entry of the key in its place, of this search; none when neither holds it.
+const ProvenPositions::Entry* ProvenPositions::Find(std::uint64_t key) const {
+    for (const Entry& entry : places[key & (kPlaces - 1)].entries) {
+        if (entry.key == key && entry.generation == generation) {
+            return &entry;
+        }
     }
+    return nullptr;
+}
+
+// The key's entry, or else the entry of its place proven over fewer plies (one of an earlier
+// search counts as empty; of two alike, the first), emptied for the key.
+ProvenPositions::Entry& ProvenPositions::Slot(std::uint64_t key, const MateMove& move) {
+    std::array<Entry, 2>& pair = places[key & (kPlaces - 1)].entries;
+    const auto holds = [this, key](const Entry& entry) {
+        return entry.key == key && entry.generation == generation;
+    };
+    const auto provenPlies = [this](const Entry& entry) {
+        return entry.generation != generation ? -2
+                                              : std::max<int>(entry.matePlies, entry.escapePlies);
+    };
+    Entry* found = holds(pair[0]) ? &pair[0] : holds(pair[1]) ? &pair[1] : nullptr;
+    if (found == nullptr) {
+        found = provenPlies(pair[1]) < provenPlies(pair[0]) ? &pair[1] : &pair[0];
+        *found = Entry{};
+        found->key = key;
+        found->generation = generation;
+    }
+    Entry& entry = *found;
     if (move.from != move.to) {
         entry.from = move.from;
         entry.to = move.to;

@@ -2,14 +2,17 @@
 // The table of positions already proven by the direct-mate searches: for a position key and a
 // kind of search, the fewest plies within which the attacker was shown to mate from it and the
 // most plies within which it was shown not to, with the move that proved it. A search asks it
-// before it searches a position and tells it what it found. The table has a fixed size; a
-// newer position takes an older one's entry, and every search starts a new generation, so
-// that no search reads what an earlier one found. Positions two plies before the mate, the
-// defender to move, are far more numerous than the others and cheap to search again: their
-// verdicts are kept in a small table of their own (whose entries stay in the processor's cache),
-// so that they push no other position out.
+// before it searches a position and tells it what it found. The table has a fixed size: two
+// positions share each place, and a newer position takes the entry of the one proven over
+// fewer plies, whose proof costs least to repeat, so that a flood of positions near the mate
+// pushes out only one of each pair. Every search starts a new generation, so that no search
+// reads what an earlier one found. Positions two plies before the mate, the defender to move,
+// are far more numerous than the others and cheap to search again: their verdicts are kept in
+// a small table of their own (whose entries stay in the processor's cache), so that they push
+// no other position out.
 #include "mateplugin/mateboard.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -41,7 +44,7 @@ public:
         if (twoPlies) {
             __builtin_prefetch(&twoPlyEntries[key & (kTwoPlyEntries - 1)]);
         } else {
-            __builtin_prefetch(&entries[key & (kEntries - 1)]);
+            __builtin_prefetch(&places[key & (kPlaces - 1)]);
         }
     }
     // Whether the defender to move, two plies before the mate, is mated.
@@ -59,8 +62,12 @@ private:
         std::uint8_t promotion = 0;
         std::uint8_t flags = 0;
     };
-    static constexpr int kEntryBits = 18;
-    static constexpr std::size_t kEntries = std::size_t{1} << kEntryBits;
+    // Two entries of one place, in one half of a cache line.
+    struct alignas(32) Place {
+        std::array<Entry, 2> entries;
+    };
+    static constexpr int kPlaceBits = 17;
+    static constexpr std::size_t kPlaces = std::size_t{1} << kPlaceBits;
     // 16 bytes: the key, the generation and whether the defender is mated.
     struct TwoPlyEntry {
         std::uint64_t key = 0;
@@ -70,9 +77,10 @@ private:
     static constexpr int kTwoPlyEntryBits = 15;
     static constexpr std::size_t kTwoPlyEntries = std::size_t{1} << kTwoPlyEntryBits;
 
+    const Entry* Find(std::uint64_t key) const;
     Entry& Slot(std::uint64_t key, const MateMove& move);
 
-    std::vector<Entry> entries;
+    std::vector<Place> places;
     std::vector<TwoPlyEntry> twoPlyEntries;
     std::uint16_t generation = 0;
 };

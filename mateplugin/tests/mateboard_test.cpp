@@ -170,6 +170,32 @@ TEST(MateBoard, ACutOffMoveBecomesTheFirstKillerAndTheOldFirstTheSecond) {
     EXPECT_EQ(MoveText(board.Killers(0).second), "e2e3");
 }
 
+// The answer to a move is kept by the move's squares, whatever the position the move was made
+// in, until the next search begins; at the start and after a passed move there is none.
+TEST(MateBoard, AnAnswerIsKeptForTheMoveItAnsweredUntilTheNextSearch) {
+    MateBoard board;
+    SetUpFen(board, "4k3/8/8/8/8/8/4P3/R3K3 w - - 0 1");
+    board.RecordAnswer(QuietMove("a1a8"));
+    EXPECT_FALSE(board.IsAnswerToLast(QuietMove("a1a8")));
+    ASSERT_TRUE(board.MakeOutsideMove(QuietMove("a1a7")));
+    board.RecordAnswer(QuietMove("e8f8"));
+    EXPECT_TRUE(board.IsAnswerToLast(QuietMove("e8f8")));
+    EXPECT_FALSE(board.IsAnswerToLast(QuietMove("e8d8")));
+    board.UnmakeMove();
+    ASSERT_TRUE(board.MakeOutsideMove(QuietMove("e2e3")));
+    EXPECT_FALSE(board.IsAnswerToLast(QuietMove("e8f8")));
+    ASSERT_TRUE(board.MakeOutsideMove(QuietMove("e8d8")));
+    ASSERT_TRUE(board.MakeOutsideMove(QuietMove("a1a7")));
+    EXPECT_TRUE(board.IsAnswerToLast(QuietMove("e8f8")));
+    board.MakeNullMove();
+    board.RecordAnswer(QuietMove("a7a8"));
+    EXPECT_FALSE(board.IsAnswerToLast(QuietMove("a7a8")));
+    board.UnmakeNullMove();
+    EXPECT_TRUE(board.IsAnswerToLast(QuietMove("e8f8")));
+    board.ResetSearchTables();
+    EXPECT_FALSE(board.IsAnswerToLast(QuietMove("e8f8")));
+}
+
 TEST(MateBoard, TheListKeepsAtMost5000Moves) {
     MateBoard board;
     SetUpFen(board, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");

@@ -12,7 +12,7 @@ namespace {
 using Verdict = ProvenPositions::Verdict;
 
 constexpr std::uint64_t kKey = 0x0123456789ABCDEFull;
-// Another key on the same entries of both parts of the table (the same low 18 bits).
+// Another key on the same places of both parts of the table (the same low 18 bits).
 constexpr std::uint64_t kSameSlot = kKey ^ (std::uint64_t{1} << 40);
 
 class ProvenPositionsTest : public ::testing::Test {
@@ -49,6 +49,27 @@ TEST_F(ProvenPositionsTest, ANewSearchForgetsBothParts) {
     table->NewSearch();
     EXPECT_EQ(table->LookTwoPlies(kKey), Verdict::Unknown);
     EXPECT_EQ(Look(kKey, 3), Verdict::Unknown);
+}
+
+// Two positions share a place: a third takes the entry of the one proven over fewer plies,
+// and an entry of an earlier search counts as empty.
+TEST_F(ProvenPositionsTest, ANewPositionPushesOutTheOneProvenOverFewerPlies) {
+    constexpr std::uint64_t kThird = kKey ^ (std::uint64_t{1} << 41);
+    table->StoreEscape(kKey, 5, MateMove{});
+    table->StoreMate(kSameSlot, 3, MateMove{});
+    table->StoreEscape(kThird, 4, MateMove{});
+    EXPECT_EQ(Look(kKey, 5), Verdict::Escapes);
+    EXPECT_EQ(Look(kSameSlot, 3), Verdict::Unknown);
+    EXPECT_EQ(Look(kThird, 4), Verdict::Escapes);
+    table->StoreMate(kSameSlot, 7, MateMove{});
+    EXPECT_EQ(Look(kKey, 5), Verdict::Escapes);
+    EXPECT_EQ(Look(kThird, 4), Verdict::Unknown);
+    EXPECT_EQ(Look(kSameSlot, 7), Verdict::Mates);
+    table->NewSearch();
+    table->StoreMate(kThird, 3, MateMove{});
+    table->StoreEscape(kSameSlot, 3, MateMove{});
+    EXPECT_EQ(Look(kThird, 3), Verdict::Mates);
+    EXPECT_EQ(Look(kSameSlot, 3), Verdict::Escapes);
 }
 
 // The two parts do not answer for each other: a mate two plies before the mate told to one
