@@ -137,6 +137,22 @@ TEST_F(LiveGameFollowerTest, AChangedResultReplacesTheWholeGame) {
     EXPECT_EQ(Plies(), 8) << "a shorter game replaces the kernel's";
 }
 
+TEST_F(LiveGameFollowerTest, AnotherMoveAtAKnownPlyReplacesTheGame) {
+    Follow();
+    Transmit(KnightsGame(4));
+    ASSERT_EQ(Plies(), 4);
+    const int knightToF3 = Move(kernel.GetGame().body.mainLine.At(0)).to;
+    const int knightToF6 = Move(kernel.GetGame().body.mainLine.At(1)).to;
+    std::string other = KnightsGame(4);
+    other.replace(other.find("1. Nf3"), 6, "1. Nc3");
+    other.replace(other.find("2. Ng1"), 6, "2. Nb1");
+    Transmit(other);
+    ASSERT_EQ(Plies(), 4);
+    EXPECT_NE(Move(kernel.GetGame().body.mainLine.At(0)).to, knightToF3);
+    EXPECT_EQ(Move(kernel.GetGame().body.mainLine.At(1)).to, knightToF6) << "Nf6 in both";
+    EXPECT_EQ(kernel.GetCurrentPly(), 4);
+}
+
 // A source fetched damaged after the game was followed to 12 plies: a text without a game
 // changes nothing; a game cut short or stopping at an illegal move is a shorter game.
 TEST_F(LiveGameFollowerTest, ADamagedTransmissionLeavesTheFollowedGameOrWhatItsTextHolds) {
