@@ -6,6 +6,8 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
+#include "app/db/database/database.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/game/follow/livegamefollower.h"
 #include "app/game/follow/tests/scriptedtransmittedgameview.h"
 #include "app/game/follow/transmissionlist.h"
@@ -151,6 +153,36 @@ TEST_F(LiveGameFollowerTest, AnotherMoveAtAKnownPlyReplacesTheGame) {
     EXPECT_NE(Move(kernel.GetGame().body.mainLine.At(0)).to, knightToF3);
     EXPECT_EQ(Move(kernel.GetGame().body.mainLine.At(1)).to, knightToF6) << "Nf6 in both";
     EXPECT_EQ(kernel.GetCurrentPly(), 4);
+}
+
+// Games in the standard database the followed versions go to.
+int KeptGames() {
+    Database* kept =
+        GetDBManager()->OpenStandardDatabase(TransmittedGameFollower::kStandardDatabase, 0);
+    const int count = kept ? kept->GetGameCount() : -1;
+    if (kept)
+        GetDBManager()->CloseDatabase(kept);
+    return count;
+}
+
+TEST_F(LiveGameFollowerTest, TheSameCommentedGameSentAgainIsNeitherMergedNorKeptTwice) {
+    SetDBManager(std::make_unique<DBManager>());
+    Follow();
+    std::string commented = KnightsGame(4);
+    commented.insert(commented.find("Ng8") + 3, " {Back home}");
+    Transmit(commented);
+    ASSERT_EQ(Plies(), 4);
+    const MoveNode& last = kernel.GetGame().body.mainLine.At(3);
+    ASSERT_NE(last.annotations, nullptr);
+    const int entries = last.annotations->GetCount();
+    EXPECT_EQ(KeptGames(), 1);
+    Transmit(commented);
+    ASSERT_EQ(Plies(), 4);
+    EXPECT_EQ(kernel.GetGame().body.mainLine.At(3).annotations->GetCount(), entries);
+    EXPECT_EQ(KeptGames(), 1) << "an unchanged version is not kept again";
+    Transmit(KnightsGame(5));
+    EXPECT_EQ(KeptGames(), 2) << "a version with a new move is";
+    SetDBManager(nullptr);
 }
 
 // A source fetched damaged after the game was followed to 12 plies: a text without a game
