@@ -19,6 +19,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -300,6 +301,60 @@ TEST_P(FtpSourceTest, AnFtpSourceIsFetchedAtEveryTurnWithItsAccount) {
 INSTANTIATE_TEST_SUITE_P(Servers, FtpSourceTest,
                          ::testing::Values(FtpCase{"Plain", false}, FtpCase{"Tls", true}),
                          [](const auto& info) { return info.param.name; });
+
+// A loopback port that listens and never accepts: a request to it waits for ever.
+class SilentPort {
+public:
+    SilentPort() {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+            ::listen(socket_, 4) == 0 &&
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~SilentPort() {
+        if (socket_ >= 0)
+            ::close(socket_);
+    }
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+    std::uint16_t port = 0;
+
+private:
+    int socket_ = -1;
+};
+
+// Web sources that do not answer within the time limit are dropped with their refusal, each
+// of them (the transfer's own clock may end it a hair before the list's reaches the limit);
+// one whose server refuses at once stays for the next turn.
+TEST_F(TransmissionListTest, WebSourcesThatNeverAnswerAreDroppedAsTooSlow) {
+    std::array<SilentPort, 8> silent;
+    list.SetLimits(1 << 20, 300);
+    Received received;
+    std::vector<int> refusals;
+    for (const SilentPort& port : silent) {
+        ASSERT_GT(port.port, 0);
+        list.Register("http://127.0.0.1:" + std::to_string(port.port) + "/live.pgn",
+                      received.Callback(), "", "", [&](int reason) { refusals.push_back(reason); });
+    }
+    ASSERT_TRUE(PumpUntil([&] { return refusals.size() == silent.size(); }))
+        << refusals.size() << " of " << silent.size() << " refused";
+    EXPECT_EQ(refusals, std::vector<int>(silent.size(), TransmissionList::kTooSlow));
+    EXPECT_EQ(list.GetSourceCount(), 0);
+
+    int refusal = 0;
+    const int before = list.GetPassCount();
+    list.Register("http://127.0.0.1:9/live.pgn", received.Callback(), "", "",
+                  [&](int reason) { refusal = reason; });
+    AfterSubscribing(before);
+    EXPECT_EQ(refusal, 0);
+    EXPECT_EQ(list.GetSourceCount(), 1);
+    EXPECT_EQ(received.Calls(), 0);
+}
 
 // A web server on the loopback address that answers every request with the body it holds and
 // no Last-Modified stamp, one connection at a time.
