@@ -64,6 +64,20 @@ TEST(EngineAnimation, TheFirstMoveMustJoinTwoBoardSquares) {
     EXPECT_TRUE(EngineAnimation(LineOf({"e2e4", "e7e5"})).GetFirstMove(from, to));
     EXPECT_EQ(from, Sq("e2"));
     EXPECT_EQ(to, Sq("e4"));
+    // The last square takes part at either end; a square number past it does not.
+    const auto first = [](int a, int b) {
+        EvaluatedVariation line;
+        line.moves.emplace_back(a, b, 0);
+        return line;
+    };
+    EXPECT_TRUE(EngineAnimation(first(63, 62)).GetFirstMove(from, to));
+    EXPECT_EQ(from, 63);
+    EXPECT_TRUE(EngineAnimation(first(62, 63)).GetFirstMove(from, to));
+    EXPECT_EQ(to, 63);
+    EXPECT_FALSE(EngineAnimation(first(64, 62)).GetFirstMove(from, to));
+    EXPECT_FALSE(EngineAnimation(first(62, 64)).GetFirstMove(from, to));
+    EXPECT_EQ(from, 62);
+    EXPECT_EQ(to, 63);
 }
 
 TEST(FindTopMoveTo, AnswersTheHighestCounterAndNoSquareWithoutOne) {
