@@ -120,6 +120,27 @@ TEST_F(EngineAnimationTest, ATopShareOfElevenIsMarkedAndOfTenIsNot) {
     }
 }
 
+// The mirror for Black's squares: the black queen's counters to h4 and ten other squares.
+TEST_F(EngineAnimationTest, BlacksTopShareOfElevenIsMarkedAndOfTenIsNot) {
+    const char* others[] = {"a6", "b6", "c6", "d6", "e6", "f6", "g6", "h6", "a5"};
+    for (int top : {11, 10}) {
+        StatisticsTable table;
+        table.Add(kWhiteQueen | Piece::kBlack, "d8", "h4", static_cast<std::uint16_t>(top));
+        int rest = 100 - top;
+        for (const char* square : others) {
+            const std::uint16_t count = static_cast<std::uint16_t>(std::min(rest, 10));
+            table.Add(kWhiteQueen | Piece::kBlack, "d8", square, count);
+            rest -= count;
+        }
+        EngineAnimationHT animation(table.Data(), &cursor, LineOf({}));
+        ASSERT_FALSE(animation.GetCandidates(1).empty());
+        EXPECT_EQ(animation.GetCandidates(1)[0].second, top);
+        animation.Show(*board);
+        EXPECT_EQ(board->marks.squares.At(Sq("h4")), top > 10 ? 1 : 0) << "share " << top;
+        EXPECT_EQ(board->marks.squares.IsEmpty(), top <= 10) << "share " << top;
+    }
+}
+
 TEST_F(EngineAnimationTest, ARouteFromThePieceIsDrawnAndARepeatingOneIsDropped) {
     StatisticsTable table;
     table.Add(kWhiteKnight, "f3", "e5", 30);
