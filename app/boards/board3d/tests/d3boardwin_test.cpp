@@ -162,6 +162,21 @@ TEST_F(D3BoardTest, DragsBecomeMovesThroughTheLinks) {
     EXPECT_EQ(base.fromSquare, Sq("e2"));
 }
 
+// The pointer marks the square under it only while it drags a piece, a1 (square 0) as well.
+TEST_F(D3BoardTest, OnlyADragMarksTheSquaresItPassesTheCornerA1Included) {
+    board->ShowBoard(PiecesOf({{"a2", 6}}));
+    D3BoardInlayWindow& inlay = board->GetInlay();
+    const Bitmap still = Picture();
+    inlay.MouseMove(Press(inlay, CentreOf(Sq("a1"))));
+    EXPECT_TRUE(SamePicture(still, Picture())) << "no drag, no mark";
+    inlay.MouseButtonDown(Press(inlay, CentreOf(Sq("a2"))));
+    ASSERT_TRUE(inlay.dragInProgress);
+    const Bitmap lifted = Picture();
+    inlay.MouseMove(Press(inlay, CentreOf(Sq("a1"))));
+    EXPECT_GT(DifferentPixels(lifted, Picture()), 100) << "a1 marked";
+    inlay.MouseButtonUp(Press(inlay, CentreOf(Sq("a1"))));
+}
+
 // The redraw list's limits, each tried at the limit and one past it.
 TEST_F(D3BoardTest, TheRedrawListTakesPolygonsOfThreePointsAndStopsAtItsLimits) {
     D3RedrawList list(*board);
