@@ -137,6 +137,15 @@ TEST(LitSquares, CoverTheLineTheDiagonalOrBesideTheKnightsPath) {
                                 Sq('f', 6), Sq('g', 7), Sq('h', 8)}));
     EXPECT_EQ(D3FrameBoard::LitSquaresOf(Sq('b', 1), Sq('c', 3)),
               (std::vector<int>{Sq('b', 1), Sq('b', 2), Sq('c', 3)}));
+    // The mirrors: the other diagonal from its far end, the line and the jump backwards.
+    EXPECT_EQ(D3FrameBoard::LitSquaresOf(Sq('h', 1), Sq('a', 8)),
+              (std::vector<int>{Sq('a', 8), Sq('b', 7), Sq('c', 6), Sq('d', 5), Sq('e', 4),
+                                Sq('f', 3), Sq('g', 2), Sq('h', 1)}));
+    EXPECT_EQ(D3FrameBoard::LitSquaresOf(Sq('e', 4), Sq('e', 2)),
+              (std::vector<int>{Sq('e', 2), Sq('e', 3), Sq('e', 4)}));
+    EXPECT_EQ(D3FrameBoard::LitSquaresOf(Sq('c', 3), Sq('b', 1)),
+              (std::vector<int>{Sq('b', 1), Sq('b', 2), Sq('c', 3)}))
+        << "the same squares as the jump forwards";
 }
 
 // ---- The designs on the recording device ----
