@@ -201,6 +201,26 @@ INSTANTIATE_TEST_SUITE_P(
                     DesignArrowCase{"vexmor", 3, 6, true}),
     [](const auto& info) { return std::string(info.param.design); });
 
+// The shadow-map passes draw each arrow through the scene's effect, in the light's pass and
+// the scene's; without an effect nothing is drawn.
+TEST_F(DesignTest, TheEffectPassesDrawTheArrowsThroughTheEffect) {
+    D3FrameBoard& board = Make("marble");
+    board.SetArrows(ListOf({{1, Sq('e', 2), Sq('e', 4)}, {2, Sq('d', 2), Sq('d', 4)}}));
+    std::unique_ptr<plat::gl::Effect> effect;
+    device->CreateEffect("scene", effect);
+    EffectPassRecord record;
+    log->Clear();
+    board.RenderArrowsEffect(record);
+    EXPECT_TRUE(Lines("DrawSceneTriangles").empty()) << "no effect";
+    record.effect = effect.get();
+    for (const bool shadowPass : {true, false}) {
+        record.shadowPass = shadowPass;
+        log->Clear();
+        board.RenderArrowsEffect(record);
+        EXPECT_EQ(Lines("DrawSceneTriangles 12").size(), 2u) << shadowPass;
+    }
+}
+
 TEST_F(DesignTest, StauntonAndWoodLightTheirArrowsWhiteAndPutTheirAmbientBack) {
     for (const char* design : {"staunton", "wood"}) {
         D3FrameBoard& board = Make(design, [](MaterialParams& p) { p.AmbientLight = 100; });
