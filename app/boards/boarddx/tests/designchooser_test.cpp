@@ -186,7 +186,7 @@ TEST_F(DesignChooserTest, TheThirdShadowOptionFollowsTheShaderLevel) {
         std::int32_t mask;
     };
     for (const Case& c : {Case{0x101, 0x300, 4}, Case{0x200, 0x100, 4}, Case{0x200, 0x101, 0},
-                          Case{0x300, 0x300, 0}}) {
+                          Case{0x300, 0x300, 0}, Case{0x200, 0x200, 0}, Case{0x1FF, 0x200, 4}}) {
         plat::gl::DeviceCapsRecord record{};
         record.pixelShaderVersion = c.pixel;
         record.vertexShaderVersion = c.vertex;
@@ -323,6 +323,10 @@ TEST_F(DesignChooserTest, TheIconsAreTheSixBitmapsAndTheReportsUseTheFixedPitchF
             EXPECT_EQ(memo->font->GetName(), SString("DejaVu Sans Mono")) << report;
         }
     EXPECT_EQ(memos, 3);
+    frame.Courier = SString();
+    const DesignChooser plain(scenery);
+    Font plainFont = plain.GetMemoFont();
+    EXPECT_EQ(plainFont.GetName(), SString("Courier New")) << "a frame setting without a face";
 }
 
 // The dialog itself on offscreen Qt: it opens on the current design's page, shows the report
