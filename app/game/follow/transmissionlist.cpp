@@ -55,6 +55,17 @@ void RemoveFile(const std::string& file) {
     std::filesystem::remove(file, ignored);
 }
 
+// The transfer library ends a transfer at its time limit by its own clock, which may stop a
+// millisecond short of the limit on ours; a transfer that failed this near the limit ran out of
+// time.
+constexpr std::chrono::milliseconds kTimeLimitSlack{10};
+
+// Whether a failed transfer that ran from started to ended used up the time limit.
+bool RanOutOfTime(std::chrono::steady_clock::time_point started,
+                  std::chrono::steady_clock::time_point ended, int limitMs) {
+    return ended - started + kTimeLimitSlack >= std::chrono::milliseconds(limitMs);
+}
+
 } // namespace
 
 TransmissionList::TransmissionList(int pollMs, Intervals intervals)
@@ -262,8 +273,7 @@ TransmissionList::Fetched TransmissionList::FetchHttp(TransmissionURL& url,
     url.polled = true;
     if (tooLarge)
         return Fetched::kTooLarge;
-    if (result == plat::kDownloadFailed &&
-        url.lastPoll - started >= std::chrono::milliseconds(milliseconds))
+    if (result == plat::kDownloadFailed && RanOutOfTime(started, url.lastPoll, milliseconds))
         return Fetched::kTooSlow;
     if (result != plat::kDownloadDone)
         return Fetched::kNothing;
@@ -329,9 +339,8 @@ TransmissionList::Fetched TransmissionList::FetchFtp(TransmissionURL& url,
     if (result == plat::FtpDownloadSession::kTooLarge)
         return Fetched::kTooLarge;
     if (result != plat::FtpDownloadSession::kDone)
-        return url.lastPoll - started >= std::chrono::milliseconds(milliseconds)
-                   ? Fetched::kTooSlow
-                   : Fetched::kNothing;
+        return RanOutOfTime(started, url.lastPoll, milliseconds) ? Fetched::kTooSlow
+                                                                 : Fetched::kNothing;
     std::error_code error;
     return std::filesystem::exists(file, error) ? Fetched::kNew : Fetched::kNothing;
 }
@@ -431,7 +440,8 @@ void TransmissionList::Drop(const std::string& source, int reason) {
             if (each.source == source)
                 dropped.push_back(each.id);
     }
-    PurgeInactive();
+    // The pass that dropped it purges it at its end: taking it out of the list now would make
+    // that pass skip the source after it.
     for (const std::int32_t id : dropped)
         Post(kRefusalMessage, static_cast<std::uintptr_t>(reason), source, {}, id);
 }

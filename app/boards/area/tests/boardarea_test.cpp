@@ -210,6 +210,25 @@ TEST_F(BoardAreaTest, StripFollowsDisplayBitFour) {
     EXPECT_NE(area->GetReplayControl(), nullptr);
 }
 
+TEST_F(BoardAreaTest, TheStripIsTheSliderForReplayTypeOneAndButtonsOtherwise) {
+    settings.replayControls = true;
+    for (const int type : {1, 0, 2}) {
+        settings.replayType = type;
+        MakeArea(Size(400, 440));
+        ASSERT_NE(area->GetReplayControl(), nullptr);
+        EXPECT_EQ(area->GetReplayControl()->IsSlider(), type == 1) << "type " << type;
+    }
+}
+
+TEST_F(BoardAreaTest, TheBoardsTopCornersAreThoseOfItsScreenRectangle) {
+    MakeArea(Size(400, 400));
+    ASSERT_NE(area->GetBoard(), nullptr);
+    const CRectangle rect = area->GetBoardScreenRect();
+    EXPECT_EQ(area->GetBoardTopLeft(), Point(rect.Left(), rect.Top()));
+    EXPECT_EQ(area->GetBoardTopRight(), Point(rect.Right(), rect.Top()));
+    EXPECT_NE(area->GetBoardTopRight(), Point(area->GetOutputSizePixel().Width(), 0));
+}
+
 TEST_F(BoardAreaTest, IndicatorMakesRoomUnderTheBoardAndGivesItBack) {
     MakeArea(Size(400, 400));
     EXPECT_EQ(area->GetControlsHeight(), 0);

@@ -222,6 +222,28 @@ TEST_F(BoardWindow2DTest, MarkArrowsStopAtTheirHeads) {
     EXPECT_LT(engine.Get8BitRed(), 60);
 }
 
+// On squares of 40 the shaft of a thin arrow (kind 0) is two pixels wide, of the others three
+// with a softened edge: four pixels that are not the square's.
+TEST_F(BoardWindow2DTest, AThinArrowHasTheNarrowestShaft) {
+    GlideBoard& shown = Make(40);
+    shown.ShowPosition(Board(), true);
+    const Color blue = RgbColor(0, 0, 255);
+    shown.DrawArrows({BoardDrawArrow(Sq("b2"), Sq("b6"), 0, {blue, 0, 100}),
+                      BoardDrawArrow(Sq("e2"), Sq("e6"), 1, {blue, 0, 100}),
+                      BoardDrawArrow(Sq("h2"), Sq("h6"), 2, {blue, 0, 100})});
+    const auto shaftWidth = [&](const char* square) {
+        const Point centre = shown.SquareCentre(Sq(square));
+        const Color ground = PixelAt(Point(centre.X() - 15, centre.Y()));
+        int width = 0;
+        for (int x = centre.X() - 15; x <= centre.X() + 15; ++x)
+            width += PixelAt(Point(x, centre.Y())) != ground;
+        return width;
+    };
+    EXPECT_EQ(shaftWidth("b4"), 2);
+    EXPECT_EQ(shaftWidth("e4"), 4);
+    EXPECT_EQ(shaftWidth("h4"), 4);
+}
+
 TEST_F(BoardWindow2DTest, GlidesStepOnTheInjectedClock) {
     struct Case {
         int speed;

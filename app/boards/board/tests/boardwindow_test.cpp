@@ -193,6 +193,22 @@ INSTANTIATE_TEST_SUITE_P(
                         false,
                         {"pressed g7", "drop query g8", "move g7g8"},
                         ""},
+        // Pressed in the centre, the piece lands on the square under the pointer, also on the
+        // last pixel row and column of that square (the board's squares start at pixel 13).
+        LeftGestureCase{"OnTheLastPixelRowOfE5",
+                        Centre("e2"),
+                        Point(Centre("e5").X(), 12 + 4 * 40),
+                        false,
+                        false,
+                        {"pressed e2", "drop query e5", "move e2e5"},
+                        ""},
+        LeftGestureCase{"OnTheLastPixelColumnOfD2",
+                        Centre("e2"),
+                        Point(12 + 4 * 40, Centre("e2").Y()),
+                        false,
+                        false,
+                        {"pressed e2", "drop query d2", "move e2d2"},
+                        ""},
         LeftGestureCase{"BeyondTheHFile",
                         Centre("g7"),
                         Point(333, Centre("g7").Y()),
@@ -401,6 +417,23 @@ TEST_F(BoardGestureTest, DisabledInputTakesNoMovesButRightClicksStillReachTheOwn
     DragSquares("e2", "e4");
     DragSquares("e2", "e2", {}, true);
     EXPECT_EQ(owner->calls, (std::vector<std::string>{"right click"}));
+    owner->calls.clear();
+    board->DoAccessibleAction(plat::AccessibleSelect, 6 * 8 + 4); // a screen reader picks e2
+    EXPECT_TRUE(owner->calls.empty());
+    EXPECT_EQ(board->marks.squares.At(Sq("e2")), 0);
+}
+
+// A marking drag that ends beside or below the board marks nothing.
+TEST_F(BoardGestureTest, AMarkingDragReleasedOffTheBoardMarksNothing) {
+    const BoardKeys alt{false, false, true};
+    for (const Point off : {Point(345, Centre("e2").Y()), Point(Centre("e2").X(), 345)}) {
+        Send(plat::WM_RBUTTONDOWN, plat::MK_RBUTTON, Centre("e2"), alt);
+        ASSERT_TRUE(board->IsMarkDragging());
+        Send(plat::WM_RBUTTONUP, 0, off, alt);
+        EXPECT_FALSE(board->IsMarkDragging());
+        EXPECT_EQ(board->marks.arrows.GetCount(), 0) << off.X() << "," << off.Y();
+        EXPECT_TRUE(owner->calls.empty()) << off.X() << "," << off.Y();
+    }
 }
 
 TEST_F(BoardGestureTest, TheThreadRunsAboveNormalWhileAButtonIsHeld) {

@@ -64,6 +64,20 @@ TEST(EngineAnimation, TheFirstMoveMustJoinTwoBoardSquares) {
     EXPECT_TRUE(EngineAnimation(LineOf({"e2e4", "e7e5"})).GetFirstMove(from, to));
     EXPECT_EQ(from, Sq("e2"));
     EXPECT_EQ(to, Sq("e4"));
+    // The last square takes part at either end; a square number past it does not.
+    const auto first = [](int a, int b) {
+        EvaluatedVariation line;
+        line.moves.emplace_back(a, b, 0);
+        return line;
+    };
+    EXPECT_TRUE(EngineAnimation(first(63, 62)).GetFirstMove(from, to));
+    EXPECT_EQ(from, 63);
+    EXPECT_TRUE(EngineAnimation(first(62, 63)).GetFirstMove(from, to));
+    EXPECT_EQ(to, 63);
+    EXPECT_FALSE(EngineAnimation(first(64, 62)).GetFirstMove(from, to));
+    EXPECT_FALSE(EngineAnimation(first(62, 64)).GetFirstMove(from, to));
+    EXPECT_EQ(from, 62);
+    EXPECT_EQ(to, 63);
 }
 
 TEST(FindTopMoveTo, AnswersTheHighestCounterAndNoSquareWithoutOne) {
@@ -102,6 +116,27 @@ TEST_F(EngineAnimationTest, ATopShareOfElevenIsMarkedAndOfTenIsNot) {
         EXPECT_EQ(animation.GetCandidates(0)[0].second, top);
         animation.Show(*board);
         EXPECT_EQ(board->marks.squares.At(Sq("h5")), top > 10 ? 1 : 0) << "share " << top;
+        EXPECT_EQ(board->marks.squares.IsEmpty(), top <= 10) << "share " << top;
+    }
+}
+
+// The mirror for Black's squares: the black queen's counters to h4 and ten other squares.
+TEST_F(EngineAnimationTest, BlacksTopShareOfElevenIsMarkedAndOfTenIsNot) {
+    const char* others[] = {"a6", "b6", "c6", "d6", "e6", "f6", "g6", "h6", "a5"};
+    for (int top : {11, 10}) {
+        StatisticsTable table;
+        table.Add(kWhiteQueen | Piece::kBlack, "d8", "h4", static_cast<std::uint16_t>(top));
+        int rest = 100 - top;
+        for (const char* square : others) {
+            const std::uint16_t count = static_cast<std::uint16_t>(std::min(rest, 10));
+            table.Add(kWhiteQueen | Piece::kBlack, "d8", square, count);
+            rest -= count;
+        }
+        EngineAnimationHT animation(table.Data(), &cursor, LineOf({}));
+        ASSERT_FALSE(animation.GetCandidates(1).empty());
+        EXPECT_EQ(animation.GetCandidates(1)[0].second, top);
+        animation.Show(*board);
+        EXPECT_EQ(board->marks.squares.At(Sq("h4")), top > 10 ? 1 : 0) << "share " << top;
         EXPECT_EQ(board->marks.squares.IsEmpty(), top <= 10) << "share " << top;
     }
 }

@@ -109,12 +109,26 @@ TEST_F(D3AnimationTest, SpeedZeroJumpsInOneStep) {
     EXPECT_EQ(steps[0].keyFrame, 1);
 }
 
+// A plain move keeps the set speed; a knight's jump takes three quarters of it.
+TEST_F(D3AnimationTest, AKnightsJumpIsSlowedAndAPlainMoveIsNot) {
+    D3Setting::Global().Animation = 5;
+    board->ShowBoard(PiecesOf({{"b1", 5}, {"g1", 3}}));
+    board->AnimateMoves(MoveOf("b1", "b3"), ::Move(), ::Move(), false, false);
+    const std::size_t plain = steps.size();
+    steps.clear();
+    board->AnimateMoves(MoveOf("g1", "f3"), ::Move(), ::Move(), false, false);
+    const std::size_t jump = steps.size();
+    EXPECT_EQ(plain, 58u) << "two squares of 5.8 at 0.2 a step";
+    EXPECT_EQ(jump, 86u) << "the knight's way of 13 at three quarters of the speed";
+}
+
 TEST_F(D3AnimationTest, TwoMovesKeepTheirOrderUnlessTheSecondLeavesTheFirstTarget) {
     D3Setting::Global().Animation = 9;
     board->ShowBoard(PiecesOf({{"e1", 1}, {"h1", 5}}));
     board->AnimateMoves(MoveOf("e1", "g1"), MoveOf("h1", "f1"), ::Move(), false, false);
     ASSERT_GE(steps.size(), 2u);
     EXPECT_GT(steps.front().position.y, Centre("e1").y); // the king moved first, towards g1
+    EXPECT_LT(steps.front().position.y, Centre("f1").y) << "the king's first step, not the rook's";
     EXPECT_EQ(board->ShownCode(Sq("g1")), 1);
     EXPECT_EQ(board->ShownCode(Sq("f1")), 5);
 
@@ -124,6 +138,7 @@ TEST_F(D3AnimationTest, TwoMovesKeepTheirOrderUnlessTheSecondLeavesTheFirstTarge
     board->AnimateMoves(MoveOf("e1", "h1"), MoveOf("h1", "f1"), ::Move(), false, false);
     ASSERT_GE(steps.size(), 2u);
     EXPECT_LT(steps.front().position.y, Centre("h1").y); // the rook's first step, leftwards
+    EXPECT_GT(steps.front().position.y, Centre("g1").y) << "the rook's first step, not the king's";
     EXPECT_EQ(board->ShownCode(Sq("h1")), 1);
     EXPECT_EQ(board->ShownCode(Sq("f1")), 5);
     EXPECT_EQ(board->Pieces().Count(), 2);

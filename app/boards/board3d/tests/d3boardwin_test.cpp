@@ -2,6 +2,7 @@
 // picking squares and pieces with the mouse, square marks, shadows, and screenshots of the
 // start position (screenshots/board3d_*.png).
 #include "app/boards/board/tests/ownerlinkrecorder.h"
+#include "app/boards/board3d/d3redrawlist.h"
 #include "app/boards/board3d/tests/board3dtesthelpers.h"
 
 #include "platform/system/sound.h"
@@ -159,6 +160,44 @@ TEST_F(D3BoardTest, DragsBecomeMovesThroughTheLinks) {
     inlay.MouseButtonUp(Press(inlay, CentreOf(Sq("e4"))));
     EXPECT_EQ(links.calls, (std::vector<std::string>{"drop 33-35", "move 33-35"}));
     EXPECT_EQ(base.fromSquare, Sq("e2"));
+}
+
+// The pointer marks the square under it only while it drags a piece, a1 (square 0) as well.
+TEST_F(D3BoardTest, OnlyADragMarksTheSquaresItPassesTheCornerA1Included) {
+    board->ShowBoard(PiecesOf({{"a2", 6}}));
+    D3BoardInlayWindow& inlay = board->GetInlay();
+    const Bitmap still = Picture();
+    inlay.MouseMove(Press(inlay, CentreOf(Sq("a1"))));
+    EXPECT_TRUE(SamePicture(still, Picture())) << "no drag, no mark";
+    inlay.MouseButtonDown(Press(inlay, CentreOf(Sq("a2"))));
+    ASSERT_TRUE(inlay.dragInProgress);
+    const Bitmap lifted = Picture();
+    inlay.MouseMove(Press(inlay, CentreOf(Sq("a1"))));
+    EXPECT_GT(DifferentPixels(lifted, Picture()), 100) << "a1 marked";
+    inlay.MouseButtonUp(Press(inlay, CentreOf(Sq("a1"))));
+}
+
+// The redraw list's limits, each tried at the limit and one past it.
+TEST_F(D3BoardTest, TheRedrawListTakesPolygonsOfThreePointsAndStopsAtItsLimits) {
+    D3RedrawList list(*board);
+    const Point two[] = {Point(0, 0), Point(9, 0)};
+    const Point three[] = {Point(0, 0), Point(9, 0), Point(0, 9)};
+    list.AddPolygon(CPolygon(2, two), Color());
+    EXPECT_EQ(list.PolygonCount(), 0) << "two points fill nothing";
+    list.AddPolygon(CPolygon(3, three), Color());
+    EXPECT_EQ(list.PolygonCount(), 1);
+    for (int added = 1; added < D3RedrawList::kMaxPolygons - 1; ++added)
+        list.AddPolygon(CPolygon(3, three), Color());
+    ASSERT_EQ(list.PolygonCount(), D3RedrawList::kMaxPolygons - 1);
+    list.AddPolygon(CPolygon(3, three), Color());
+    EXPECT_EQ(list.PolygonCount(), D3RedrawList::kMaxPolygons) << "the last one fits";
+    list.AddPolygon(CPolygon(3, three), Color());
+    EXPECT_EQ(list.PolygonCount(), D3RedrawList::kMaxPolygons);
+    for (int key = 0; key < D3RedrawList::kMaxShadows; ++key)
+        list.AddShadow(CPolygon(3, three), key % 64);
+    EXPECT_EQ(list.ShadowCount(), D3RedrawList::kMaxShadows);
+    list.AddShadow(CPolygon(3, three), 1);
+    EXPECT_EQ(list.ShadowCount(), D3RedrawList::kMaxShadows);
 }
 
 TEST_F(D3BoardTest, SimpleMarksComeOffWithoutATrace) {

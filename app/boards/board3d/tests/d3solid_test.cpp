@@ -47,6 +47,40 @@ TEST(D3SolidTest, LatheWithFourMeridiansIsSquareInPlan) {
     EXPECT_NEAR(solid->vertices[2].x, -1, 1e-6);
 }
 
+// Three meridians of two ring points between the poles: ring vertex k * 2 + j, the top pole 6
+// and the foot pole 7; the foot's triangles, the band's quadrilaterals, then the top's.
+TEST(D3SolidTest, ALatheOfThreeMeridiansHasTheseFaces) {
+    const auto solid =
+        D3Solid::Lathe(SString("Pawn"), 3, {{0, 0, 2}, {1, 0, 1.5}, {1, 0, 0.5}, {0, 0, 0}});
+    ASSERT_EQ(solid->vertices.size(), 8u);
+    std::vector<std::vector<int>> faces;
+    for (const D3Face& face : solid->faces)
+        faces.emplace_back(face.index.begin(), face.index.begin() + face.count);
+    EXPECT_EQ(faces, (std::vector<std::vector<int>>{{3, 1, 7},
+                                                    {5, 3, 7},
+                                                    {1, 5, 7},
+                                                    {0, 1, 3, 2},
+                                                    {2, 3, 5, 4},
+                                                    {4, 5, 1, 0},
+                                                    {6, 0, 2},
+                                                    {6, 2, 4},
+                                                    {6, 4, 0}}));
+    EXPECT_EQ(solid->vertices[6].Position(), (D3Vector{0, 0, 2}));
+    EXPECT_EQ(solid->vertices[7].Position(), (D3Vector{0, 0, 0}));
+}
+
+TEST(D3SolidListTest, SettingAPlaceBeyondTheCountGrowsTheListToIt) {
+    D3SolidList list(8, false);
+    D3Solid solid(SString("Rook"), 0, 0);
+    list.Set(3, &solid);
+    ASSERT_EQ(list.Count(), 4);
+    EXPECT_EQ(list.At(3), &solid);
+    EXPECT_EQ(list.At(0), nullptr);
+    list.Set(1, &solid);
+    EXPECT_EQ(list.Count(), 4) << "a place below the count keeps it";
+    EXPECT_EQ(list.At(1), &solid);
+}
+
 TEST(D3SolidTest, RotateBy270TurnsXIntoMinusY) {
     D3Solid solid(SString("Point"), 1, 0);
     solid.vertices[0].SetPosition({1, 0, 0});

@@ -67,6 +67,17 @@ TEST_F(NavControlTest, ZoomAndDistanceButtonsTakeTheSmallStep) {
     EXPECT_NEAR(Settings().observer.Length(), distance * 0.8, 1e-9);
 }
 
+// A click on a button takes that button's step: the first (Farther) and the last (Zoom out).
+TEST_F(NavControlTest, AClickOnAButtonTakesItsOwnStep) {
+    const double distance = Settings().observer.Length();
+    Control().GetButton(NavControl::Farther).Click();
+    EXPECT_NEAR(Settings().observer.Length(), distance * 1.2, 1e-9);
+    const double zoom = Settings().zoomAngle;
+    Control().GetButton(NavControl::ZoomOut).Click();
+    EXPECT_NEAR(Settings().zoomAngle, zoom - 0.02, 1e-12);
+    EXPECT_NEAR(Settings().observer.Length(), distance * 1.2, 1e-9);
+}
+
 TEST_F(NavControlTest, ARightClickBringsANewControlAndClosingLetsItGo) {
     plat::RECT first;
     plat::GetWindowRect(Control().GetHWND(), &first);

@@ -85,6 +85,9 @@ TEST(TurnTest, SidesAndCollinearPoints) {
     EXPECT_EQ(Turn({-5, 0}, {0, 0}, {10, 0}), -1);
     EXPECT_EQ(Turn({15, 0}, {0, 0}, {10, 0}), 1);
     EXPECT_EQ(Turn({5, 0}, {0, 0}, {10, 0}), 0);
+    EXPECT_EQ(Turn({10, 0}, {0, 0}, {10, 0}), 0) << "the far end is on the segment";
+    EXPECT_EQ(Turn({0, 0}, {0, 0}, {10, 0}), 0) << "and the near end";
+    EXPECT_EQ(Turn({11, 0}, {0, 0}, {10, 0}), 1) << "a pixel past the far end is not";
     // Large screen coordinates do not overflow the products.
     EXPECT_EQ(Turn({100000, 100001}, {0, 0}, {100000, 100000}),
               -Turn({100000, 99999}, {0, 0}, {100000, 100000}));

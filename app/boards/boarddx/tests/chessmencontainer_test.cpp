@@ -126,6 +126,8 @@ TEST_F(PieceSetTest, AMissingQueenLoadsOnAndAMissingCollisionShapeStops) {
         EXPECT_EQ(pieces.GetRenderMesh(2), nullptr) << "no white queen in high";
         EXPECT_NE(pieces.GetRenderMesh(6), nullptr) << "the pawn after it loads";
         EXPECT_NE(pieces.GetRenderMesh(12), nullptr);
+        pieces.CreateBumpMaps(1); // the missing queen is passed over
+        EXPECT_EQ(pieces.GetRenderMesh(2), nullptr);
     }
     // The collision set without the white queen.
     Install("standard/collision");

@@ -287,6 +287,21 @@ TEST_F(D3SceneTest, ViewFromSideTurnsTheCameraOnlyToTheOtherSide) {
     EXPECT_FALSE(scene.GetCamera().IsEyeZNegative());
 }
 
+// Turning the board turns the camera half round and tells the link, each time.
+TEST_F(D3SceneTest, TurningTheBoardFlipsTheLinksSideEachTime) {
+    D3Scene scene(&link, nullptr, nullptr, 0, &renderParams);
+    scene.Init();
+    const double yaw = scene.GetCameraAngles()[0];
+    ASSERT_FALSE(link.IsBoardTurned());
+    scene.TurnBoard();
+    EXPECT_TRUE(link.IsBoardTurned());
+    EXPECT_NEAR(scene.GetCameraAngles()[0], yaw + std::numbers::pi, 1e-9);
+    EXPECT_FALSE(scene.GetCamera().IsEyeZNegative()) << "Black's side";
+    scene.TurnBoard();
+    EXPECT_FALSE(link.IsBoardTurned());
+    EXPECT_TRUE(scene.GetCamera().IsEyeZNegative()) << "White's side again";
+}
+
 // The fit centres the camera and zooms until the board's four corners lie inside the window,
 // and no more: a step closer puts a corner out of it. Each phase stops after a hundred steps:
 // from very close the zoom out ends at 1.02^100 times the start, short of the fit.

@@ -142,13 +142,51 @@ TEST_F(DesignChooserTest, EachDesignHasItsPageWithTheControlsItOffers) {
         << "no speech outside language 0";
 }
 
+// What a design's page offers: the square size, the time line, the mirror's light and the
+// physics page, for a plain design, one with a fixed square, Staunton and a character.
+TEST_F(DesignChooserTest, EachDesignsPageOffersWhatTheDesignCanChange) {
+    DesignChooser chooser(scenery);
+    std::unique_ptr<RZAutoDialogItem> tree = chooser.BuildRoot();
+    const auto hasLabel = [](RZAutoDialogItem* page, std::int32_t text) {
+        for (RZControlLabel* label : Controls<RZControlLabel>(page))
+            if (label->caption == GetMessageText(text))
+                return true;
+        return false;
+    };
+    const auto hasMirrorLight = [](RZAutoDialogItem* page) {
+        for (RZControlSlider* slider : Controls<RZControlSlider>(page))
+            if (slider->caption == SString("-"))
+                return true;
+        return false;
+    };
+    struct Case {
+        std::int32_t group;
+        const char* key;
+        bool squareSize, renderTime, mirrorLight, physics;
+    };
+    for (const Case& c :
+         {Case{DesignChooser::kClassicGroup, "wood", true, true, true, true},
+          Case{DesignChooser::kClassicGroup, "glass", false, true, true, false},
+          Case{DesignChooser::kClassicGroup, "staunton", false, true, false, true},
+          Case{DesignChooser::kCharacterGroup, "mia", false, false, false, false}}) {
+        RZAutoDialogItem* page = DesignPage(tree.get(), c.group, c.key);
+        ASSERT_NE(page, nullptr) << c.key;
+        RZAutoDialogItem* board = Child(page, GetUiMessageText(3095, true));
+        RZAutoDialogItem* effects = Child(page, GetMessageText(3096));
+        EXPECT_EQ(hasLabel(board, 2447), c.squareSize) << c.key;
+        EXPECT_EQ(HasCheck(board, 3098), c.renderTime) << c.key;
+        EXPECT_EQ(hasMirrorLight(effects), c.mirrorLight) << c.key;
+        EXPECT_EQ(Child(page, GetMessageText(3085)) != nullptr, c.physics) << c.key;
+    }
+}
+
 TEST_F(DesignChooserTest, TheThirdShadowOptionFollowsTheShaderLevel) {
     struct Case {
         std::uint32_t pixel, vertex;
         std::int32_t mask;
     };
     for (const Case& c : {Case{0x101, 0x300, 4}, Case{0x200, 0x100, 4}, Case{0x200, 0x101, 0},
-                          Case{0x300, 0x300, 0}}) {
+                          Case{0x300, 0x300, 0}, Case{0x200, 0x200, 0}, Case{0x1FF, 0x200, 4}}) {
         plat::gl::DeviceCapsRecord record{};
         record.pixelShaderVersion = c.pixel;
         record.vertexShaderVersion = c.vertex;
@@ -285,6 +323,10 @@ TEST_F(DesignChooserTest, TheIconsAreTheSixBitmapsAndTheReportsUseTheFixedPitchF
             EXPECT_EQ(memo->font->GetName(), SString("DejaVu Sans Mono")) << report;
         }
     EXPECT_EQ(memos, 3);
+    frame.Courier = SString();
+    const DesignChooser plain(scenery);
+    Font plainFont = plain.GetMemoFont();
+    EXPECT_EQ(plainFont.GetName(), SString("Courier New")) << "a frame setting without a face";
 }
 
 // The dialog itself on offscreen Qt: it opens on the current design's page, shows the report

@@ -92,6 +92,17 @@ TEST_F(SceneMirrorTest, TheSceneIsDrawnIntoTheTargetThroughTheMirrorsCamera) {
     EXPECT_GE(log->Count("SetRenderState 20 4"), 1) << "blended by its colour";
 }
 
+TEST_F(SceneMirrorTest, TheMirrorsMeshLoadsFromItsFileAndAMissingOneLeavesNone) {
+    auto device = Make<plat::gl::RecordingDevice>();
+    SceneMirror mirror = TableMirror(true, std::filesystem::path(ARDENIX_3D_FOLDER) /
+                                               "Character/Mia/Room/standard/Objects/mirror.x");
+    EXPECT_EQ(mirror.InitDeviceObjects(device.get()), 0);
+    EXPECT_TRUE(mirror.HasMesh());
+    SceneMirror missing = TableMirror(true);
+    EXPECT_EQ(missing.InitDeviceObjects(device.get()), 0);
+    EXPECT_FALSE(missing.HasMesh());
+}
+
 TEST_F(SceneMirrorTest, ARenderTargetThatCannotBeMadeSwitchesTheMirrorOff) {
     auto device = Make<RenderTargetFailure>();
     SceneMirror mirror = TableMirror(true);

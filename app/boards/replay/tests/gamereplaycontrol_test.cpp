@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SliderWidthCase{9 * 34 + 18, false, true, true, true, false},
                       SliderWidthCase{9 * 34 + 18, true, true, true, true, false},
                       SliderWidthCase{11 * 34 + 22, true, true, true, true, true},
+                      SliderWidthCase{10 * 34, true, true, true, true, false},
+                      SliderWidthCase{10 * 34 + 1, true, true, true, true, true},
                       SliderWidthCase{11 * 34 + 22, false, true, true, true, false}),
     [](const ::testing::TestParamInfo<SliderWidthCase>& info) {
         return std::to_string(info.param.width) + (info.param.extended ? "Extended" : "");
@@ -191,6 +193,38 @@ TEST_F(ReplayStripTest, VisualStylesMakeTheButtons39High) {
     EXPECT_EQ(plain.GetSliderFrame(), nullptr);
     EXPECT_TRUE(SliderReplayControl(host.get()).IsSlider());
     EXPECT_FALSE(plain.IsSlider());
+}
+
+// The five steps carry their tips, the two extra buttons none; each button shows a picture of
+// its own.
+TEST_F(ReplayStripTest, EachButtonHasItsOwnPictureAndTheStepsTheirTips) {
+    ButtonReplayControl buttons(host.get());
+    buttons.SetExtended(true);
+    buttons.SetTexture(Texture(RgbColor(200, 200, 210)));
+    buttons.SetPosSizePixel(Point(0, 0), Size(500, buttons.GetButtonSize() + 4));
+    buttons.Show();
+    host->Invalidate();
+    host->Update();
+    Pump();
+    BitmapButton* const all[] = {buttons.GetBackButton(),     buttons.GetForwardButton(),
+                                 buttons.GetTakeBackButton(), buttons.GetPrevLineButton(),
+                                 buttons.GetNextLineButton(), buttons.GetExtraButton1(),
+                                 buttons.GetExtraButton2()};
+    std::vector<std::vector<Color>> pictures;
+    for (BitmapButton* button : all) {
+        std::vector<Color> picture;
+        for (int y = 0; y < button->GetOutputSizePixel().Height(); ++y)
+            for (int x = 0; x < button->GetOutputSizePixel().Width(); ++x)
+                picture.push_back(button->GetPixel(Point(x, y)));
+        pictures.push_back(std::move(picture));
+    }
+    for (std::size_t a = 0; a < pictures.size(); ++a)
+        for (std::size_t b = a + 1; b < pictures.size(); ++b)
+            EXPECT_NE(pictures[a], pictures[b]) << "buttons " << a << " and " << b;
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_NE(all[i]->GetPToolTip(), nullptr) << "button " << i;
+    EXPECT_EQ(buttons.GetExtraButton1()->GetPToolTip(), nullptr);
+    EXPECT_EQ(buttons.GetExtraButton2()->GetPToolTip(), nullptr);
 }
 
 TEST_F(ReplayStripTest, ScreenshotOfBothStrips) {

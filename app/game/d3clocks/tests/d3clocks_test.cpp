@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                              180.0 / 250 - std::atan(3 + 3 * std::cos(kThreeMinutes) /
                                                              (-3 * std::sin(kThreeMinutes)))},
                     DialCase{"OnTheHourTheFlagStandsAtAQuarter", Hms(2, 0, 0), kPi / 3, 0, kPi / 2},
+                    DialCase{"AtSixMinutesTheHandHasLeftTheFlag", Hms(0, 6, 0),
+                             360.0 / 43200 * 2 * kPi, 360.0 / 3600 * 2 * kPi, 0},
                     DialCase{"NoTime", -1, 0, 0.1, 0.1}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -173,6 +173,64 @@ TEST_F(PhysicsTest, ABoxIgnoresTheWorldMatrixAndAnObjectsBodyFollowsIt) {
     nowhere.Destroy();
 }
 
+TEST_F(PhysicsTest, AStaticBoxLeavesItsBodyAndStaysAtTheCentreOfItsBounds) {
+    PhysicsWorld world(nullptr);
+    PhysicsBody room;
+    const float bounds[6] = {2, 0, -4, 6, 2, 0};
+    room.CreateFromBounds(bounds, 2, &world);
+    ASSERT_NE(room.GetBody(), nullptr);
+    EXPECT_FALSE(room.IsStatic());
+    room.MakeStatic();
+    EXPECT_TRUE(room.IsStatic());
+    EXPECT_EQ(room.GetBody(), nullptr);
+    plat::gl::Matrix read;
+    room.GetWorldMatrix(read);
+    EXPECT_EQ(read.m[3][0], 4.0f);
+    EXPECT_EQ(read.m[3][1], 1.0f);
+    EXPECT_EQ(read.m[3][2], -2.0f);
+    for (int k = 0; k < 20; ++k)
+        world.Step(0.01); // no body: gravity moves nothing
+    EXPECT_EQ(room.GetWorldMatrix(read).m[3][1], 1.0f);
+    room.Destroy();
+}
+
+// A collision model that answers what it is told and counts the questions.
+class AnsweringModel : public CollisionModel {
+public:
+    explicit AnsweringModel(bool answer) : answer_(answer) {}
+    bool Collide(CollisionModel&, int, float, const plat::gl::Matrix*) override {
+        ++questions;
+        return answer_;
+    }
+    bool GetCollisionPoint(float point[3], bool) override {
+        ++questions;
+        point[0] = 7;
+        return answer_;
+    }
+    int questions = 0;
+
+private:
+    bool answer_;
+};
+
+TEST(PhysicsCollisionTest, BodiesAskTheirModelsAndWithoutOneNeverCollide) {
+    for (const bool answer : {true, false}) {
+        AnsweringModel mine(answer), theirs(true);
+        PhysicsBody body, other, bare;
+        body.SetCollisionModel(&mine);
+        other.SetCollisionModel(&theirs);
+        EXPECT_EQ(body.Collides(other), answer);
+        float point[3] = {};
+        EXPECT_EQ(body.GetCollisionPoint(point, true), answer);
+        EXPECT_EQ(mine.questions, 2);
+        EXPECT_FALSE(body.Collides(bare));
+        EXPECT_FALSE(bare.Collides(other));
+        EXPECT_FALSE(bare.GetCollisionPoint(point, false));
+        EXPECT_EQ(mine.questions, 2);
+        EXPECT_EQ(theirs.questions, 0);
+    }
+}
+
 // A stack of three tilted boxes dropped onto the plane, stepped for the frames: the poses they
 // come to, which hang on the order the solver takes their many contacts in.
 std::vector<float> TumbledPoses(int frames) {

@@ -3,6 +3,7 @@
 // row orders, run-length encoded), every damaged or truncated file refused without a crash,
 // and the design files found whatever the case of their names.
 #include "app/game/d3scene/ddsimage.h"
+#include "app/game/d3scene/tests/scenefixture.h"
 #include "app/game/d3scene/tests/texturefixtures.h"
 #include "app/game/d3scene/texturefile.h"
 #include "app/game/d3scene/tgaimage.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,6 +125,71 @@ TEST(TextureReaders, DamagedAndTruncatedFilesAreRefused) {
     EXPECT_FALSE(DdsImage::Decode(huge.data(), huge.size(), image, &why));
     const std::vector<std::uint8_t> empty = Tga(0, 0, {}, false);
     EXPECT_FALSE(TgaImage::Decode(empty.data(), empty.size(), image, &why));
+}
+
+// The size from the file's head alone: each format, and the damaged heads that give none.
+TEST(TextureFile, TheSizeIsReadFromEachFormatsHeadAndADamagedHeadGivesNone) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("ardenix-texsize-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(root / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return root / name;
+    };
+    std::vector<std::uint8_t> notDds = DdsArgb(5, 4, std::vector<std::uint32_t>(20, 0));
+    notDds[3] = 'X';
+    struct Case {
+        fs::path path;
+        bool read;
+        std::uint32_t width, height;
+    };
+    const Case cases[] = {
+        {write("a.tga", Tga(3, 2, std::vector<std::uint32_t>(6, 0xFF0000FF), false)), true, 3, 2},
+        {write("b.dds", DdsArgb(5, 4, std::vector<std::uint32_t>(20, 0))), true, 5, 4},
+        {fs::path(ARDENIX_SOURCE_DIR) / "app/game/d3scene/tests/data/twocolours.png", true, 2, 1},
+        {write("c.dds", notDds), false, 0, 0},
+        {write("d.tga", {0, 0, 2, 0, 0}), false, 0, 0},
+        {write("e.tga", Tga(0, 2, {}, false)), false, 0, 0},
+        {write("f.png", {'n', 'o', ' ', 'p', 'n', 'g'}), false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::uint32_t width = 9, height = 9;
+        EXPECT_EQ(ReadTextureFileSize(c.path, width, height), c.read) << c.path;
+        EXPECT_EQ(width, c.width) << c.path;
+        EXPECT_EQ(height, c.height) << c.path;
+    }
+    plat::gl::TextureImage image;
+    std::string why;
+    EXPECT_FALSE(ReadTextureFile(write("g.jpg", {0xFF, 0xD8, 0xFF, 0x00, 1, 2, 3}), image, &why));
+    EXPECT_EQ(why, "damaged picture");
+    EXPECT_TRUE(image.argb.empty());
+    fs::remove_all(root);
+}
+
+class TextureLoadTest : public SceneTest {};
+
+// A texture file becomes a texture of its size on the device; a missing file, no device or a
+// damaged file give none, each with its answer.
+TEST_F(TextureLoadTest, AFileBecomesATextureAndEachFailureHasItsAnswer) {
+    const std::vector<std::uint8_t> tga =
+        Tga(3, 2, std::vector<std::uint32_t>(6, 0xFF00FF00), false);
+    const std::filesystem::path good = folder / "good.tga";
+    std::ofstream(good, std::ios::binary)
+        .write(reinterpret_cast<const char*>(tga.data()), std::streamsize(tga.size()));
+    const std::filesystem::path bad = folder / "bad.tga";
+    std::ofstream(bad, std::ios::binary) << "no picture";
+    std::unique_ptr<plat::gl::Texture> texture;
+    EXPECT_EQ(LoadTextureFile(device.get(), good, texture), 0);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(LoadTextureFile(device.get(), folder / "missing.tga", texture),
+              plat::gl::kFileNotFound);
+    EXPECT_EQ(texture, nullptr);
+    EXPECT_EQ(LoadTextureFile(nullptr, good, texture), plat::gl::kInvalidCall);
+    EXPECT_EQ(LoadTextureFile(device.get(), bad, texture), plat::gl::kInvalidCall);
+    EXPECT_EQ(texture, nullptr);
 }
 
 TEST(TextureFile, NamesAreFoundWhateverTheirCase) {

@@ -51,6 +51,32 @@ TEST(XFileReaderTest, MaterialsByReferenceAndInlineKeepColoursPowerAndTextureNam
     EXPECT_EQ(content.mesh.Attributes(), (std::vector<std::uint32_t>{0, 1}));
 }
 
+TEST(XFileReaderTest, TheTextureNameIsReadInBothSpellingsAndOtherBlocksAreSkipped) {
+    const std::string text = std::string(kHead) +
+                             "Mesh M { 3; 0;0;0;, 1;0;0;, 0;1;0;; 2; 3;0,1,2;, 3;0,2,1;;\n"
+                             " MeshMaterialList { 2; 2; 0, 1;\n"
+                             "  Material { 1;1;1;1;; 1; 0;0;0;; 0;0;0;;\n"
+                             "   EffectInstance { \"shine.fx\"; }\n"
+                             "   TextureFileName { \"maps/silver.png\"; } }\n"
+                             "  Material { 1;1;1;1;; 1; 0;0;0;; 0;0;0;;\n"
+                             "   EffectInstance { \"shine.fx\"; } } } }\n";
+    XFileContent content;
+    std::string why;
+    ASSERT_TRUE(ReadXFileText(text, content, why)) << why;
+    ASSERT_EQ(content.materials.size(), 2u);
+    EXPECT_EQ(content.materials[0].textureName, "maps/silver.png");
+    EXPECT_EQ(content.materials[1].textureName, "");
+}
+
+TEST(XFileReaderTest, TheBareHeadIsAnXFileWithoutAMeshAndAShorterOneIsNone) {
+    XFileContent content;
+    std::string why;
+    EXPECT_FALSE(ReadXFileText("xof 0303txt 0032", content, why));
+    EXPECT_EQ(why, "no mesh");
+    EXPECT_FALSE(ReadXFileText("xof 0303txt 003", content, why));
+    EXPECT_EQ(why, "not a .x file");
+}
+
 TEST(XFileReaderTest, NormalsGivenPerFaceSplitTheSharedVertices) {
     // The fixture cube: 8 corners, 6 quads, one normal per quad: 24 vertices.
     const std::string text = meshfixtures::XText(meshfixtures::Cube("t.png"));

@@ -135,6 +135,21 @@ TEST(OrbitCamera, TheViewTimesItsInverseIsTheIdentityAfterEverySetter) {
     }
 }
 
+TEST(DxMath, TheInverseOfAGeneralMatrixAndOfASingularOne) {
+    dxmath::Matrix m = dxmath::Matrix::Identity();
+    const float rows[4][4] = {{2, 1, 0, 0}, {1, 1, 0, 0}, {0, 0, 1, 0}, {3, 4, 5, 1}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            m.m[r][c] = rows[r][c];
+    const float expected[4][4] = {{1, -1, 0, 0}, {-1, 2, 0, 0}, {0, 0, 1, 0}, {1, -5, -5, 1}};
+    const dxmath::Matrix inverse = dxmath::MatrixInverse(m);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(inverse.m[r][c], expected[r][c], 1e-5) << "[" << r << "][" << c << "]";
+    // A scaling that flattens y has no inverse: the identity comes back.
+    EXPECT_EQ(dxmath::MatrixInverse(dxmath::MatrixScaling(1, 0, 1)), dxmath::Matrix::Identity());
+}
+
 } // namespace
 
 // A rotation about an axis turns by the angle about its direction; about no axis at all it is

@@ -7,6 +7,7 @@
 #include "app/game/eboard/dgtboard.h"
 #include "app/game/eboard/eboardtexts.h"
 #include "app/game/eboard/tests/eboardtesthelpers.h"
+#include "app/game/kernel/gamekernelwinlink.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,16 @@ TEST_F(DGTBoardTest, BlacksMoveNowSetsUpBlackToMoveFirst) {
     EXPECT_EQ(kernel.engineMoves, 1) << "White may not ask while Black is to move";
 }
 
+TEST_F(DGTBoardTest, WhitesMoveNowAsksTheEngineWhenWhiteMayMove) {
+    DGTBoard adapter(&kernel);
+    adapter.OnStartSetup();
+    adapter.OnBoardScan("4k57RK");
+    ASSERT_EQ(adapter.GetSideMode(), DGTBoard::kEitherSide);
+    adapter.OnWhiteMoveNow();
+    EXPECT_EQ(kernel.engineMoves, 1);
+    EXPECT_FALSE(kernel.IsBlackToMove());
+}
+
 TEST_F(DGTBoardTest, ASetUpValidForNeitherSideKeepsWaiting) {
     DGTBoard adapter(&kernel);
     adapter.OnBoardScan("4k59"); // one king only
@@ -212,6 +223,27 @@ TEST_F(DGTBoardTest, TheServerAdapterFollowsOnlyAfterANewGameAndOnlyTheEnginesMo
     adapter.OnWhiteMoveNow();
     EXPECT_TRUE(play.results.empty());
     EXPECT_EQ(kernel.engineMoves, 0);
+}
+
+// A view of a watched game whose following of the board the test turns on and off.
+class FollowingLink : public GameKernelWinLink {
+public:
+    std::uint32_t GetDisplayFlags(std::uint32_t& flags) override {
+        return flags = following ? ~0u : ~std::uint32_t{WatchServerDGTBoard::kFollowFlag};
+    }
+    bool following = true;
+};
+
+TEST(DGTWatchBoardTest, AMoveOnTheBoardLeavesAWatchedGameTheViewNoLongerFollows) {
+    FollowingLink link;
+    TestKernel watched(&link);
+    FakePlayKernel play;
+    WatchServerDGTBoard adapter(&watched, &play);
+    adapter.OnBoardScan(kStartPlacement);
+    link.following = false;
+    adapter.OnWhiteMoveInput("Pe2Pe4");
+    EXPECT_EQ(watched.LineLength(), 0);
+    EXPECT_EQ(watched.GetCurrentPly(), 0);
 }
 
 TEST_F(DGTBoardTest, TheWatchAdapterActsOnBoardEventsOnlyWhenTheViewFollows) {

@@ -96,12 +96,16 @@ TEST_F(FakeDriverTest, RefreshWritesThePositionAndThePlayAdapterShowsTheResultOn
     FakePlayKernel play;
     play.result = 1;
     StartElectronicBoard(std::make_unique<PlayDGTBoard>(&kernel, &play));
+    RefreshElectronicBoard(&kernel);
+    EXPECT_EQ(Count("FakeDgtEndDisplayCalls"), 0) << "no message to end";
     ElectronicBoardGameEnded(&kernel);
     EXPECT_EQ(Text("FakeDgtLastClockMessage"), "1/2");
     EXPECT_EQ(Text("FakeDgtLastClocks"), "0:04:58 0:04:59 0") << "reset: no clock runs";
     RefreshElectronicBoard(&kernel);
     EXPECT_EQ(Text("FakeDgtLastClocks"), "0:04:58 0:04:59 2") << "Black's clock runs";
     EXPECT_EQ(Count("FakeDgtEndDisplayCalls"), 1) << "the result message ends first";
+    RefreshElectronicBoard(&kernel);
+    EXPECT_EQ(Count("FakeDgtEndDisplayCalls"), 1) << "and only once";
 }
 
 TEST(DGTBoardStartTest, NoDriverNoAdapterAndOnlyAbsoluteFolders) {

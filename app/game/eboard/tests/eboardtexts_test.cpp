@@ -64,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"BlackUnderPromotion", "pa2na1", 1, 0, Piece::kKnight},
                       MoveCase{"CaptureIsNoPromotion", "Pe4pd5", 35, 28, 0},
                       MoveCase{"OffTheBoard", "Pe2Pe9", 0, 0, 0},
+                      MoveCase{"FromTheCornerA1", "Ra1Rb1", 0, 8, 0},
+                      MoveCase{"FromBelowTheFirstRank", "Pe0Pe4", 0, 0, 0},
+                      MoveCase{"FromBeforeTheAFile", "P`2Pe4", 0, 0, 0},
+                      MoveCase{"ToPastTheHFile", "Ph2Pi3", 0, 0, 0},
+                      MoveCase{"ToPastTheEighthRank", "Pa7Pa9", 0, 0, 0},
                       MoveCase{"Short", "Pe2Pe", 64, 64, 0}, MoveCase{"Null", nullptr, 64, 64, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -161,6 +161,23 @@ TEST_F(EyeManagerTest, EqualLookSquaresLeaveTheLookTimerAndOthersRestartIt) {
     EXPECT_EQ(SettledKeyframes(), 4u);
 }
 
+// A look at one square turns and shows its arrow as a look at two does (four movements); a
+// look at no square only holds and stays (three).
+TEST_F(EyeManagerTest, ALookAtOneSquareMovesAsALookAtTwo) {
+    struct Case {
+        std::int32_t a;
+        std::int32_t b;
+        std::size_t movements;
+    };
+    for (const Case& c : {Case{30, -1, 4}, Case{-1, 30, 4}, Case{30, 31, 4}, Case{-1, -1, 3}}) {
+        EyeManager& eye = Make();
+        eye.SetLookSquares(c.a, c.b);
+        const std::size_t before = SettledKeyframes();
+        eye.OnLookTimer(nullptr);
+        EXPECT_EQ(SettledKeyframes() - before, c.movements) << c.a << " " << c.b;
+    }
+}
+
 TEST_F(EyeManagerTest, SquaresFromTheEnginesLineAreRangeChecked) {
     EyeManager& eye = Make();
     eye.SetLookSquares(64, -7);

@@ -84,6 +84,28 @@ TEST(EyePose, AResetPoseStandsAtRestAndAimingKeepsTheTargetsAndFlags) {
     EXPECT_EQ(pose.yaw, 0);
 }
 
+// The two angles of the eye, from the origin to points around it, a point on the origin itself
+// included.
+TEST(EyePose, PitchAndDirectionOfPointsAllAround) {
+    constexpr double pi = std::numbers::pi;
+    const EyePose::Vec3 o{0, 0, 0};
+    struct Case {
+        EyePose::Vec3 p;
+        double pitch;
+        double direction;
+    };
+    for (const Case& c :
+         {Case{{0, -10, 10}, pi / 4, 0}, Case{{0, 10, 0}, pi, -pi / 2},
+          Case{{0, -10, 0}, 0, -pi / 2}, Case{{5, 0, 0}, pi / 2, pi / 2},
+          Case{{-5, 0, 0}, pi / 2, -pi / 2}, Case{{0, 0, -10}, pi / 2, pi},
+          Case{{10, 0, -10}, pi / 2, 3 * pi / 4}, Case{{0, 0, 0}, -pi / 2, -pi / 2}}) {
+        EXPECT_NEAR(EyePose::PitchBetween(o, c.p), c.pitch, 1e-9)
+            << c.p.x << "," << c.p.y << "," << c.p.z;
+        EXPECT_NEAR(EyePose::DirectionAngle(o, c.p), c.direction, 1e-9)
+            << c.p.x << "," << c.p.y << "," << c.p.z;
+    }
+}
+
 TEST(EyePose, TheEasedFactorIsAHalfAtTheMiddleAndSlowAtTheStart) {
     EXPECT_NEAR(EyePose::Eased(0.5), 0.5, 1e-12);
     EXPECT_NEAR(EyePose::Eased(0.25), 0.1464466, 1e-6);

@@ -6,6 +6,8 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
+#include "app/db/database/database.h"
+#include "app/db/manager/dbmanager.h"
 #include "app/game/follow/livegamefollower.h"
 #include "app/game/follow/tests/scriptedtransmittedgameview.h"
 #include "app/game/follow/transmissionlist.h"
@@ -135,6 +137,52 @@ TEST_F(LiveGameFollowerTest, AChangedResultReplacesTheWholeGame) {
 
     Transmit(KnightsGame(8, "1/2-1/2"));
     EXPECT_EQ(Plies(), 8) << "a shorter game replaces the kernel's";
+}
+
+TEST_F(LiveGameFollowerTest, AnotherMoveAtAKnownPlyReplacesTheGame) {
+    Follow();
+    Transmit(KnightsGame(4));
+    ASSERT_EQ(Plies(), 4);
+    const int knightToF3 = Move(kernel.GetGame().body.mainLine.At(0)).to;
+    const int knightToF6 = Move(kernel.GetGame().body.mainLine.At(1)).to;
+    std::string other = KnightsGame(4);
+    other.replace(other.find("1. Nf3"), 6, "1. Nc3");
+    other.replace(other.find("2. Ng1"), 6, "2. Nb1");
+    Transmit(other);
+    ASSERT_EQ(Plies(), 4);
+    EXPECT_NE(Move(kernel.GetGame().body.mainLine.At(0)).to, knightToF3);
+    EXPECT_EQ(Move(kernel.GetGame().body.mainLine.At(1)).to, knightToF6) << "Nf6 in both";
+    EXPECT_EQ(kernel.GetCurrentPly(), 4);
+}
+
+// Games in the standard database the followed versions go to.
+int KeptGames() {
+    Database* kept =
+        GetDBManager()->OpenStandardDatabase(TransmittedGameFollower::kStandardDatabase, 0);
+    const int count = kept ? kept->GetGameCount() : -1;
+    if (kept)
+        GetDBManager()->CloseDatabase(kept);
+    return count;
+}
+
+TEST_F(LiveGameFollowerTest, TheSameCommentedGameSentAgainIsNeitherMergedNorKeptTwice) {
+    SetDBManager(std::make_unique<DBManager>());
+    Follow();
+    std::string commented = KnightsGame(4);
+    commented.insert(commented.find("Ng8") + 3, " {Back home}");
+    Transmit(commented);
+    ASSERT_EQ(Plies(), 4);
+    const MoveNode& last = kernel.GetGame().body.mainLine.At(3);
+    ASSERT_NE(last.annotations, nullptr);
+    const int entries = last.annotations->GetCount();
+    EXPECT_EQ(KeptGames(), 1);
+    Transmit(commented);
+    ASSERT_EQ(Plies(), 4);
+    EXPECT_EQ(kernel.GetGame().body.mainLine.At(3).annotations->GetCount(), entries);
+    EXPECT_EQ(KeptGames(), 1) << "an unchanged version is not kept again";
+    Transmit(KnightsGame(5));
+    EXPECT_EQ(KeptGames(), 2) << "a version with a new move is";
+    SetDBManager(nullptr);
 }
 
 // A source fetched damaged after the game was followed to 12 plies: a text without a game

@@ -14,9 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -139,6 +146,26 @@ TEST_F(TransmissionListTest, SubscribersOfOneSourceShareItAndItsDatabaseUntilThe
     list.Remove(secondId); // an id removed already
     list.Remove(12345);    // and one never issued
     EXPECT_EQ(list.GetSourceCount(), 0);
+}
+
+TEST_F(TransmissionListTest, RemovingTheOnlySubscriberOfOneSourceKeepsTheOtherSource) {
+    const std::filesystem::path kept = Write("kept.pgn", OneGame(0));
+    const std::filesystem::path left = Write("left.pgn", OneGame(1));
+    Received keptReceived;
+    Received leftReceived;
+    Subscribe(kept.string(), keptReceived);
+    const std::int32_t leftId = Subscribe(left.string(), leftReceived);
+    ASSERT_EQ(list.GetSourceCount(), 2);
+    const int keptCalls = keptReceived.Calls();
+    const int leftCalls = leftReceived.Calls();
+    list.Remove(leftId);
+    EXPECT_EQ(list.GetSourceCount(), 1);
+    Write("kept.pgn", OneGame(0) + OneGame(2));
+    Write("left.pgn", OneGame(1) + OneGame(3));
+    Pass();
+    ASSERT_EQ(keptReceived.Calls(), keptCalls + 1) << "the other source is still fetched";
+    EXPECT_EQ(keptReceived.counts.back(), 2);
+    EXPECT_EQ(leftReceived.Calls(), leftCalls);
 }
 
 TEST_F(TransmissionListTest, AFileWithNoGameCallsNothing) {
@@ -274,6 +301,150 @@ TEST_P(FtpSourceTest, AnFtpSourceIsFetchedAtEveryTurnWithItsAccount) {
 INSTANTIATE_TEST_SUITE_P(Servers, FtpSourceTest,
                          ::testing::Values(FtpCase{"Plain", false}, FtpCase{"Tls", true}),
                          [](const auto& info) { return info.param.name; });
+
+// A loopback port that listens and never accepts: a request to it waits for ever.
+class SilentPort {
+public:
+    SilentPort() {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+            ::listen(socket_, 4) == 0 &&
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~SilentPort() {
+        if (socket_ >= 0)
+            ::close(socket_);
+    }
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+    std::uint16_t port = 0;
+
+private:
+    int socket_ = -1;
+};
+
+// Web sources that do not answer within the time limit are dropped with their refusal, each
+// of them (the transfer's own clock may end it a hair before the list's reaches the limit);
+// one whose server refuses at once stays for the next turn.
+TEST_F(TransmissionListTest, WebSourcesThatNeverAnswerAreDroppedAsTooSlow) {
+    std::array<SilentPort, 8> silent;
+    list.SetLimits(1 << 20, 300);
+    Received received;
+    std::vector<int> refusals;
+    for (const SilentPort& port : silent) {
+        ASSERT_GT(port.port, 0);
+        list.Register("http://127.0.0.1:" + std::to_string(port.port) + "/live.pgn",
+                      received.Callback(), "", "", [&](int reason) { refusals.push_back(reason); });
+    }
+    ASSERT_TRUE(PumpUntil([&] { return refusals.size() == silent.size(); }))
+        << refusals.size() << " of " << silent.size() << " refused";
+    EXPECT_EQ(refusals, std::vector<int>(silent.size(), TransmissionList::kTooSlow));
+    EXPECT_EQ(list.GetSourceCount(), 0);
+
+    int refusal = 0;
+    const int before = list.GetPassCount();
+    list.Register("http://127.0.0.1:9/live.pgn", received.Callback(), "", "",
+                  [&](int reason) { refusal = reason; });
+    AfterSubscribing(before);
+    EXPECT_EQ(refusal, 0);
+    EXPECT_EQ(list.GetSourceCount(), 1);
+    EXPECT_EQ(received.Calls(), 0);
+}
+
+// A web server on the loopback address that answers every request with the body it holds and
+// no Last-Modified stamp, one connection at a time.
+class StamplessServer {
+public:
+    StamplessServer() {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+            ::listen(socket_, 4) == 0 &&
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+        serving = std::thread([this] { Serve(); });
+    }
+    ~StamplessServer() {
+        ::shutdown(socket_, SHUT_RDWR); // ends the accept
+        serving.join();
+        ::close(socket_);
+    }
+    StamplessServer(const StamplessServer&) = delete;
+    StamplessServer& operator=(const StamplessServer&) = delete;
+
+    void SetBody(const std::string& text) {
+        std::lock_guard<std::mutex> hold(lock);
+        body = text;
+    }
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port) + "/live.pgn"; }
+    std::uint16_t port = 0;
+
+private:
+    void Serve() {
+        for (;;) {
+            const int client = ::accept(socket_, nullptr, nullptr);
+            if (client < 0)
+                return;
+            std::string request;
+            char buffer[1024];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+                if (got <= 0)
+                    break;
+                request.append(buffer, std::size_t(got));
+            }
+            std::string answer;
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                answer = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                         std::to_string(body.size()) + "\r\n\r\n" + body;
+            }
+            ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            ::close(client);
+        }
+    }
+
+    int socket_ = -1;
+    std::mutex lock;
+    std::string body;
+    std::thread serving;
+};
+
+TEST_F(TransmissionListTest, AWebSourceWithoutAStampIsFetchedAtEveryTurn) {
+    StamplessServer server;
+    ASSERT_GT(server.port, 0);
+    server.SetBody(OneGame(0));
+    Received received;
+    Subscribe(server.Address(), received);
+    ASSERT_EQ(received.Calls(), 1);
+    server.SetBody(OneGame(0) + OneGame(1));
+    Pass();
+    ASSERT_EQ(received.Calls(), 2);
+    EXPECT_EQ(received.counts.back(), 2);
+}
+
+// A user name without its password is no account: the source is fetched anonymously.
+TEST_F(TransmissionListTest, AnFtpUserWithoutAPasswordLogsInAnonymously) {
+    internettest::InternetPeer peer("ftp", {kUser, kPassword});
+    ASSERT_GT(peer.Port(), 0) << "install the package python3-pyftpdlib";
+    std::ofstream(peer.Served() / "live.pgn") << OneGame(0);
+    Received received;
+    const int before = list.GetPassCount();
+    list.Register("ftp://" + peer.HostAndPort() + "/live.pgn", received.Callback(), kUser, "");
+    AfterSubscribing(before);
+    EXPECT_EQ(received.Calls(), 0) << "the server knows no anonymous user";
+    const std::string log = internettest::ReadAll(peer.Root() / "ftp.log");
+    EXPECT_NE(log.find("USER anonymous"), std::string::npos) << log;
+    EXPECT_EQ(log.find("USER relay"), std::string::npos) << log;
+}
 
 TEST_F(TransmissionListTest, AnOversizedFtpSourceIsDroppedWithItsRefusal) {
     internettest::InternetPeer peer("ftp", {kUser, kPassword});

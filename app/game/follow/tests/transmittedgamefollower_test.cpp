@@ -118,6 +118,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"TheNumberCancelledFollowsTheLastGame", 26, 0, -1, 0, 1, 26}),
     [](const auto& info) { return info.param.name; });
 
+// A collection without games reads nothing and asks nothing: the question waits for a
+// collection that has games to choose from.
+TEST_F(TransmittedGameFollowerTest, AnEmptyCollectionAsksNothingAndTheNextOneIsAsked) {
+    RecordingFollower follower(-1, true);
+    followtest::GameQuestions questions;
+    questions.listAnswer = 2;
+    follower.SetView(std::make_unique<followtest::ScriptedTransmittedGameView>(questions));
+    Transmit(follower, 0);
+    EXPECT_EQ(questions.listed, 0);
+    EXPECT_TRUE(follower.rounds.empty());
+    Transmit(follower, 3);
+    EXPECT_EQ(questions.listed, 1);
+    EXPECT_EQ(follower.rounds, (std::vector<int>{2}));
+}
+
 // Without a view every question counts as cancelled: the last game of a listed and of a
 // numbered collection is followed; a single game is followed as it is.
 TEST_F(TransmittedGameFollowerTest, WithoutAViewTheLastGameIsFollowed) {

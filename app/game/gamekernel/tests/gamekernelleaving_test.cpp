@@ -142,6 +142,23 @@ TEST_F(LeavingGameTest, NewGameAfterMovesAsksFirst) {
     EXPECT_EQ(ui.boxes.size(), 2u);
 }
 
+// A changed game without moves asks only when it came from a database: a new game's changed
+// header is nothing to keep, a stored game whose moves were all deleted is.
+TEST_F(LeavingGameTest, AChangedGameWithoutMovesAsksOnlyWhenItCameFromADatabase) {
+    kernel.SetModified(true);
+    EXPECT_TRUE(kernel.CanDiscardGame()) << "the new game";
+    EXPECT_TRUE(ui.boxes.empty());
+
+    LoadStoredGame();
+    kernel.GotoStart();
+    kernel.DeleteRemainingMoves();
+    ASSERT_EQ(kernel.GetCursor().GetLineLength(), 0);
+    kernel.SetModified(true);
+    ui.ScriptAnswers({plat::IDCANCEL});
+    EXPECT_FALSE(kernel.CanDiscardGame()) << "the stored game cut to no moves";
+    EXPECT_EQ(Shown(), std::vector<std::string>{Message(GameKernel::kSaveChangesMessage)});
+}
+
 // No question: an unchanged game from a database however far it was replayed, a new game
 // without moves, and a game just saved.
 TEST_F(LeavingGameTest, NothingIsAskedWhereNothingWouldBeLost) {

@@ -64,6 +64,13 @@ TEST(D3VectorTest, RotationAboutZIsRightHandedThroughTheTranspose) {
         EXPECT_NEAR(identity[i], i % 4 == 0 ? 1 : 0, 1e-9);
 }
 
+TEST(D3VectorTest, MatrixProductOfTwoGeneralMatrices) {
+    const D3Matrix a{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const D3Matrix b{9, 8, 7, 6, 5, 4, 3, 2, 1};
+    EXPECT_EQ(MatrixProduct(a, b), (D3Matrix{30, 24, 18, 84, 69, 54, 138, 114, 90}));
+    EXPECT_EQ(MatrixProduct(b, a), (D3Matrix{90, 114, 138, 54, 69, 84, 18, 24, 30}));
+}
+
 TEST_F(D3CameraTest, TheAimPointProjectsToTheScreenCentre) {
     camera.centreX = 320;
     camera.centreY = 240;
@@ -124,6 +131,18 @@ TEST_F(D3CameraTest, DistanceStepsStopAtTheirLimits) {
     EXPECT_EQ(camera.observer, (D3Vector{200, 0, 140}));
     camera.MoveAway(true); // 59600: no more
     EXPECT_EQ(camera.observer, (D3Vector{200, 0, 140}));
+}
+
+TEST_F(D3CameraTest, DistanceStepsAtTheirLimitsThemselves) {
+    camera.observer = {50, 0, 12}; // at z = 12 it still comes nearer
+    camera.MoveCloser(false);
+    EXPECT_EQ(camera.observer, (D3Vector{40, 0, 12 * 0.8}));
+    camera.observer = {32, 0, 24}; // |O| = 40: no nearer
+    camera.MoveCloser(false);
+    EXPECT_EQ(camera.observer, (D3Vector{32, 0, 24}));
+    camera.observer = {100, 50, 50}; // |O|^2 = 15000: no farther
+    camera.MoveAway(false);
+    EXPECT_EQ(camera.observer, (D3Vector{100, 50, 50}));
 }
 
 TEST_F(D3CameraTest, ViewFromSideThereAndBack) {

@@ -81,6 +81,30 @@ TEST(MovePlanExchangeTest, TheNearerDetourIsTakenByTheSecondPiece) {
         (Steps{{Sq('e', 5), Sq('f', 6)}, {Sq('d', 4), Sq('e', 5)}, {Sq('f', 6), Sq('d', 4)}}));
 }
 
+TEST(MovePlanExchangeTest, EqualDetoursSendTheFirstPieceAside) {
+    std::uint8_t board[64];
+    std::memset(board, 1, sizeof board);
+    board[Sq('c', 3)] = 0; // next to d4
+    board[Sq('f', 6)] = 0; // next to e5, as near
+    const Move first(Sq('d', 4), Sq('e', 5), 0);
+    const Move second(Sq('e', 5), Sq('d', 4), 0);
+    EXPECT_EQ(
+        StepsOf(MovePlan(board, first, second)),
+        (Steps{{Sq('d', 4), Sq('c', 3)}, {Sq('e', 5), Sq('d', 4)}, {Sq('c', 3), Sq('e', 5)}}));
+}
+
+TEST(MovePlanExchangeTest, OfEquallyNearFreeSquaresTheFirstIsTaken) {
+    std::uint8_t board[64];
+    std::memset(board, 1, sizeof board);
+    board[Sq('c', 3)] = 0; // as near to d4 as e3, and first in square order
+    board[Sq('e', 3)] = 0;
+    const Move first(Sq('d', 4), Sq('e', 5), 0);
+    const Move second(Sq('e', 5), Sq('d', 4), 0);
+    EXPECT_EQ(
+        StepsOf(MovePlan(board, first, second)),
+        (Steps{{Sq('d', 4), Sq('c', 3)}, {Sq('e', 5), Sq('d', 4)}, {Sq('c', 3), Sq('e', 5)}}));
+}
+
 TEST(MovePlanExchangeTest, KeepsTheFlagsOfTheGivenMoves) {
     Move capture(Sq('e', 4), Sq('d', 5), 0);
     capture.special = MoveFlag::kCapture;

@@ -92,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "n = 0\nfor i = 1 to 3\nn = n + i\nnext",
                    {{"i", "4"}, {"n", "6"}},
                    {}},
+        ScriptCase{"CountedLoopFromItsLimitRunsOnce",
+                   "n = 0\nfor i = 3 to 3\nn = n + 1\nnext",
+                   {{"i", "4"}, {"n", "1"}},
+                   {}},
         ScriptCase{"CountedLoopWithoutABody",
                    "n = 0\nfor i = 5 to 3\nn = n + 1\nnext",
                    {{"i", "6"}, {"n", "0"}},
@@ -320,6 +324,19 @@ TEST_F(ScriptTest, ANestedRunIsBlocked) {
     console.script = SString("nested");
     EXPECT_STREQ(interpreter.Run(false)->GetText().GetStr(), "Ready.");
     EXPECT_EQ(nested, "Blocked.");
+}
+
+TEST_F(ScriptTest, ARunAskedForDuringASinglePassIsBlocked) {
+    std::string nested;
+    interpreter.AddCommand(std::make_unique<ScriptTestCommand>(
+        "nested", std::vector<std::int32_t>{}, [&](InterpreterArguments&) {
+            nested = interpreter.Run(false)->GetText().GetStr();
+            return nullptr;
+        }));
+    console.script = SString("nested");
+    EXPECT_STREQ(interpreter.ExecuteScript(false)->GetText().GetStr(), "Ready.");
+    EXPECT_EQ(nested, "Blocked.");
+    EXPECT_FALSE(interpreter.IsRunLoopActive());
 }
 
 TEST_F(ScriptTest, InterruptWhileIdleOnlyRequestsAStop) {

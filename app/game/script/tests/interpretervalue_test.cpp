@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{"SmallestDividedByMinusOneStaysItself", kMinInt, -1, 28, true,
                                 kMinInt},
                     IntegerCase{"SmallestRemainderByMinusOneIsZero", kMinInt, -1, 29, true, 0},
+                    IntegerCase{"DivisionByMinusOneNegates", 6, -1, 28, true, -6},
+                    IntegerCase{"SmallestDividedByTwo", kMinInt, 2, 28, true, kMinInt / 2},
                     IntegerCase{"AdditionWraps", std::numeric_limits<std::int32_t>::max(), 1, 25,
                                 true, kMinInt},
                     IntegerCase{"Subtraction", 3, 5, 26, true, -2},

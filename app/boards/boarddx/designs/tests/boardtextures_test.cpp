@@ -124,4 +124,32 @@ TEST_F(DesignTest, TheStatisticsShowTheTextureMemoryInWholeMegabytes) {
     EXPECT_STREQ(lines[2].GetStr(), "Avail TextMem = 2 MB");
 }
 
+// The clock line on the frame, drawn once on each side: a new line is drawn at once (six
+// vertices for each character that is not blank).
+TEST_F(DesignTest, TheClockLineDrawnIsTheLastOneShown) {
+    D3FrameBoard& board = Make("marble");
+    board.ShowClockTexts(SString("0:05"), SString("0:07"), true);
+    EXPECT_EQ(Lines("DrawSceneTriangles"),
+              (std::vector<std::string>{"DrawSceneTriangles 54", "DrawSceneTriangles 54"}));
+    log->Clear();
+    board.ShowClockTexts(SString("10:05"), SString("0:07"), true);
+    EXPECT_EQ(Lines("DrawSceneTriangles"),
+              (std::vector<std::string>{"DrawSceneTriangles 60", "DrawSceneTriangles 60"}));
+}
+
+TEST_F(DesignTest, TheStatisticsAreDrawnLineByLineWhenTheFrameRateIsShown) {
+    D3FrameBoard& board = Make("marble");
+    board.RenderStatistics();
+    EXPECT_TRUE(Lines("DrawScreenTriangles").empty());
+    scenery.ShowFrameRate = true;
+    board.SetScenerySettings(&scenery);
+    board.SetCounters(31, 60);
+    board.SetAvailableTextureMemory(3 * 1048576 - 1);
+    board.RenderStatistics();
+    // "Cur = 31", "Max = 60", "Avail TextMem = 2 MB": six vertices a character, blanks none.
+    EXPECT_EQ(Lines("DrawScreenTriangles"),
+              (std::vector<std::string>{"DrawScreenTriangles 36", "DrawScreenTriangles 36",
+                                        "DrawScreenTriangles 96"}));
+}
+
 } // namespace

@@ -137,6 +137,15 @@ TEST(LitSquares, CoverTheLineTheDiagonalOrBesideTheKnightsPath) {
                                 Sq('f', 6), Sq('g', 7), Sq('h', 8)}));
     EXPECT_EQ(D3FrameBoard::LitSquaresOf(Sq('b', 1), Sq('c', 3)),
               (std::vector<int>{Sq('b', 1), Sq('b', 2), Sq('c', 3)}));
+    // The mirrors: the other diagonal from its far end, the line and the jump backwards.
+    EXPECT_EQ(D3FrameBoard::LitSquaresOf(Sq('h', 1), Sq('a', 8)),
+              (std::vector<int>{Sq('a', 8), Sq('b', 7), Sq('c', 6), Sq('d', 5), Sq('e', 4),
+                                Sq('f', 3), Sq('g', 2), Sq('h', 1)}));
+    EXPECT_EQ(D3FrameBoard::LitSquaresOf(Sq('e', 4), Sq('e', 2)),
+              (std::vector<int>{Sq('e', 2), Sq('e', 3), Sq('e', 4)}));
+    EXPECT_EQ(D3FrameBoard::LitSquaresOf(Sq('c', 3), Sq('b', 1)),
+              (std::vector<int>{Sq('b', 1), Sq('b', 2), Sq('c', 3)}))
+        << "the same squares as the jump forwards";
 }
 
 // ---- The designs on the recording device ----
@@ -191,6 +200,26 @@ INSTANTIATE_TEST_SUITE_P(
                     DesignArrowCase{"ice", 3, 6, true}, DesignArrowCase{"sculpture", 3, 6, true},
                     DesignArrowCase{"vexmor", 3, 6, true}),
     [](const auto& info) { return std::string(info.param.design); });
+
+// The shadow-map passes draw each arrow through the scene's effect, in the light's pass and
+// the scene's; without an effect nothing is drawn.
+TEST_F(DesignTest, TheEffectPassesDrawTheArrowsThroughTheEffect) {
+    D3FrameBoard& board = Make("marble");
+    board.SetArrows(ListOf({{1, Sq('e', 2), Sq('e', 4)}, {2, Sq('d', 2), Sq('d', 4)}}));
+    std::unique_ptr<plat::gl::Effect> effect;
+    device->CreateEffect("scene", effect);
+    EffectPassRecord record;
+    log->Clear();
+    board.RenderArrowsEffect(record);
+    EXPECT_TRUE(Lines("DrawSceneTriangles").empty()) << "no effect";
+    record.effect = effect.get();
+    for (const bool shadowPass : {true, false}) {
+        record.shadowPass = shadowPass;
+        log->Clear();
+        board.RenderArrowsEffect(record);
+        EXPECT_EQ(Lines("DrawSceneTriangles 12").size(), 2u) << shadowPass;
+    }
+}
 
 TEST_F(DesignTest, StauntonAndWoodLightTheirArrowsWhiteAndPutTheirAmbientBack) {
     for (const char* design : {"staunton", "wood"}) {
