@@ -111,6 +111,26 @@ TEST_F(GameWinLayoutTest, PresetsShowTheirPanesAndSizeTheBoard) {
     EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
 }
 
+// The presets with an engine keep the window's engine pane and show it; the others close it.
+TEST_F(GameWinLayoutTest, OnlyThePresetsWithAnEngineKeepTheEnginePane) {
+    struct Case {
+        const char* preset;
+        void (ClockedGameWin::*apply)();
+        bool keeps;
+    };
+    for (const Case& test :
+         {Case{"with one engine", &ClockedGameWin::LayoutWithOneEngine, true},
+          Case{"board only", &ClockedGameWin::LayoutBoardOnly, false},
+          Case{"board and notation", &ClockedGameWin::LayoutBoardAndNotation, false},
+          Case{"square board", &ClockedGameWin::LayoutSquareBoard, false}}) {
+        ClockedGameWin& win = MakeWindow();
+        ASSERT_NE(win.GetEnginePaneSet()->CreateNextPane(), nullptr);
+        (win.*test.apply)();
+        EXPECT_EQ(win.CountEnginePanes(), test.keeps ? 1 : 0) << test.preset;
+        EXPECT_EQ(win.visible[ClockedGameWin::kFirstEngineSlot], test.keeps) << test.preset;
+    }
+}
+
 TEST_F(GameWinLayoutTest, TheLayoutFileIsWrittenAndReadBack) {
     ClockedGameWin& win = MakeWindow();
     win.SelectNextNotationTab();

@@ -164,6 +164,18 @@ TEST_F(GameWinToolsTest, TheBoardMenuFlipsTheBoardAndIsBoundToTheBoardsRightClic
     BoardWindow* board = window.GetBoardArea()->GetBoard();
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->rightClick.IsSet()) << "the board's right click shows the board menu";
+    EXPECT_EQ(window.OnBoardRightClick(nullptr), 0) << "a call without its click shows nothing";
+}
+
+// The annotation symbols' commands: the position symbols, the move symbols and the prefixes,
+// each range tried at both ends and just outside them.
+TEST(GameWinSymbolCommands, AreTheThreeRangesOfTheAnnotationSymbols) {
+    for (const auto& [command, symbol] :
+         {std::pair{100ul, false}, std::pair{101ul, true}, std::pair{116ul, true},
+          std::pair{117ul, false}, std::pair{200ul, false}, std::pair{201ul, true},
+          std::pair{209ul, true}, std::pair{210ul, false}, std::pair{300ul, false},
+          std::pair{301ul, true}, std::pair{307ul, true}, std::pair{308ul, false}})
+        EXPECT_EQ(ClockedGameWin::IsSymbolCommand(command), symbol) << command;
 }
 
 TEST_F(GameWinToolsTest, TheWindowMenusItemsRunTheWindowsOperations) {
