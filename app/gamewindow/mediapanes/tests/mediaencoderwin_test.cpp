@@ -90,4 +90,44 @@ TEST_F(MediaEncoderWinStatusTest, AStatusOfTwoLinesShowsBothAboveThePreview) {
     EXPECT_LE(statusOnScreen.bottom, previewOnScreen.top);
 }
 
+// A recording takes the point's picture size only when both sides are set, and its frame rate
+// and key-frame distance when they are at least one; otherwise the recording's own defaults.
+TEST(MediaEncoderWinSources, ThePointsNumbersReplaceTheDefaultsOnlyWhenSet) {
+    const plat::MediaSources defaults;
+    struct Case {
+        int width, height, frameRate, keyFrames;
+        int wantWidth, wantHeight, wantFrameRate, wantKeyFrames;
+    };
+    for (const Case& c : {Case{640, 480, 1, 1, 640, 480, 1, 1}, Case{1, 1, 30, 120, 1, 1, 30, 120},
+                          Case{0, 480, 0, 0, defaults.width, defaults.height, defaults.frameRate,
+                               defaults.keyFrameDistance},
+                          Case{640, 0, -1, -1, defaults.width, defaults.height, defaults.frameRate,
+                               defaults.keyFrameDistance}}) {
+        PubPointData point;
+        point.videoDevice = SString("Device://Test Picture");
+        point.audioDevice = SString("Device://Test Tone");
+        point.videoWidth = c.width;
+        point.videoHeight = c.height;
+        point.frameRate = c.frameRate;
+        point.keyFrameDistance = c.keyFrames;
+        const plat::MediaSources sources = MediaEncoderWin::SourcesOf(point);
+        EXPECT_EQ(sources.width, c.wantWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(sources.height, c.wantHeight) << c.width << "x" << c.height;
+        EXPECT_EQ(sources.frameRate, c.wantFrameRate) << c.frameRate;
+        EXPECT_EQ(sources.keyFrameDistance, c.wantKeyFrames) << c.keyFrames;
+    }
+}
+
+// The input meter's level of a block of samples: the mean loudness, 0 for silence and for no
+// samples at all, 1002 at full scale and half of it at half scale.
+TEST(MediaEncoderWinLevelOf, IsTheMeanLoudnessOfTheSamples) {
+    const std::int16_t one = 16384;
+    EXPECT_EQ(MediaEncoderWin::LevelOf(&one, 1), 501);
+    const std::vector<std::int16_t> half(10, -16384);
+    EXPECT_EQ(MediaEncoderWin::LevelOf(half.data(), half.size()), 501);
+    const std::vector<std::int16_t> silence(10, 0);
+    EXPECT_EQ(MediaEncoderWin::LevelOf(silence.data(), silence.size()), 0);
+    EXPECT_EQ(MediaEncoderWin::LevelOf(nullptr, 0), 0);
+}
+
 } // namespace
