@@ -194,6 +194,11 @@ TEST_F(GameWinBookTest, ANativeDatabaseWithoutAnOpeningKeyAnswersMessage1881) {
     auto own = std::make_unique<DatabaseGameWin>(host.get(), folder.Entry("Default.lay"));
     own->databasePath = database;
     own->CreateKernel(GameFromFile("fischer.pgn"), true);
+    // While a long operation runs, the look-up waits its turn and says nothing.
+    ASSERT_TRUE(feedback->BeginOperation(SString("Other")));
+    EXPECT_EQ(own->ShowGameInKeys(), -1);
+    feedback->EndOperation();
+    EXPECT_TRUE(ui.boxes.empty());
     EXPECT_FALSE(own->HasKeyIndex());
     EXPECT_EQ(own->ShowGameInKeys(), -1);
     EXPECT_EQ(Shown(), std::vector<std::string>{Text(ClockedGameWin::kMsgNoKeyIndex)});

@@ -14,6 +14,7 @@
 #include "platform/system/uiservice.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -83,6 +84,21 @@ TEST_F(GameWinCommandTargetTest, TheBookQuestionsOfTheMenusShowNoMessage) {
     EXPECT_FALSE(target.IsBookTreeInTabs());
     EXPECT_FALSE(target.CanCopyBookToDisk());
     EXPECT_TRUE(ui.boxes.empty()) << "a menu update complained about the book";
+}
+
+// The layout dialogs write and read the file the user names and answer that they did; a
+// cancelled chooser answers that nothing happened.
+TEST_F(GameWinCommandTargetTest, TheLayoutDialogsAnswerWhetherTheUserChoseAFile) {
+    TestGameWin& window = MakeWindow();
+    GameWinCommandTarget target(window);
+    const std::string path = folder.Entry("Mine.rzlay").GetFull().GetStr();
+    ui.ScriptChoice(path);
+    EXPECT_TRUE(target.SaveLayoutDialog());
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(target.LoadLayoutDialog());
+    ui.ScriptChoice("");
+    EXPECT_FALSE(target.SaveLayoutDialog());
+    EXPECT_FALSE(target.LoadLayoutDialog());
 }
 
 const TargetCase kCases[] = {
@@ -156,6 +172,8 @@ const TargetCase kCases[] = {
          EXPECT_FALSE(target.CanSearchBetterMove());
          EXPECT_FALSE(target.SearchBetterMove(true));
          EXPECT_FALSE(target.MainEngineHasBestMove());
+         EXPECT_FALSE(target.CanStartABAnalysis());
+         EXPECT_FALSE(target.StartABAnalysis());
          EXPECT_FALSE(target.IsFirstEngineThinking());
          EXPECT_FALSE(target.HasEngineNamed(SString("Stockfish")));
          EXPECT_EQ(target.GetMainEngineName(), SString());
