@@ -1,6 +1,7 @@
 // The recorder pane's status line as it is drawn: a status too long for one line ("Publishing
 // to" and the publishing address) shows both its lines above the preview, none of its ink cut
 // off by the preview's top edge.
+#include "app/gamewindow/mediapanes/capturedevices.h"
 #include "app/gamewindow/mediapanes/mediaencoderwin.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
@@ -116,6 +117,41 @@ TEST(MediaEncoderWinSources, ThePointsNumbersReplaceTheDefaultsOnlyWhenSet) {
         EXPECT_EQ(sources.frameRate, c.wantFrameRate) << c.frameRate;
         EXPECT_EQ(sources.keyFrameDistance, c.wantKeyFrames) << c.keyFrames;
     }
+}
+
+// A point that names no device records from the machine's first device of each kind after the
+// default input: the system's own source for a real device, the test tone or picture where
+// only that stand-in is listed.
+TEST(MediaEncoderWinSources, WithoutANamedDeviceTheFirstListedDeviceOfTheKindIsTaken) {
+    struct Case {
+        const char* name;
+        std::vector<CaptureDevice> devices;
+        const char* video;
+        const char* audio;
+    };
+    const std::vector<Case> cases = {
+        {"stand-ins only",
+         {{SString("Wave Mapper"), true, false},
+          {SString("Test Picture"), false, true},
+          {SString("Test Tone"), true, false}},
+         "videotestsrc is-live=true",
+         "audiotestsrc is-live=true wave=ticks"},
+        {"real devices first",
+         {{SString("Wave Mapper"), true, false},
+          {SString("Microphone"), true, false},
+          {SString("Test Tone"), true, false},
+          {SString("Camera"), false, true},
+          {SString("Test Picture"), false, true}},
+         "autovideosrc",
+         "autoaudiosrc"},
+    };
+    for (const Case& c : cases) {
+        SetCaptureDeviceLister([&c] { return c.devices; });
+        const plat::MediaSources sources = MediaEncoderWin::SourcesOf(PubPointData());
+        EXPECT_EQ(sources.video, c.video) << c.name;
+        EXPECT_EQ(sources.audio, c.audio) << c.name;
+    }
+    SetCaptureDeviceLister(nullptr);
 }
 
 // The input meter's level of a block of samples: the mean loudness, 0 for silence and for no
