@@ -299,6 +299,29 @@ TEST_F(StreamingSetup, TheWizardsNextFollowsTheStreamsAndAVideoSetUpNeedsNoSound
     EXPECT_EQ(point.spareShort, 0x20);
 }
 
+// The stream boxes open with the stored streams, and the device page opens the list of each
+// chosen stream only: the picture alone, then the sound alone.
+TEST_F(StreamingSetup, TheWizardOpensWithTheStoredStreamsAndTheirDeviceLists) {
+    for (const bool video : {true, false}) {
+        chess.WithVideo = video;
+        chess.WithAudio = !video;
+        PubPointData point;
+        driver.Arm([&](plat::HWND sheet) {
+            const plat::HWND streams = VisiblePageWith(sheet, PPageEncodingWizard1::kVideo);
+            ASSERT_NE(streams, nullptr);
+            EXPECT_EQ(Checked(streams, PPageEncodingWizard1::kVideo), video);
+            EXPECT_EQ(Checked(streams, PPageEncodingWizard1::kAudio), !video);
+            ModalDialogDriver::Click(sheet, plat::ID_WIZNEXT);
+            const plat::HWND devicesPage = VisiblePageWith(sheet, PPageEncodingWizard2::kVideoList);
+            ASSERT_NE(devicesPage, nullptr);
+            EXPECT_EQ(Enabled(devicesPage, PPageEncodingWizard2::kVideoList), video);
+            EXPECT_EQ(Enabled(devicesPage, PPageEncodingWizard2::kAudioList), !video);
+            ModalDialogDriver::Click(sheet, plat::IDCANCEL);
+        });
+        EXPECT_FALSE(RunEncoderSetupWizard(point)) << video;
+    }
+}
+
 TEST_F(StreamingSetup, CancellingTheWizardStoresNoBandwidths) {
     chess.BandwidthCaps = 0x20;
     chess.WithVideo = true;
