@@ -233,6 +233,23 @@ TEST_F(GameWinLayoutTest, ClosingAWindowWithAnEnginePaneClosesItsEngine) {
     EXPECT_EQ(win.GetEngineManager()->GetEngineCount(), 0);
 }
 
+// Closing an engine pane, the first as well as a later one, closes its engine; the analysis
+// pane, asked for, stands shown.
+TEST_F(GameWinLayoutTest, ClosingAnEnginePaneClosesItsEngineAndTheAnalysisPaneShows) {
+    for (const int closed : {0, 1}) {
+        ClockedGameWin& win = MakeWindow();
+        EnginePaneSet& set = *win.GetEnginePaneSet();
+        ASSERT_NE(set.CreateNextPane(), nullptr);
+        ASSERT_NE(set.CreateNextPane(), nullptr);
+        ASSERT_EQ(win.GetEngineManager()->GetEngineCount(), 2);
+        win.ClosePane(set.GetPane(closed));
+        EXPECT_EQ(win.GetEngineManager()->GetEngineCount(), 1) << closed;
+    }
+    ClockedGameWin& win = MakeWindow();
+    ASSERT_TRUE(win.ShowAnalysisPane());
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kAnalysisSlot));
+}
+
 struct PresetCase {
     const char* name;
     void (ClockedGameWin::*preset)();

@@ -167,6 +167,21 @@ TEST_F(GameWinToolsTest, TheBoardMenuFlipsTheBoardAndIsBoundToTheBoardsRightClic
     EXPECT_EQ(window.OnBoardRightClick(nullptr), 0) << "a call without its click shows nothing";
 }
 
+// A game window that takes no media player.
+class NoPlayerGameWin : public TestGameWin {
+public:
+    using TestGameWin::TestGameWin;
+    bool MediaPlayerAllowed() override { return false; }
+};
+
+// Where the window takes no media player, asking for its pane makes none and says so.
+TEST_F(GameWinToolsTest, AWindowWithoutAMediaPlayerShowsNone) {
+    window = std::make_unique<NoPlayerGameWin>(host.get(), folder.Entry("Default.lay"));
+    window->CreateKernel(GameFromFile("fischer.pgn"), true);
+    EXPECT_FALSE(window->ShowMediaPlayerPane());
+    EXPECT_FALSE(window->CreateMediaPlayerPane());
+}
+
 // The annotation symbols' commands: the position symbols, the move symbols and the prefixes,
 // each range tried at both ends and just outside them.
 TEST(GameWinSymbolCommands, AreTheThreeRangesOfTheAnnotationSymbols) {
