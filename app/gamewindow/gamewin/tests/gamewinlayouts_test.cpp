@@ -120,6 +120,7 @@ TEST_F(GameWinLayoutTest, OnlyThePresetsWithAnEngineKeepTheEnginePane) {
     };
     for (const Case& test :
          {Case{"with one engine", &ClockedGameWin::LayoutWithOneEngine, true},
+          Case{"analysis", &ClockedGameWin::LayoutAnalysis, true},
           Case{"board only", &ClockedGameWin::LayoutBoardOnly, false},
           Case{"board and notation", &ClockedGameWin::LayoutBoardAndNotation, false},
           Case{"square board", &ClockedGameWin::LayoutSquareBoard, false}}) {
