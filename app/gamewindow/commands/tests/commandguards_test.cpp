@@ -433,7 +433,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KernelCase{"AnnoDeleteAll", Guarded<AnnoDeleteAllCmd>()},
                       KernelCase{"AnnoDeleteColor", Guarded<AnnoDeleteColorCmd>()},
                       KernelCase{"SetOrRemoveDiagram", Guarded<SetOrRemoveDiagramCmd>()},
-                      KernelCase{"EnableTraining", Guarded<EnableTrainingCmd>()}),
+                      KernelCase{"EnableTraining", Guarded<EnableTrainingCmd>()},
+                      KernelCase{"AnnoVariationColor", Guarded<AnnoVariationColorCmd>()}),
     [](const ::testing::TestParamInfo<KernelCase>& info) {
         return std::string(info.param.command);
     });
