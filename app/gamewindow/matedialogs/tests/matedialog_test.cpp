@@ -195,6 +195,18 @@ TEST_F(MateDialogTest, TheFirstLinesParametersAreAskedToo) {
     EXPECT_EQ(fs::path(askedFor.GetStr()).filename(), "fake_solver.eng");
 }
 
+// The program's call of the dialog answers Cancel as not confirmed and hands no engine.
+TEST_F(MateDialogTest, TheProgramsCallAnswersCancel) {
+    std::unique_ptr<ChessEngine64::EngineSpec> spec;
+    int kind = -1;
+    bool lastMove = true;
+    driver.Arm([](plat::HWND window) { ModalDialogDriver::Click(window, plat::IDCANCEL); });
+    EXPECT_FALSE(RunMateDialog(spec, kind, lastMove));
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_EQ(spec, nullptr);
+    EXPECT_EQ(kind, -1);
+}
+
 class EmptyMateDialog : public MateDialogTest {
 protected:
     void SetUp() override {
