@@ -225,6 +225,8 @@ TEST_F(ServerMediaEncoderWinTest, AViewerInTheRoomWatchesTheBroadcastFromTheMedi
     ASSERT_TRUE(win.IsRecording()) << win.GetStatusText().GetStr();
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return !media.Broadcasts().empty(); }))
         << win.GetStatusText().GetStr();
+    EXPECT_EQ(std::string(win.GetStatusText().GetStr()).rfind("Publishing to rtsp://", 0), 0u)
+        << win.GetStatusText().GetStr();
 
     // The server passes the announced point on to the room's other members as its channel.
     std::int32_t room = 0;
