@@ -143,6 +143,21 @@ TEST_F(GameWinBookTest, ABookMergedIntoTheOpenBookReportsItsNewPositions) {
                                                 std::to_string(after - before)});
 }
 
+// The tournament marks are set in the book tree shown in the tabs; while the notation tab is
+// shown instead, the mark commands change nothing, and shown they do.
+TEST_F(GameWinBookTest, TheTournamentMarksNeedTheBookTreeInTheTabs) {
+    MakeWindow();
+    MakeBook(File("Own.rtg"), "pgn-extract_test_fischer.pgn", 5);
+    ShowBook(File("Own.rtg"));
+    window->SelectNotationTab();
+    ASSERT_FALSE(window->IsBookTabVisible());
+    EXPECT_FALSE(window->ToggleTournamentMove());
+    EXPECT_FALSE(window->ToggleNoTournamentMove());
+    window->SelectBookTab();
+    ASSERT_TRUE(window->IsBookTreeInTabs());
+    EXPECT_TRUE(window->ToggleTournamentMove());
+}
+
 TEST_F(GameWinBookTest, GamesOfANativeDatabaseGoIntoTheBookInTheConfirmedRange) {
     MakeWindow();
     const SString database(File("Fischer games.rzh").c_str());
