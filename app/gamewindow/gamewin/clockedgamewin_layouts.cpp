@@ -66,7 +66,11 @@ void ClockedGameWin::BeginPreset(bool keepPanes) {
     }
     if (RZFrameWnd* frame = FindParentFrameWnd(this))
         frame->ShowToolBars();
+    // Kept engine panes stay through the take-out instead of going with their slots.
+    const bool follow =
+        std::exchange(enginePanesFollowHiding, enginePanesFollowHiding && !keepPanes);
     HideAllPanes();
+    enginePanesFollowHiding = follow;
     visible.fill(false);
 }
 
@@ -115,10 +119,7 @@ void ClockedGameWin::LayoutBoardAndClock() {
 
 void ClockedGameWin::LayoutWithOneEngine() {
     ReturnBookPaneToTabs();
-    // The engine pane stays through the take-out.
-    enginePanesFollowHiding = false;
     BeginPreset(true);
-    enginePanesFollowHiding = true;
     const Size area = GetLayoutArea();
     const int h = static_cast<int>(0.5 * area.Height());
     PlaceRecipe(kNotationSlot, "Nota", Size(area.Width() + h - area.Height(), area.Height() - h),

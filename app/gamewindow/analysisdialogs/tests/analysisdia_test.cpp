@@ -6,10 +6,12 @@
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/settings/analysisparams.h"
+#include "platform/controls/spincontrol.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -139,6 +141,35 @@ TEST_F(AnalysisDialogTest, AMissingReferenceDatabaseDisablesTheBoxUntilOneIsChos
     }));
     EXPECT_TRUE(settings.Reference);
     EXPECT_EQ(settings.ReferencePath, chosen);
+}
+
+// The arrows step the threshold from 0 and the other numbers from 1, each up to its largest.
+TEST_F(AnalysisDialogTest, TheArrowsKeepEachNumberInItsRange) {
+    ASSERT_TRUE(Run([&](plat::HWND window) {
+        for (const auto& [spin, low, high] :
+             {std::tuple{CAnalysisDia::kSecondsSpin, 1, CAnalysisDia::kMaxSeconds},
+              std::tuple{CAnalysisDia::kMinutesSpin, 1, CAnalysisDia::kMaxMinutes},
+              std::tuple{CAnalysisDia::kThresholdSpin, 0, CAnalysisDia::kMaxThreshold},
+              std::tuple{CAnalysisDia::kLastMoveSpin, 1, CAnalysisDia::kMaxLastMove}}) {
+            int lowest = -1;
+            int highest = -1;
+            plat::SendMessage(plat::GetDlgItem(window, spin), plat::UDM_GETRANGE32,
+                              reinterpret_cast<plat::WPARAM>(&lowest),
+                              reinterpret_cast<plat::LPARAM>(&highest));
+            EXPECT_EQ(lowest, low) << spin;
+            EXPECT_EQ(highest, high) << spin;
+        }
+    }));
+}
+
+// The program's call of the dialog answers whether it ended with OK.
+TEST_F(AnalysisDialogTest, TheDialogsCallAnswersOk) {
+    for (const bool confirm : {false, true}) {
+        driver.Arm([confirm](plat::HWND window) {
+            ModalDialogDriver::Click(window, confirm ? plat::IDOK : plat::IDCANCEL);
+        });
+        EXPECT_EQ(RunAnalysisDialog(settings, false), confirm);
+    }
 }
 
 TEST_F(AnalysisDialogTest, CancelLeavesEverySetting) {

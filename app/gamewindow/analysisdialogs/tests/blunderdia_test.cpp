@@ -77,6 +77,18 @@ TEST_F(BlunderDialogTest, MainlineVariationsAndEraseKeepOneLineChecked) {
     }));
     EXPECT_TRUE(settings.Mainline);
     EXPECT_FALSE(settings.Variations);
+
+    // The variations alone are stored as they are, and so is the main line alone.
+    for (const bool mainline : {false, true}) {
+        settings.Mainline = mainline;
+        settings.Variations = !mainline;
+        ASSERT_TRUE(Run([&](plat::HWND window) {
+            EXPECT_EQ(Checked(window, CBlunderDia::kMainline), mainline);
+            EXPECT_EQ(Checked(window, CBlunderDia::kVariations), !mainline);
+        }));
+        EXPECT_EQ(settings.Mainline, mainline);
+        EXPECT_EQ(settings.Variations, !mainline);
+    }
 }
 
 TEST_F(BlunderDialogTest, OkStoresTheNumbersWithinTheirRangesAndCancelNothing) {

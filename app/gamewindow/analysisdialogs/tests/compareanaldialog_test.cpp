@@ -6,6 +6,8 @@
 #include "app/gamewindow/analysisdialogs/compareanaldialog.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/engines/enginelist.h"
+#include "app/panes/enginedialogs/installedenginefolders.h"
 #include "app/settings/blundercheckparams.h"
 #include "platform/controls/listboxcontrol.h"
 
@@ -132,6 +134,38 @@ TEST_F(CompareDialogTest, NewEditAndDeleteKeepTheListAndOkFollowsIt) {
     EXPECT_EQ(settings.Engines[0].Title, SString("Last"));
 }
 
+// Deleting an engine leaves the last remaining one selected; in database mode the storage radios
+// open with the stored choice, one of the two.
+TEST_F(CompareDialogTest, DeletingSelectsTheLastEngineAndTheStorageOpensAsStored) {
+    Configure(3);
+    ASSERT_TRUE(Run([&](CCompareAnalDialog& dialog, plat::HWND window) {
+        dialog.OnDelete();
+        EXPECT_EQ(Lines(window), 2);
+        EXPECT_EQ(Selected(window), 1) << "the last engine";
+    }));
+    for (const bool replace : {false, true}) {
+        settings.Replace = replace;
+        EXPECT_TRUE(Run(
+            [&](CCompareAnalDialog&, plat::HWND window) {
+                EXPECT_EQ(Checked(window, CCompareAnalDialog::kReplace), replace);
+                EXPECT_EQ(Checked(window, CCompareAnalDialog::kAppend), !replace);
+            },
+            true));
+        EXPECT_EQ(settings.Replace, replace);
+    }
+}
+
+// The program's calls of the two dialogs answer whether they ended with OK.
+TEST_F(CompareDialogTest, TheDialogsCallsAnswerOk) {
+    Configure(1);
+    for (const bool confirm : {false, true}) {
+        driver.Arm([confirm](plat::HWND window) {
+            ModalDialogDriver::Click(window, confirm ? plat::IDOK : plat::IDCANCEL);
+        });
+        EXPECT_EQ(RunCompareAnalDialog(settings, false), confirm);
+    }
+}
+
 TEST_F(CompareDialogTest, FiftyEnginesTakeNoMoreAndCancelLeavesEverySetting) {
     Configure(CCompareAnalDialog::kMaxEngines);
     settings.Time = 30;
@@ -170,6 +204,21 @@ protected:
 
     ChessEngine64::EngineSpec spec{Engine("Beta")};
 };
+
+// Called by the program, the engine entry lists every installed engine once and answers
+// Cancel as not confirmed.
+TEST_F(EngineDialogTest, TheProgramsCallListsTheInstalledEnginesOnce) {
+    EngineList engines(false, false, InstalledEngineFolders());
+    engines.Prune(false);
+    int lines = -1;
+    driver.Arm([&](plat::HWND window) {
+        lines = static_cast<int>(plat::SendMessage(
+            plat::GetDlgItem(window, CAnalEngineDialog::kEngineList), plat::LB_GETCOUNT, 0, 0));
+        ModalDialogDriver::Click(window, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(RunAnalEngineDialog(spec));
+    EXPECT_EQ(lines, engines.Count());
+}
 
 TEST_F(EngineDialogTest, TheChosenEngineItsHashAndItsColourGoIntoTheSpec) {
     spec.HashKB = 64 * 1024;

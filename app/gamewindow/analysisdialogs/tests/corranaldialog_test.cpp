@@ -107,6 +107,30 @@ TEST_F(CorrDialogTest, EnginesAreAddedEditedAndRemovedInTheList) {
     EXPECT_EQ(settings.NHashSize, 32768);
 }
 
+// The list opens with its first engine selected; removing the first engine leaves the next one
+// selected; with none left Edit does nothing; White, the first side, is stored like the others.
+TEST_F(CorrDialogTest, TheFirstEngineAndTheFirstSideAreChoicesLikeTheOthers) {
+    settings.Engines = {Spec("One"), Spec("Two")};
+    settings.Side = 2;
+    const auto selected = [](plat::HWND window) {
+        return plat::SendMessage(plat::GetDlgItem(window, CCorrAnalDialog::kEngineList),
+                                 plat::LB_GETCURSEL, 0, 0);
+    };
+    ASSERT_TRUE(Run([&](plat::HWND window, CCorrAnalDialog& dialog) {
+        EXPECT_EQ(selected(window), 0);
+        dialog.OnRemoveEngine();
+        ASSERT_EQ(ListCount(window), 1);
+        EXPECT_EQ(selected(window), 0) << "the remaining engine is selected";
+        dialog.OnRemoveEngine();
+        EXPECT_EQ(ListCount(window), 0);
+        dialog.OnEditEngine();
+        EXPECT_EQ(ListCount(window), 0);
+        ClickCheck(window, CCorrAnalDialog::kWhite);
+    }));
+    EXPECT_TRUE(settings.Engines.empty());
+    EXPECT_EQ(settings.Side, 0) << "White";
+}
+
 TEST_F(CorrDialogTest, ClearingMultipleEnginesClearsTheStoredEngines) {
     settings.Engines = {Spec("One"), Spec("Two")};
     ASSERT_TRUE(Run([&](plat::HWND window, CCorrAnalDialog&) {

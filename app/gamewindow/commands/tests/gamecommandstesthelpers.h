@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-// A game window that answers the commands' window operations from `answers` (false unless
-// set) and records every operation called, in order.
+// A game window that answers the commands' window operations from `answers` (`otherAnswers`
+// unless set) and records every operation called, in order.
 class RecordingGameWin : public GameWin, public GameCommandTarget {
 public:
     explicit RecordingGameWin(CGameFrameWnd* frame) : GameWin(frame) {}
@@ -40,6 +40,7 @@ public:
 
     // Mutable: the const queries record their calls too.
     mutable std::map<std::string, bool> answers;
+    bool otherAnswers = false;
     std::map<std::string, SString> names;
     mutable std::vector<std::string> calls;
     int boardKind = 0;
@@ -158,12 +159,28 @@ public:
     bool CanAddEnginePane() override { return Answer("CanAddEnginePane"); }
     bool HasMainEngine() override { return Answer("HasMainEngine"); }
     void ChangeMainEngineLines(int) override { Answer("ChangeMainEngineLines"); }
+    bool EnginePanesAllowed() override { return Answer("EnginePanesAllowed"); }
+    bool HasEnginePanes() override { return Answer("HasEnginePanes"); }
+    bool AddKibitzer() override { return Answer("AddKibitzer"); }
+    bool AddDefaultEnginePane() override { return Answer("AddDefaultEnginePane"); }
+    void CloseMainEnginePane() override { Answer("CloseMainEnginePane"); }
+    void CloseDefaultEnginePane() override { Answer("CloseDefaultEnginePane"); }
+    bool CanAnnotateGame() override { return Answer("CanAnnotateGame"); }
+    bool AnnotateGame() override { return Answer("AnnotateGame"); }
+    bool CanBlunderCheck() override { return Answer("CanBlunderCheck"); }
+    bool BlunderCheck() override { return Answer("BlunderCheck"); }
+    bool AnalyseCorrespondence() override { return Answer("AnalyseCorrespondence"); }
+    bool CanCompareEngines() override { return Answer("CanCompareEngines"); }
+    bool CompareEngines() override { return Answer("CompareEngines"); }
+    bool CanShootOut() override { return Answer("CanShootOut"); }
+    bool ShootOut() override { return Answer("ShootOut"); }
 
 private:
-    // Records the call; the answer set for it, false unless set.
+    // Records the call; the answer set for it, `otherAnswers` unless set.
     bool Answer(const char* name) const {
         calls.emplace_back(name);
-        return answers[name];
+        const auto found = answers.find(name);
+        return found == answers.end() ? otherAnswers : found->second;
     }
 };
 

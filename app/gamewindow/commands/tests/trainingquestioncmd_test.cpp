@@ -6,6 +6,10 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/trainingitem.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/gamewindow/commands/tests/gamecommandstesthelpers.h"
+#include "platform/controls/editcontrol.h"
+#include "platform/window/guiapp.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,60 @@ TEST(InsertTrainingQuestion, TheNextMoveBecomesTheQuestionsAnswerOnce) {
         << "a move takes one question";
     cursor.GotoPly(3);
     EXPECT_FALSE(InsertTrainingQuestionCmd::InsertQuestion(cursor, SString("After the end")));
+}
+
+// The command asks for the question's text: the answered text, or the standard question when
+// the answer is empty, goes on the move after the position; a cancelled question leaves the
+// move as it was. Each run completes.
+class TrainingQuestionCommandTest : public GameCommandsTest {
+protected:
+    void SetUp() override {
+        plat::EnsureGuiApplication();
+        GameCommandsTest::SetUp();
+    }
+    // Runs the command at the ply, answering its question with the text (null: cancel).
+    bool RunAt(int ply, const char* answer) {
+        Kernel()->GotoMove(ply);
+        driver.Arm([answer](plat::HWND dialog) {
+            const plat::HWND edit = ModalDialogDriver::FirstChildOfClass(dialog, plat::WC_EDIT);
+            ASSERT_NE(edit, nullptr);
+            if (!answer) {
+                ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+                return;
+            }
+            plat::SetWindowText(edit, answer);
+            ModalDialogDriver::Click(dialog, plat::IDOK);
+        });
+        return GameDocument::InsertTrainingQuestionCmd().Run();
+    }
+    // The question on the move of the ply of the main line, or "" without one.
+    std::string QuestionOn(int ply) {
+        GameCursor& cursor = Kernel()->GetCursor();
+        const MoveAnnoBlock* block = cursor.GetMove(ply).annotations;
+        if (!block || !block->HasTraining())
+            return "";
+        const auto* question = dynamic_cast<const MoveInputItem*>(
+            static_cast<const TrainingItemHolder*>(block->GetTraining())->GetItem());
+        return question ? question->GetText(1, 0, 0).GetStr() : "";
+    }
+
+    ModalDialogDriver driver;
+};
+
+TEST_F(TrainingQuestionCommandTest, TheAnsweredTextOrTheStandardQuestionGoesOnTheNextMove) {
+    LoadFischerGame();
+    Kernel()->GotoMove(4);
+    EXPECT_TRUE(GameDocument::InsertTrainingQuestionCmd().IsEnabled());
+    EXPECT_TRUE(RunAt(4, "Why not castle?"));
+    EXPECT_EQ(QuestionOn(4), "Why not castle?");
+    EXPECT_FALSE(GameDocument::InsertTrainingQuestionCmd().IsEnabled()) << "one question a move";
+    EXPECT_TRUE(RunAt(6, ""));
+    EXPECT_EQ(QuestionOn(6), GameDocument::InsertTrainingQuestionCmd::kDefaultQuestion);
+    EXPECT_TRUE(RunAt(8, nullptr));
+    EXPECT_EQ(QuestionOn(8), "") << "cancelled";
+    EXPECT_EQ(driver.Pending(), 0u);
+    Kernel()->GotoEnd();
+    EXPECT_FALSE(GameDocument::InsertTrainingQuestionCmd().IsEnabled()) << "no move follows";
 }
 
 } // namespace

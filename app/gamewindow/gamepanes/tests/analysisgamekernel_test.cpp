@@ -4,6 +4,7 @@
 // (nothing at the line's end, on a null move or without display flag 0x40).
 #include "app/gamewindow/gamepanes/analysisgamekernel.h"
 
+#include "app/chess/board.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
@@ -191,6 +192,30 @@ INSTANTIATE_TEST_SUITE_P(Moves, FollowMainMoveTest,
                          ::testing::Values(FollowCase{"SameMoveStepsForward", "e7e5", "e7e5", 2, 0},
                                            FollowCase{"OtherMoveIsNew", "e7e5", "c7c5", 2, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A promotion followed from the main game: the same piece steps on, another piece is a move of
+// its own even on the same squares.
+TEST_F(AnalysisGameKernelTest, APromotionToAnotherPieceIsANewMove) {
+    const Move queen(1 * 8 + 6, 0 * 8 + 7, Piece::kQueen);   // b7a8=Q
+    const Move knight(1 * 8 + 6, 0 * 8 + 7, Piece::kKnight); // b7a8=N
+    for (const bool same : {true, false}) {
+        pane = std::make_unique<AnalysisGameKernel>(main, &paneLink);
+        main.NewGame();
+        const auto opening = {"e2e4", "d7d5", "e4d5", "c7c6", "d5c6", "g8f6", "c6b7", "b8d7"};
+        Play(*pane, opening);
+        pane->PlayMove(knight, GameCursor::kModeOverwrite);
+        ASSERT_EQ(pane->GetCursor().GetLineLength(), 9);
+        pane->GotoMove(8);
+        Play(main, opening);
+        ASSERT_EQ(main.GetCursor().AddMove(same ? knight : queen, GameCursor::kModeOverwrite), 0);
+        ASSERT_EQ(main.GetCursor().GetPly(), 9);
+
+        pane->FollowMainMove(same ? knight : queen);
+
+        EXPECT_EQ(pane->GetCurrentPly(), 9) << same;
+        EXPECT_EQ(Variations(8), same ? 0 : 1) << same;
+    }
+}
 
 TEST_F(AnalysisGameKernelTest, APaneAheadOfTheMainGameStaysWhereItWas) {
     Play(*pane, {"e2e4", "e7e5", "g1f3"});

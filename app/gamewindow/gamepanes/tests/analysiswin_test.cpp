@@ -6,6 +6,7 @@
 
 #include "app/boards/area/boardarea.h"
 #include "app/boards/board/boardwindow.h"
+#include "app/boards/replay/gamereplaycontrol.h"
 #include "app/core/system/lastactiontrace.h"
 #include "app/gamewindow/gamepanes/analysisgamekernel.h"
 #include "app/gamewindow/gamepanes/tests/gamepanestesthelpers.h"
@@ -88,6 +89,22 @@ TEST_F(AnalysisWinTest, ActiveNavigationMovesThePanesCursorOnly) {
     pane->NavigateBack();
     EXPECT_EQ(Kernel().GetCurrentPly(), 1);
     pane->NavigateForward();
+    EXPECT_EQ(Kernel().GetCurrentPly(), 2);
+    EXPECT_EQ(main.GetCurrentPly(), 2);
+}
+
+// The pane's replay strip steps the pane's own game.
+TEST_F(AnalysisWinTest, TheReplayStripStepsThePanesGame) {
+    Play(main, {"e2e4", "e7e5"});
+    pane->Start();
+    ASSERT_NE(pane->GetBoardArea(), nullptr);
+    GameReplayControl* strip = pane->GetBoardArea()->GetReplayControl();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(strip->backLink.IsSet());
+    ASSERT_TRUE(strip->forwardLink.IsSet());
+    strip->backLink.Call(nullptr);
+    EXPECT_EQ(Kernel().GetCurrentPly(), 1);
+    strip->forwardLink.Call(nullptr);
     EXPECT_EQ(Kernel().GetCurrentPly(), 2);
     EXPECT_EQ(main.GetCurrentPly(), 2);
 }

@@ -132,8 +132,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LogoCase{"NoLogoAt300", Size(300, 150), false, 0, 0, 0},
                       LogoCase{"Large_600x150", Size(600, 150), true, 200, 120, 2},
                       LogoCase{"Medium_600x120", Size(600, 120), true, 140, 96, 3},
-                      LogoCase{"Small_600x90", Size(600, 90), true, 110, 72, 1}),
+                      LogoCase{"Small_600x90", Size(600, 90), true, 110, 72, 1},
+                      LogoCase{"NoLogoAtTheLeastWidth_350", Size(350, 150), false, 0, 0, 0},
+                      LogoCase{"JustWideEnough_351", Size(351, 150), true, 110, 120, 1},
+                      LogoCase{"NoLogoAtTheLeastHeight_55", Size(600, 55), false, 0, 0, 0},
+                      LogoCase{"JustHighEnough_56", Size(600, 56), true, 110, 44, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The logo's box at the steps of its width (a third of the pane's, capped at 200, with the
+// bands above 110 and 140 taken down) and of its height (four fifths of the pane's), each step
+// tried at its edge and just past it.
+TEST(ClockLogoBoxes, FollowTheSizeStepsAtTheirEdges) {
+    struct Case {
+        int width, height;
+        int boxWidth, boxHeight, kind;
+    };
+    for (const Case& c :
+         {Case{603, 200, 200, 160, 2}, Case{543, 200, 181, 160, 2}, Case{540, 200, 140, 160, 3},
+          Case{537, 200, 140, 160, 3}, Case{423, 200, 140, 160, 3}, Case{420, 200, 110, 160, 1},
+          Case{333, 200, 110, 160, 1}, Case{330, 250, 110, 200, 1}, Case{600, 94, 110, 75, 1},
+          Case{600, 95, 140, 76, 3}, Case{600, 132, 140, 105, 3}, Case{600, 133, 200, 106, 2},
+          Case{600, 150, 200, 120, 2}}) {
+        const ClockLogoBox box = ClockWindow::ComputeLogoBox(c.width, c.height);
+        EXPECT_EQ(box.width, c.boxWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(box.height, c.boxHeight) << c.width << "x" << c.height;
+        EXPECT_EQ(box.kind, c.kind) << c.width << "x" << c.height;
+    }
+}
 
 TEST_F(ClockWindowTest, NoLogoWithoutTheSettingOrAnEngine) {
     MakePane(ClockWindow::kDigital, Size(600, 150));
@@ -220,6 +245,26 @@ TEST_F(ClockWindowTest, TheMenuFollowsTheClockTypeAndTheWindowsOptions) {
     EXPECT_TRUE(IsListed(*menu, ClockWindow::kMenuTimeDifference));
     EXPECT_FALSE(IsListed(*menu, ClockWindow::kMenuOption1));
     EXPECT_TRUE(IsListed(*menu, ClockWindow::kMenuClose));
+}
+
+// The engine-logo item is offered only while the window has a main engine; the clock-side and
+// time-difference items are checked as the settings say.
+TEST_F(ClockWindowTest, TheEngineLogoItemNeedsAMainEngineAndTheSwitchesShowTheSettings) {
+    MakePane(ClockWindow::kDigital, Size(400, 100));
+    const auto grayed = [this] {
+        return (pane->BuildMenu()->GetMenuState(plat::UINT(ClockWindow::kMenuEngineLogo),
+                                                plat::MF_BYCOMMAND) &
+                plat::MF_GRAYED) != 0;
+    };
+    EXPECT_FALSE(grayed());
+    owner.engine = false;
+    EXPECT_TRUE(grayed());
+    for (const bool on : {false, true}) {
+        chess.ClockSide = on;
+        chess.ClockDiff = on;
+        EXPECT_EQ(IsChecked(*pane->BuildMenu(), ClockWindow::kMenuClockSide), on);
+        EXPECT_EQ(IsChecked(*pane->BuildMenu(), ClockWindow::kMenuTimeDifference), on);
+    }
 }
 
 TEST_F(ClockWindowTest, ScreenshotOfAClockBesideTheEnginesLogo) {

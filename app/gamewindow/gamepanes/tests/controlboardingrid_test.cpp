@@ -81,6 +81,17 @@ TEST_F(ControlBoardTest, TheFirstPositionMakesAFlatBoardShowingTheSnapshot) {
     SaveScreenshot(*pane, "controlboard.png");
 }
 
+// Made visible in the grid, the pane makes its board area once, before any position.
+TEST_F(ControlBoardTest, MadeVisibleInTheGridThePaneMakesItsBoardOnce) {
+    pane = CreateControlBoardPane(host.get());
+    Place();
+    pane->OnMadeVisible();
+    const BoardArea* area = pane->GetBoardArea();
+    ASSERT_NE(area, nullptr);
+    pane->OnMadeVisible();
+    EXPECT_EQ(pane->GetBoardArea(), area) << "the same board area";
+}
+
 struct FailureCase {
     const char* name;
     FailingControlBoard::Failure failure;

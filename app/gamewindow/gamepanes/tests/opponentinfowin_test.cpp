@@ -47,6 +47,12 @@ std::string Text(const FixedText& text) {
     return const_cast<FixedText&>(text).GetText().GetStr();
 }
 
+// Another listener of the opponent reports.
+class OtherListener : public LinkHdl {
+public:
+    long OnReport(void*) { return 0; }
+};
+
 class OpponentInfoWinTest : public GamePaneTest {
 protected:
     OpponentInfoWinTest() : GamePaneTest(Size(360, 120)) {}
@@ -74,6 +80,23 @@ TEST_F(OpponentInfoWinTest, TheFirstPaintBindsTheReportLink) {
     EXPECT_EQ(Text(pane->GetLine(0)), "Lindqvist, Maja");
     EXPECT_EQ(Text(pane->GetLine(1)), "Sweden");
     EXPECT_EQ(Text(pane->GetLine(2)), "Rating 2105");
+}
+
+// A bound pane that goes clears the report link it took; a pane never painted leaves the link
+// to whoever set it.
+TEST_F(OpponentInfoWinTest, APaneThatGoesClearsOnlyTheLinkItBound) {
+    pane->Invalidate();
+    Pump();
+    ASSERT_TRUE(report.IsSet());
+    pane.reset();
+    EXPECT_FALSE(report.IsSet());
+
+    OtherListener listener;
+    const Link other(&listener, static_cast<Link::Function>(&OtherListener::OnReport));
+    report = other;
+    std::unique_ptr<OpponentInfoWin> unpainted = CreateOpponentPane(host.get(), &report);
+    unpainted.reset();
+    EXPECT_EQ(report, other) << "the other link stays";
 }
 
 struct PictureCase {

@@ -278,6 +278,7 @@ TEST_F(DatabaseCheatingTest, TheRunAppendsTheGradedGamesAndWritesTheProtocol) {
     // While another long operation runs, the run waits its turn.
     ASSERT_TRUE(feedback->BeginOperation(SString("Other")));
     EXPECT_FALSE(hooks.cheatingRun(*source, games, *target, summary, log));
+    EXPECT_TRUE(feedback->IsOperationRunning()) << "the other operation goes on";
     feedback->EndOperation();
     EXPECT_EQ(target->GetGameCount(), 0);
     EXPECT_TRUE(hooks.cheatingRun(*source, games, *target, summary, log));

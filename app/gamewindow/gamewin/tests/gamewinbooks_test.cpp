@@ -143,6 +143,21 @@ TEST_F(GameWinBookTest, ABookMergedIntoTheOpenBookReportsItsNewPositions) {
                                                 std::to_string(after - before)});
 }
 
+// The tournament marks are set in the book tree shown in the tabs; while the notation tab is
+// shown instead, the mark commands change nothing, and shown they do.
+TEST_F(GameWinBookTest, TheTournamentMarksNeedTheBookTreeInTheTabs) {
+    MakeWindow();
+    MakeBook(File("Own.rtg"), "pgn-extract_test_fischer.pgn", 5);
+    ShowBook(File("Own.rtg"));
+    window->SelectNotationTab();
+    ASSERT_FALSE(window->IsBookTabVisible());
+    EXPECT_FALSE(window->ToggleTournamentMove());
+    EXPECT_FALSE(window->ToggleNoTournamentMove());
+    window->SelectBookTab();
+    ASSERT_TRUE(window->IsBookTreeInTabs());
+    EXPECT_TRUE(window->ToggleTournamentMove());
+}
+
 TEST_F(GameWinBookTest, GamesOfANativeDatabaseGoIntoTheBookInTheConfirmedRange) {
     MakeWindow();
     const SString database(File("Fischer games.rzh").c_str());
@@ -194,6 +209,11 @@ TEST_F(GameWinBookTest, ANativeDatabaseWithoutAnOpeningKeyAnswersMessage1881) {
     auto own = std::make_unique<DatabaseGameWin>(host.get(), folder.Entry("Default.lay"));
     own->databasePath = database;
     own->CreateKernel(GameFromFile("fischer.pgn"), true);
+    // While a long operation runs, the look-up waits its turn and says nothing.
+    ASSERT_TRUE(feedback->BeginOperation(SString("Other")));
+    EXPECT_EQ(own->ShowGameInKeys(), -1);
+    feedback->EndOperation();
+    EXPECT_TRUE(ui.boxes.empty());
     EXPECT_FALSE(own->HasKeyIndex());
     EXPECT_EQ(own->ShowGameInKeys(), -1);
     EXPECT_EQ(Shown(), std::vector<std::string>{Text(ClockedGameWin::kMsgNoKeyIndex)});

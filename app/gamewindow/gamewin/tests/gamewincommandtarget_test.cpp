@@ -4,6 +4,7 @@
 #include "app/boards/area/boardarea.h"
 #include "app/chess/gamecursor.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/gamewindow/commands/enginecommands.h"
@@ -14,6 +15,7 @@
 #include "platform/system/uiservice.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -83,6 +85,55 @@ TEST_F(GameWinCommandTargetTest, TheBookQuestionsOfTheMenusShowNoMessage) {
     EXPECT_FALSE(target.IsBookTreeInTabs());
     EXPECT_FALSE(target.CanCopyBookToDisk());
     EXPECT_TRUE(ui.boxes.empty()) << "a menu update complained about the book";
+}
+
+// The layout dialogs write and read the file the user names and answer that they did; a
+// cancelled chooser answers that nothing happened.
+TEST_F(GameWinCommandTargetTest, TheLayoutDialogsAnswerWhetherTheUserChoseAFile) {
+    TestGameWin& window = MakeWindow();
+    GameWinCommandTarget target(window);
+    const std::string path = folder.Entry("Mine.rzlay").GetFull().GetStr();
+    ui.ScriptChoice(path);
+    EXPECT_TRUE(target.SaveLayoutDialog());
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(target.LoadLayoutDialog());
+    ui.ScriptChoice("");
+    EXPECT_FALSE(target.SaveLayoutDialog());
+    EXPECT_FALSE(target.LoadLayoutDialog());
+}
+
+// Without a main engine the analyses of the game open no settings and say what they need; the
+// comparison, which needs the main engine too, is not offered.
+TEST_F(GameWinCommandTargetTest, WithoutAnEngineTheAnalysesOpenNothingAndSayWhy) {
+    TestGameWin& window = MakeWindow();
+    GameWinCommandTarget target(window);
+    ModalDialogDriver driver; // a settings dialog that opened would fail the test
+    ASSERT_TRUE(target.CanAnnotateGame());
+    ASSERT_TRUE(target.CanBlunderCheck());
+    EXPECT_FALSE(target.CanCompareEngines());
+    EXPECT_FALSE(target.AnnotateGame());
+    EXPECT_FALSE(target.BlunderCheck());
+    EXPECT_FALSE(target.CompareEngines());
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    for (const plat::RecordedMessageBox& box : ui.boxes)
+        EXPECT_NE(box.text.find("The analysis needs an engine."), std::string::npos) << box.text;
+}
+
+// The header command opens the game's header sheet: OK marks the game as changed, Cancel
+// leaves it as it was.
+TEST_F(GameWinCommandTargetTest, TheHeaderSheetsOkMarksTheGameChanged) {
+    TestGameWin& window = MakeWindow();
+    GameWinCommandTarget target(window);
+    ModalDialogDriver driver;
+    for (const bool confirm : {false, true}) {
+        window.GetKernel()->SetModified(false);
+        driver.Arm([confirm](plat::HWND sheet) {
+            ModalDialogDriver::Click(sheet, confirm ? plat::IDOK : plat::IDCANCEL);
+        });
+        target.EditGameHeader();
+        EXPECT_EQ(driver.Pending(), 0u) << "the sheet opened";
+        EXPECT_EQ(window.GetKernel()->IsModified(), confirm);
+    }
 }
 
 const TargetCase kCases[] = {
@@ -156,6 +207,8 @@ const TargetCase kCases[] = {
          EXPECT_FALSE(target.CanSearchBetterMove());
          EXPECT_FALSE(target.SearchBetterMove(true));
          EXPECT_FALSE(target.MainEngineHasBestMove());
+         EXPECT_FALSE(target.CanStartABAnalysis());
+         EXPECT_FALSE(target.StartABAnalysis());
          EXPECT_FALSE(target.IsFirstEngineThinking());
          EXPECT_FALSE(target.HasEngineNamed(SString("Stockfish")));
          EXPECT_EQ(target.GetMainEngineName(), SString());

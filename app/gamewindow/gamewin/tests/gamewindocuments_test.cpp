@@ -126,4 +126,37 @@ TEST_F(GameWinDocumentsTest, ACancelledDialogWritesNothing) {
         EXPECT_NE(entry.path().extension(), ".rtf") << entry.path();
 }
 
+// A recording service that also keeps the filters each file chooser offered.
+class FilterRecordingUi : public plat::RecordingUiService {
+public:
+    using plat::RecordingUiService::ChooseFile;
+    bool ChooseFile(plat::HWND owner, bool open, const std::vector<plat::FileFilter>& filters,
+                    std::string& path) override {
+        offered.clear();
+        for (const plat::FileFilter& filter : filters)
+            offered.push_back(filter.description + "|" + filter.pattern);
+        return plat::RecordingUiService::ChooseFile(owner, open, filters, path);
+    }
+    std::vector<std::string> offered;
+};
+
+// Each kind's chooser offers its own files; a document that cannot be written (a folder of its
+// name stands in the way) is not reported as saved.
+TEST_F(GameWinDocumentsTest, TheChooserOffersTheKindsFilesAndAnUnwritableDocumentFails) {
+    TestGameWin& window = MakeWindow();
+    FilterRecordingUi chooser;
+    plat::SetUiService(&chooser);
+    chooser.ScriptChoice("");
+    EXPECT_FALSE(window.SaveGameDocument(GameDocumentKind::Rtf));
+    EXPECT_EQ(chooser.offered, std::vector<std::string>{"RTF files (*.rtf)|*.rtf"});
+    EXPECT_FALSE(window.SaveGameDocument(GameDocumentKind::Html));
+    EXPECT_EQ(chooser.offered, std::vector<std::string>{"HTML files (*.htm, *.html)|*.htm;*.html"});
+
+    std::filesystem::create_directories(Path("blocked.rtf"));
+    chooser.ScriptChoice(Path("blocked"));
+    EXPECT_FALSE(window.SaveGameDocument(GameDocumentKind::Rtf));
+    EXPECT_TRUE(std::filesystem::is_directory(Path("blocked.rtf")));
+    plat::SetUiService(&ui);
+}
+
 } // namespace

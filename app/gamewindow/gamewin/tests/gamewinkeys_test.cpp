@@ -70,6 +70,15 @@ struct SymbolKeyCase {
 
 class SymbolKeys : public GameWinKeysTest, public ::testing::WithParamInterface<SymbolKeyCase> {};
 
+// The keys that move through the notation: the vertical arrows, Home, End and the page keys;
+// the horizontal arrows step the game instead.
+TEST(GameWinNotationKeys, AreTheVerticalArrowsHomeEndAndThePageKeys) {
+    for (const std::int32_t key : {KEY_DOWN, KEY_UP, KEY_HOME, KEY_END, KEY_PAGEUP, KEY_PAGEDOWN})
+        EXPECT_TRUE(ClockedGameWin::IsNotationKey(key)) << key;
+    for (const std::int32_t key : {KEY_LEFT, KEY_RIGHT, std::uint16_t(KEY_F1 + 4)})
+        EXPECT_FALSE(ClockedGameWin::IsNotationKey(key)) << key;
+}
+
 TEST_P(SymbolKeys, OpenTheirMenuBesideTheBoardOnlyWhileTheUserMayAnnotate) {
     const SymbolKeyCase& c = GetParam();
     ClockedGameWin& win = MakeWindow();

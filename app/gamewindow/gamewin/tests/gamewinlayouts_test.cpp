@@ -111,6 +111,27 @@ TEST_F(GameWinLayoutTest, PresetsShowTheirPanesAndSizeTheBoard) {
     EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kNotationSlot));
 }
 
+// The presets with an engine keep the window's engine pane and show it; the others close it.
+TEST_F(GameWinLayoutTest, OnlyThePresetsWithAnEngineKeepTheEnginePane) {
+    struct Case {
+        const char* preset;
+        void (ClockedGameWin::*apply)();
+        bool keeps;
+    };
+    for (const Case& test :
+         {Case{"with one engine", &ClockedGameWin::LayoutWithOneEngine, true},
+          Case{"analysis", &ClockedGameWin::LayoutAnalysis, true},
+          Case{"board only", &ClockedGameWin::LayoutBoardOnly, false},
+          Case{"board and notation", &ClockedGameWin::LayoutBoardAndNotation, false},
+          Case{"square board", &ClockedGameWin::LayoutSquareBoard, false}}) {
+        ClockedGameWin& win = MakeWindow();
+        ASSERT_NE(win.GetEnginePaneSet()->CreateNextPane(), nullptr);
+        (win.*test.apply)();
+        EXPECT_EQ(win.CountEnginePanes(), test.keeps ? 1 : 0) << test.preset;
+        EXPECT_EQ(win.visible[ClockedGameWin::kFirstEngineSlot], test.keeps) << test.preset;
+    }
+}
+
 TEST_F(GameWinLayoutTest, TheLayoutFileIsWrittenAndReadBack) {
     ClockedGameWin& win = MakeWindow();
     win.SelectNextNotationTab();
@@ -211,6 +232,23 @@ TEST_F(GameWinLayoutTest, ClosingAWindowWithAnEnginePaneClosesItsEngine) {
     EXPECT_TRUE(win.CanClose());
     EXPECT_TRUE(win.CloseRequest());
     EXPECT_EQ(win.GetEngineManager()->GetEngineCount(), 0);
+}
+
+// Closing an engine pane, the first as well as a later one, closes its engine; the analysis
+// pane, asked for, stands shown.
+TEST_F(GameWinLayoutTest, ClosingAnEnginePaneClosesItsEngineAndTheAnalysisPaneShows) {
+    for (const int closed : {0, 1}) {
+        ClockedGameWin& win = MakeWindow();
+        EnginePaneSet& set = *win.GetEnginePaneSet();
+        ASSERT_NE(set.CreateNextPane(), nullptr);
+        ASSERT_NE(set.CreateNextPane(), nullptr);
+        ASSERT_EQ(win.GetEngineManager()->GetEngineCount(), 2);
+        win.ClosePane(set.GetPane(closed));
+        EXPECT_EQ(win.GetEngineManager()->GetEngineCount(), 1) << closed;
+    }
+    ClockedGameWin& win = MakeWindow();
+    ASSERT_TRUE(win.ShowAnalysisPane());
+    EXPECT_TRUE(win.IsPaneVisible(ClockedGameWin::kAnalysisSlot));
 }
 
 struct PresetCase {

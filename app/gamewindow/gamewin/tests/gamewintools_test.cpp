@@ -164,6 +164,33 @@ TEST_F(GameWinToolsTest, TheBoardMenuFlipsTheBoardAndIsBoundToTheBoardsRightClic
     BoardWindow* board = window.GetBoardArea()->GetBoard();
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->rightClick.IsSet()) << "the board's right click shows the board menu";
+    EXPECT_EQ(window.OnBoardRightClick(nullptr), 0) << "a call without its click shows nothing";
+}
+
+// A game window that takes no media player.
+class NoPlayerGameWin : public TestGameWin {
+public:
+    using TestGameWin::TestGameWin;
+    bool MediaPlayerAllowed() override { return false; }
+};
+
+// Where the window takes no media player, asking for its pane makes none and says so.
+TEST_F(GameWinToolsTest, AWindowWithoutAMediaPlayerShowsNone) {
+    window = std::make_unique<NoPlayerGameWin>(host.get(), folder.Entry("Default.lay"));
+    window->CreateKernel(GameFromFile("fischer.pgn"), true);
+    EXPECT_FALSE(window->ShowMediaPlayerPane());
+    EXPECT_FALSE(window->CreateMediaPlayerPane());
+}
+
+// The annotation symbols' commands: the position symbols, the move symbols and the prefixes,
+// each range tried at both ends and just outside them.
+TEST(GameWinSymbolCommands, AreTheThreeRangesOfTheAnnotationSymbols) {
+    for (const auto& [command, symbol] :
+         {std::pair{100ul, false}, std::pair{101ul, true}, std::pair{116ul, true},
+          std::pair{117ul, false}, std::pair{200ul, false}, std::pair{201ul, true},
+          std::pair{209ul, true}, std::pair{210ul, false}, std::pair{300ul, false},
+          std::pair{301ul, true}, std::pair{307ul, true}, std::pair{308ul, false}})
+        EXPECT_EQ(ClockedGameWin::IsSymbolCommand(command), symbol) << command;
 }
 
 TEST_F(GameWinToolsTest, TheWindowMenusItemsRunTheWindowsOperations) {

@@ -67,6 +67,25 @@ TEST_F(EditPlayerTest, TypingTicksTheBoxesAndOkStoresNamesRatingAndTeam) {
     EXPECT_EQ(std::string(team.Name.GetStr()), "Offerspill");
 }
 
+// Only typing into the team's field ticks the team's box: a box the user cleared stays clear
+// while the names are typed.
+TEST_F(EditPlayerTest, OnlyTheTeamsFieldTicksTheTeamsBox) {
+    RZPlayer player(SString("Carlsen"), SString("M."));
+    int rating = 0;
+    RZTeam team;
+    team.SetName(SString("Offerspill"));
+    EXPECT_FALSE(Edit(player, rating, &team, nullptr, [&](HWND dialog) {
+        Enter(dialog, PlayerDialog::kTeamName, "Offerspill");
+        ASSERT_TRUE(Checked(dialog, PlayerDialog::kTeamKnown));
+        ClickCheck(dialog, PlayerDialog::kTeamKnown);
+        ASSERT_FALSE(Checked(dialog, PlayerDialog::kTeamKnown));
+        Enter(dialog, PlayerDialog::kLastName, "Anand");
+        Enter(dialog, PlayerDialog::kFirstName, "Viswanathan");
+        EXPECT_FALSE(Checked(dialog, PlayerDialog::kTeamKnown));
+        ModalDialogDriver::Click(dialog, IDCANCEL);
+    }));
+}
+
 TEST_F(EditPlayerTest, WhatThereIsNothingToEditForIsDisabled) {
     RZPlayer player(SString("Anand"), SString("V."));
     int rating = PlayerDialog::kNoRating;

@@ -164,4 +164,35 @@ TEST_F(EditTournamentTest, ClearBoxesStoreNothingAndCancelTouchesNothing) {
     EXPECT_EQ(tournament.Country, 0) << "a nation outside the list stores none";
 }
 
+// The first entry of the country and kind lists is a choice like any other; rounds and a
+// category of the record open in their fields with their boxes ticked, none with clear boxes.
+TEST_F(EditTournamentTest, TheFirstEntriesOfTheListsAreStoredAndKnownNumbersOpenTicked) {
+    RZTournament tournament(SString("Open"), SString("Biel"), 0);
+    tournament.Rounds = 9;
+    tournament.Category = 15;
+    EXPECT_TRUE(Edit(tournament, [&](HWND dialog) {
+        EXPECT_TRUE(Checked(dialog, TournamentDialog::kRoundsKnown));
+        EXPECT_EQ(Text(dialog, TournamentDialog::kRounds), "9");
+        EXPECT_TRUE(Checked(dialog, TournamentDialog::kCategoryKnown));
+        EXPECT_EQ(Text(dialog, TournamentDialog::kCategory), "15");
+        Choose(dialog, TournamentDialog::kCountry, 0);
+        Choose(dialog, TournamentDialog::kKind, 0);
+        ModalDialogDriver::Click(dialog, IDOK);
+    }));
+    EXPECT_NE(NationList::NationOfEntry(0), 0);
+    EXPECT_EQ(tournament.Country, NationList::NationOfEntry(0));
+    EXPECT_EQ(tournament.Type & 0x0F, 1) << "the first kind";
+    EXPECT_EQ(tournament.Rounds, 9);
+    EXPECT_EQ(tournament.Category, 15);
+
+    RZTournament plain(SString("Open"), SString("Biel"), 0);
+    EXPECT_FALSE(Edit(plain, [&](HWND dialog) {
+        EXPECT_FALSE(Checked(dialog, TournamentDialog::kRoundsKnown));
+        EXPECT_EQ(Text(dialog, TournamentDialog::kRounds), "");
+        EXPECT_FALSE(Checked(dialog, TournamentDialog::kCategoryKnown));
+        EXPECT_EQ(Text(dialog, TournamentDialog::kCategory), "");
+        ModalDialogDriver::Click(dialog, IDCANCEL);
+    }));
+}
+
 } // namespace

@@ -11,7 +11,9 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/legacy/rzfdatabase.h"
 #include "app/db/members/filerzg.h"
+#include "app/gamewindow/headerdialogs/editsourcedialog.h"
 #include "app/gamewindow/headerdialogs/edittournamentdialog.h"
+#include "app/gamewindow/headerdialogs/teamsettingsdialog.h"
 #include "app/gamewindow/headerdialogs/tests/recorddialogtest.h"
 #include "app/pgn/pgndatabase.h"
 #include "platform/controls/comboboxcontrol.h"
@@ -177,6 +179,30 @@ TEST_F(HeaderSheetTest, TypingTicksAndTheEvaluationExcludesTheResult) {
     EXPECT_EQ(header.GetResult(), 2);
 }
 
+// A stored evaluation opens as its entry of the list: the first and the last entry.
+TEST_F(HeaderSheetTest, TheStoredEvaluationOpensAsItsEntry) {
+    for (const auto& [storedGlyph, shownEntry] : {std::pair{18, 1}, std::pair{40, 13}}) {
+        const int glyph = storedGlyph;
+        const int entry = shownEntry;
+        GameHeader header = StoredGame();
+        header.SetResultInfo(3, static_cast<std::uint8_t>(glyph), 0);
+        EXPECT_TRUE(Run(header, true, [&](HWND sheet) {
+            EXPECT_EQ(SendMessage(Find(sheet, CSaveDialog::kEvaluation), CB_GETCURSEL, 0, 0), entry)
+                << glyph;
+            for (int id : {CSaveDialog::kWhiteWins, CSaveDialog::kDraw, CSaveDialog::kBlackWins})
+                EXPECT_FALSE(IsChecked(sheet, id)) << glyph;
+            ModalDialogDriver::Click(sheet, IDOK);
+        }));
+    }
+}
+
+// The evaluation entries' glyphs: none for the blank entry and outside the list.
+TEST(HeaderSheetEvaluation, EachEntryHasItsGlyphAndNoneOutsideTheList) {
+    for (const auto& [entry, glyph] :
+         {std::pair{-1, 0}, std::pair{0, 0}, std::pair{1, 18}, std::pair{13, 40}, std::pair{14, 0}})
+        EXPECT_EQ(CSaveDialog::EvaluationGlyph(entry), glyph) << entry;
+}
+
 TEST_F(HeaderSheetTest, SecondPageEditsAnnotatorTeamsAndSource) {
     GameHeader header = StoredGame();
     EXPECT_TRUE(Run(header, true, [&](HWND sheet) {
@@ -191,6 +217,41 @@ TEST_F(HeaderSheetTest, SecondPageEditsAnnotatorTeamsAndSource) {
     }));
     EXPECT_EQ(std::string(header.whiteTeam.Name.GetStr()), "Norway");
     EXPECT_EQ(std::string(header.whitePlayer.GetLastName().GetStr()), "Carlsen");
+}
+
+// Each "Details" button of the second page opens the editor of its record (the white team's,
+// the black team's, the source's) on the field's name, and the name confirmed there goes back
+// into that field only.
+TEST_F(HeaderSheetTest, SecondPageDetailsEditTheirOwnRecordsName) {
+    struct Case {
+        int button;
+        int field;
+        int nameInDialog;
+    };
+    for (const Case& test :
+         {Case{CSaveDialog2::kWhiteDetails, CSaveDialog2::kWhiteTeam, TeamSettingsDialog::kName},
+          Case{CSaveDialog2::kBlackDetails, CSaveDialog2::kBlackTeam, TeamSettingsDialog::kName},
+          Case{CSaveDialog2::kSourceDetails, CSaveDialog2::kSource, CEditSourceDialog::kName}}) {
+        GameHeader header = StoredGame();
+        EXPECT_TRUE(Run(header, true, [&](HWND sheet) {
+            SendMessage(GetDlgItem(sheet, AFX_IDC_TAB_CONTROL), TCM_SETCURFOCUS, 1, 0);
+            // The page's own fields: the first page has other windows of the same numbers.
+            const HWND page = GetParent(Find(sheet, CSaveDialog2::kAnnotator));
+            SendMessage(Find(page, test.field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Before"));
+            driver.Arm([&](HWND dialog) {
+                EXPECT_EQ(Text(dialog, test.nameInDialog), "Before") << test.button;
+                Enter(dialog, test.nameInDialog, "After");
+                ModalDialogDriver::Click(dialog, IDOK);
+            });
+            Tick(page, test.button);
+            EXPECT_EQ(driver.Pending(), 0u) << test.button << " opened no editor";
+            for (int field :
+                 {CSaveDialog2::kWhiteTeam, CSaveDialog2::kBlackTeam, CSaveDialog2::kSource})
+                EXPECT_EQ(GetWindowText(Find(page, field)), field == test.field ? "After" : "")
+                    << test.button << " " << field;
+            ModalDialogDriver::Click(sheet, IDOK);
+        }));
+    }
 }
 
 // "Details" edits the working tournament: its title comes from the field and goes back to

@@ -33,6 +33,18 @@ protected:
     AsyncCaller caller;
 };
 
+// The credits box is shown, and the factory says so once it is closed.
+TEST_F(QuarnDialogsTest, TheCreditsAreShown) {
+    bool shown = false;
+    driver.Arm([&](HWND dialog) {
+        shown = IsWindowVisible(dialog) != 0;
+        ModalDialogDriver::Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(factory.ShowCredits(nullptr));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(driver.Pending(), 0u);
+}
+
 TEST_F(QuarnDialogsTest, TheShellsSaveDialogsAreTheHeaderDialogs) {
     GameHeader header;
     header.record.kindWord = HeaderRecord::KindGame;

@@ -9,6 +9,7 @@
 #include "app/core/window/asynccaller.h"
 #include "app/gamewindow/headerdialogs/recordfields.h"
 #include "app/gamewindow/headerdialogs/tests/recorddialogtest.h"
+#include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/tabcontrol.h"
 #include "platform/dialogs/propertysheet.h"
 
@@ -114,6 +115,36 @@ TEST_F(SourceTeamTest, ATeamsCountryBoxFollowsTheListAndOkStores) {
         ModalDialogDriver::Click(dialog, IDCANCEL);
     }));
     EXPECT_EQ(team, before);
+}
+
+// A team with a country opens with it chosen and its box ticked; only choosing from the list
+// ticks the box; a cleared box stores no country, and the list's first entry is a country like
+// any other.
+TEST_F(SourceTeamTest, ATeamOpensWithItsCountryAndTheFirstEntryIsStored) {
+    const std::int32_t norway = NationFromCountryName(SString("Norway"));
+    RZTeam team(SString("Tromso"), 2);
+    team.Country = static_cast<std::uint8_t>(norway);
+    EXPECT_TRUE(Team(team, [&](HWND dialog) {
+        EXPECT_EQ(Selected(dialog, TeamSettingsDialog::kCountry),
+                  NationList::EntryOfNation(norway));
+        EXPECT_TRUE(Checked(dialog, TeamSettingsDialog::kCountryKnown));
+        ClickCheck(dialog, TeamSettingsDialog::kCountryKnown);
+        const HWND list = GetDlgItem(dialog, TeamSettingsDialog::kCountry);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(TeamSettingsDialog::kCountry, CBN_DROPDOWN),
+                    reinterpret_cast<LPARAM>(list));
+        EXPECT_FALSE(Checked(dialog, TeamSettingsDialog::kCountryKnown))
+            << "opening the list chooses nothing";
+        ModalDialogDriver::Click(dialog, IDOK);
+    }));
+    EXPECT_EQ(team.Country, 0) << "the cleared box keeps the chosen entry out";
+
+    EXPECT_TRUE(Team(team, [&](HWND dialog) {
+        EXPECT_EQ(Selected(dialog, TeamSettingsDialog::kCountry), -1);
+        Choose(dialog, TeamSettingsDialog::kCountry, 0);
+        ModalDialogDriver::Click(dialog, IDOK);
+    }));
+    EXPECT_NE(team.Country, 0);
+    EXPECT_EQ(team.Country, NationList::NationOfEntry(0));
 }
 
 // The second page: a team's year edited in its dialog is stored with the sheet's OK and

@@ -173,6 +173,40 @@ TEST_F(MateDialogTest, ParametersConfirmedForOneLineAreDroppedForAnother) {
         << "made fresh from the other line";
 }
 
+// The first line's engine has its parameters too.
+TEST_F(MateDialogTest, TheFirstLinesParametersAreAskedToo) {
+    LoadedEngineManager::Folders engineFolders;
+    engineFolders.programEngine = folders.programEngine;
+    engineFolders.userEngine = folders.userEngine;
+    engineFolders.userUci = folders.userUci;
+    LoadedEngineManager manager(engineFolders);
+    SString askedFor;
+    SetMateEngineOptionsDialog([&](Engine& engine) {
+        askedFor = engine.path;
+        return false;
+    });
+    CMateDialog dialog(nullptr, folders);
+    driver.Arm([&](plat::HWND window) {
+        SelectLine(window, 0);
+        ModalDialogDriver::Click(window, CMateDialog::kParameters);
+        ModalDialogDriver::Click(window, plat::IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), plat::IDCANCEL);
+    EXPECT_EQ(fs::path(askedFor.GetStr()).filename(), "fake_solver.eng");
+}
+
+// The program's call of the dialog answers Cancel as not confirmed and hands no engine.
+TEST_F(MateDialogTest, TheProgramsCallAnswersCancel) {
+    std::unique_ptr<ChessEngine64::EngineSpec> spec;
+    int kind = -1;
+    bool lastMove = true;
+    driver.Arm([](plat::HWND window) { ModalDialogDriver::Click(window, plat::IDCANCEL); });
+    EXPECT_FALSE(RunMateDialog(spec, kind, lastMove));
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_EQ(spec, nullptr);
+    EXPECT_EQ(kind, -1);
+}
+
 class EmptyMateDialog : public MateDialogTest {
 protected:
     void SetUp() override {

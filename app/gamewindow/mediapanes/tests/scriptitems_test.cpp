@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +117,28 @@ TEST(ScriptItemList, SortsByTimeAsUnsignedAndCopiesEveryItem) {
     assigned = list;
     EXPECT_EQ(assigned.GetItemCount(), 3);
     EXPECT_EQ(sequenceAt(assigned, 0), 3);
+}
+
+// Sorting by the type's text and by the sequence number, each both ways.
+TEST(ScriptItemList, SortsByTypeAndBySequenceBothWays) {
+    ScriptItemList list;
+    list.Add(new ScriptItem(SString("TEXT"), SString(""), 0, 3));
+    list.Add(new ScriptItem(SString("COMMAND"), SString(""), 0, 1));
+    list.Add(new ScriptItem(SString("GA"), SString(""), 0, 2));
+    const auto sequences = [&list] {
+        std::vector<int> order;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            order.push_back(static_cast<ScriptItem*>(list.GetItem(row))->GetSequence());
+        return order;
+    };
+    ASSERT_TRUE(list.Sort(ScriptItemList::kType, false));
+    EXPECT_EQ(sequences(), (std::vector<int>{1, 2, 3})) << "COMMAND, GA, TEXT";
+    ASSERT_TRUE(list.Sort(ScriptItemList::kType, true));
+    EXPECT_EQ(sequences(), (std::vector<int>{3, 2, 1}));
+    ASSERT_TRUE(list.Sort(ScriptItemList::kSequence, false));
+    EXPECT_EQ(sequences(), (std::vector<int>{1, 2, 3}));
+    ASSERT_TRUE(list.Sort(ScriptItemList::kSequence, true));
+    EXPECT_EQ(sequences(), (std::vector<int>{3, 2, 1}));
 }
 
 } // namespace

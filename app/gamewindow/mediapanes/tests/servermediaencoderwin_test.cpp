@@ -116,6 +116,20 @@ protected:
     std::unique_ptr<ServerMediaEncoderWin> encoder;
 };
 
+// A recorder pane without a lobby registers with no streaming helper; its own commands are
+// taken as handled (Close hides the pane).
+TEST_F(ServerMediaEncoderWinTest, APaneWithoutALobbyTakesItsOwnCommands) {
+    auto alone = std::make_unique<ServerMediaEncoderWin>(host.get(), nullptr, nullptr);
+    alone->SetPosSizePixel(Point(0, 0), Size(480, 360));
+    alone->Show();
+    EXPECT_TRUE(alone->ProcessCommandMsg(ServerMediaEncoderWin::kCmdClose));
+    EXPECT_FALSE(alone->IsVisible());
+    alone.reset();
+    ServerMediaEncoderWin& win = Make(host.get());
+    EXPECT_TRUE(win.ProcessCommandMsg(ServerMediaEncoderWin::kCmdClose));
+    EXPECT_FALSE(win.IsVisible());
+}
+
 TEST_F(ServerMediaEncoderWinTest, AGroupBroadcastIsAnnouncedAndEndedInOrder) {
     ServerMediaEncoderWin& win = Make(host.get());
     ASSERT_TRUE(win.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
@@ -210,6 +224,8 @@ TEST_F(ServerMediaEncoderWinTest, AViewerInTheRoomWatchesTheBroadcastFromTheMedi
     ASSERT_TRUE(win.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
     ASSERT_TRUE(win.IsRecording()) << win.GetStatusText().GetStr();
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return !media.Broadcasts().empty(); }))
+        << win.GetStatusText().GetStr();
+    EXPECT_EQ(std::string(win.GetStatusText().GetStr()).rfind("Publishing to rtsp://", 0), 0u)
         << win.GetStatusText().GetStr();
 
     // The server passes the announced point on to the room's other members as its channel.

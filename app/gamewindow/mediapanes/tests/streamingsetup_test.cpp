@@ -156,6 +156,32 @@ TEST_F(StreamingSetup, ABroadcastNeedsAServerOnlyWhereBroadcastingIsGranted) {
     EXPECT_EQ(point.streamFlags & 0x20, 0x20);
 }
 
+// The sound's file button and name follow the sound's source as the picture's follow the
+// picture's: open only while the source is "From File", at the start and after a choice.
+TEST_F(StreamingSetup, TheSoundsFileButtonFollowsTheSoundsSource) {
+    PubPointData point;
+    point.streamFlags = MediaEncoder::kAudio | MediaEncoder::kVideo;
+    chess.AudioDevice = SString("Device://Micro");
+    driver.Arm([&](plat::HWND sheet) {
+        const plat::HWND page = VisiblePageWith(sheet, PPageSetStreamingOptions::kAudioSource);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Chosen(page, PPageSetStreamingOptions::kAudioSource), "Device://Microphone");
+        EXPECT_FALSE(Enabled(page, PPageSetStreamingOptions::kAudioFileButton));
+        EXPECT_FALSE(Enabled(page, PPageSetStreamingOptions::kAudioFileLabel));
+        SelectSource(page, PPageSetStreamingOptions::kAudioSource, 0);
+        EXPECT_EQ(Chosen(page, PPageSetStreamingOptions::kAudioSource), "From File");
+        EXPECT_TRUE(Enabled(page, PPageSetStreamingOptions::kAudioFileButton));
+        EXPECT_TRUE(Enabled(page, PPageSetStreamingOptions::kAudioFileLabel));
+        EXPECT_TRUE(Enabled(page, PPageSetStreamingOptions::kVideoFileButton))
+            << "the picture's source stays as it was";
+        SelectSource(page, PPageSetStreamingOptions::kAudioSource, 1);
+        EXPECT_FALSE(Enabled(page, PPageSetStreamingOptions::kAudioFileButton));
+        EXPECT_TRUE(Enabled(page, PPageSetStreamingOptions::kVideoFileButton));
+        ModalDialogDriver::Click(sheet, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(RunStreamingSettingsSheet(point));
+}
+
 TEST_F(StreamingSetup, ASourceFromFileNeedsAnExistingFile) {
     PubPointData point;
     point.streamFlags = MediaEncoder::kAudio;
@@ -163,6 +189,13 @@ TEST_F(StreamingSetup, ASourceFromFileNeedsAnExistingFile) {
         const plat::HWND page = VisiblePageWith(sheet, PPageSetStreamingOptions::kAudioSource);
         ASSERT_NE(page, nullptr);
         SelectSource(page, PPageSetStreamingOptions::kAudioSource, 0);
+        ModalDialogDriver::Click(sheet, plat::IDOK);
+        EXPECT_TRUE(plat::IsWindow(sheet));
+        EXPECT_TRUE(Told("Your audio source file does not exist"));
+        // A named file that is not there is refused as well.
+        ui.boxes.clear();
+        ui.ScriptChoice((folder / "gone.mkv").string());
+        ModalDialogDriver::Click(page, PPageSetStreamingOptions::kAudioFileButton);
         ModalDialogDriver::Click(sheet, plat::IDOK);
         EXPECT_TRUE(plat::IsWindow(sheet));
         EXPECT_TRUE(Told("Your audio source file does not exist"));
@@ -264,6 +297,29 @@ TEST_F(StreamingSetup, TheWizardsNextFollowsTheStreamsAndAVideoSetUpNeedsNoSound
     EXPECT_TRUE(chess.WithVideo) << "stored when the streams page was left";
     EXPECT_FALSE(chess.WithAudio);
     EXPECT_EQ(point.spareShort, 0x20);
+}
+
+// The stream boxes open with the stored streams, and the device page opens the list of each
+// chosen stream only: the picture alone, then the sound alone.
+TEST_F(StreamingSetup, TheWizardOpensWithTheStoredStreamsAndTheirDeviceLists) {
+    for (const bool video : {true, false}) {
+        chess.WithVideo = video;
+        chess.WithAudio = !video;
+        PubPointData point;
+        driver.Arm([&](plat::HWND sheet) {
+            const plat::HWND streams = VisiblePageWith(sheet, PPageEncodingWizard1::kVideo);
+            ASSERT_NE(streams, nullptr);
+            EXPECT_EQ(Checked(streams, PPageEncodingWizard1::kVideo), video);
+            EXPECT_EQ(Checked(streams, PPageEncodingWizard1::kAudio), !video);
+            ModalDialogDriver::Click(sheet, plat::ID_WIZNEXT);
+            const plat::HWND devicesPage = VisiblePageWith(sheet, PPageEncodingWizard2::kVideoList);
+            ASSERT_NE(devicesPage, nullptr);
+            EXPECT_EQ(Enabled(devicesPage, PPageEncodingWizard2::kVideoList), video);
+            EXPECT_EQ(Enabled(devicesPage, PPageEncodingWizard2::kAudioList), !video);
+            ModalDialogDriver::Click(sheet, plat::IDCANCEL);
+        });
+        EXPECT_FALSE(RunEncoderSetupWizard(point)) << video;
+    }
 }
 
 TEST_F(StreamingSetup, CancellingTheWizardStoresNoBandwidths) {
