@@ -43,8 +43,21 @@ bool IsDiagramMark(char c) {
     return byte == kDiagramMark || byte == kDiagramMarkHigh;
 }
 
+// Whether the dots ending at i close a number and a word follows them, as in "12.Nf3" and
+// "12...Nf3": a move number, kept with its move.
+bool EndsMoveNumber(const std::string& text, std::size_t i) {
+    const char next = i + 1 < text.size() ? text[i + 1] : ' ';
+    if (next == ' ')
+        return false;
+    std::size_t start = i;
+    while (start > 0 && text[start - 1] == '.')
+        --start;
+    return start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9';
+}
+
 // Whether a line may break after the character at i: after a blank, ",", "/", ";", a "." not
-// followed by another, and a "-" that is not part of a result or an evaluation.
+// followed by another and not ending a move number, and a "-" that is not part of a result or
+// an evaluation.
 bool BreaksAfter(const std::string& text, std::size_t i) {
     const char c = text[i];
     const char next = i + 1 < text.size() ? text[i + 1] : '\0';
@@ -55,7 +68,7 @@ bool BreaksAfter(const std::string& text, std::size_t i) {
     case ';':
         return true;
     case '.':
-        return next != '.';
+        return next != '.' && !EndsMoveNumber(text, i);
     case '-':
         if (next == '+' || IsResultChar(next))
             return false;
@@ -280,7 +293,19 @@ void FileTxt::WriteGameHeader(RZGame& game) {
 }
 
 void FileTxt::WriteResult(RZGame& game) {
-    WriteRaw(" " + WriterText(game.header.GetResultValue().GetResultText()));
+    WriteRaw(PlaceWhole(0, " " + WriterText(game.header.GetResultValue().GetResultText())));
+}
+
+std::string FileTxt::PlaceWhole(int level, const std::string& text) {
+    if ((settings.layout & TextLayoutWrap) == 0)
+        return text;
+    if (column + static_cast<int>(text.size()) > settings.lineWidth) {
+        NewLine(level, true);
+        column += static_cast<int>(text.size()) - 1;
+        return text.substr(1);
+    }
+    column += static_cast<int>(text.size());
+    return text;
 }
 
 void FileTxt::WriteWrapped(int level, const std::string& text) {
@@ -288,7 +313,10 @@ void FileTxt::WriteWrapped(int level, const std::string& text) {
         WriteRaw(text);
         return;
     }
-    if (static_cast<int>(text.size()) > settings.lineWidth - column) {
+    // A line break inside the text is a forced break of the wrapped line also where the text
+    // fits the line, so that the column and the indent follow it.
+    if (static_cast<int>(text.size()) > settings.lineWidth - column ||
+        text.find_first_of("\r\n") != std::string::npos) {
         WrapText(level, text);
         return;
     }
@@ -409,7 +437,7 @@ bool FileTxt::WriteComment(int level, const MoveAnnoBlock* block, int kind, cons
             BeginCommentGroup();
         written = true;
         if (diagramShown) {
-            WriteText(text);
+            WriteWrapped(level, text);
             continue;
         }
         const auto mark = std::find_if(text.begin(), text.end(), IsDiagramMark);
@@ -434,13 +462,14 @@ bool FileTxt::WriteComment(int level, const MoveAnnoBlock* block, int kind, cons
             if (!written)
                 BeginCommentGroup();
             else
-                WriteRaw(" ");
+                WriteWrapped(level, " ");
             const std::string time =
                 block->HasTime()
                     ? WriterText(
                           PackedTime(static_cast<std::uint32_t>(block->GetTime())).ToText(0, false))
                     : std::string();
-            WriteEvaluation(WriterText(eval.ToText()) + "/" + std::to_string(eval.depth), time);
+            WriteEvaluation(level, WriterText(eval.ToText()) + "/" + std::to_string(eval.depth),
+                            time);
             written = true;
         }
     }
@@ -452,10 +481,10 @@ bool FileTxt::WriteComment(int level, const MoveAnnoBlock* block, int kind, cons
     return written;
 }
 
-void FileTxt::WriteEvaluation(const std::string& evaluation, const std::string& time) {
-    WriteText(" " + evaluation + " ");
+void FileTxt::WriteEvaluation(int level, const std::string& evaluation, const std::string& time) {
+    WriteText(PlaceWhole(level, " " + evaluation + " "));
     if (!time.empty())
-        WriteText(" " + time + " ");
+        WriteText(PlaceWhole(level, " " + time + " "));
 }
 
 void FileTxt::WriteMove(int level, bool withNumber, const MovePlace& place) {
@@ -490,27 +519,27 @@ void FileTxt::WriteVariationLabel(const LevelBracket& bracket, int, int level, b
     if (newLine)
         NewLine(level, false);
     if (bracket.IsLabelShown() && bracket.HasLabel())
-        WriteRaw(bracket.GetLabel() + " ");
+        WriteWrapped(level, bracket.GetLabel() + " ");
 }
 
 void FileTxt::OpenVariations(int lineCount, int level, bool deep) {
     if (level == 1) {
         NewLine(1, false);
-        WriteRaw("[");
+        WriteWrapped(level, "[");
     } else if (!deep || lineCount <= 1) {
-        WriteRaw("(");
+        WriteWrapped(level, "(");
     }
 }
 
 void FileTxt::CloseVariations(int lineCount, int level, bool deep) {
     if (level == 1) {
-        WriteRaw("] ");
+        WriteWrapped(level, "] ");
         NewLine(0, false);
     } else if (deep && lineCount > 1) {
-        WriteRaw("; ");
+        WriteWrapped(level, "; ");
         NewLine(level - 1, false);
     } else {
-        WriteRaw(") ");
+        WriteWrapped(level, ") ");
     }
 }
 
@@ -544,6 +573,8 @@ void FileTxt::WriteNotation() {
     std::unique_ptr<Position> position(game.body.setup.position->Clone());
     position->plyCount = 0;
     BeginNotation(annotated);
+    // The notation starts a line: wrapping counts from there, also for a game after another.
+    column = 0;
     WriteComment(0, game.body.gameAnnotations, kTextAfterMove, nullptr, false);
     bool numberNeeded = true;
     int counter = 1;
@@ -593,7 +624,7 @@ void FileTxt::WriteVariations(const LevelBracket& parent, MoveLine& owner, int i
                            nestedBefore);
         EndVariationLine(level);
         if (k != n - 1) {
-            WriteRaw("; ");
+            WriteWrapped(level, "; ");
             NewLine(level == 1 ? 1 : level, level == 1 || nestedBefore);
         }
     }
@@ -644,7 +675,7 @@ void FileTxt::WriteVariationsDeep(const LevelBracketDeep& parent, MoveLine& owne
                       nestedBefore);
         EndVariationLine(level);
         if (k != n - 1) {
-            WriteRaw("; ");
+            WriteWrapped(level, "; ");
             NewLine(level == 1 ? 1 : level, level == 1 || nestedBefore);
         }
     }

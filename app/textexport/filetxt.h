@@ -130,11 +130,11 @@ public:
     virtual void WriteLineBreak();
     // A page break where the form has one; nothing here.
     virtual void WritePageBreak() {}
-    // Wraps the text into the line when wrapping is on; else writes it.
+    // Wraps the text into the line when wrapping is on (its line breaks too); else writes it.
     virtual void WriteWrapped(int level, const std::string& text);
     // The position as a diagram line (FEN or piece lists), then a forced new line.
     virtual void WriteDiagram(int level, const Position& position);
-    // A blank and the result text.
+    // A blank and the result text; wrapped, the result stays whole on its line.
     virtual void WriteResult(RZGame& game);
     // The texts of one kind of the block in the languages of the settings, evaluations and
     // times after a move; true when any.
@@ -170,8 +170,8 @@ public:
     // nothing here (the markup writers open and close the comment's group).
     virtual void BeginCommentGroup() {}
     virtual void EndCommentGroup() {}
-    // The engine evaluation and the move time texts after a move.
-    virtual void WriteEvaluation(const std::string& evaluation, const std::string& time);
+    // The engine evaluation and the move time texts after a move at the level.
+    virtual void WriteEvaluation(int level, const std::string& evaluation, const std::string& time);
 
 protected:
     // The text escaped, then written.
@@ -180,6 +180,10 @@ protected:
     void WriteLine(const std::string& text);
     // Word wrapping that keeps results and evaluations whole.
     void WrapText(int level, const std::string& text);
+    // A text that stays whole on its line, counted in the column when wrapping: where it would
+    // pass the width, a new line at the level's indent comes first and the text's leading blank
+    // is dropped there. The text starts with a blank; answers the text to write.
+    std::string PlaceWhole(int level, const std::string& text);
     // Whether one of the variations at the node has a variation after its first move.
     virtual bool HasNestedVariations(const MoveLine& line, int index) const;
     // The settings in force.
