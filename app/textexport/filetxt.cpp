@@ -49,10 +49,8 @@ bool EndsMoveNumber(const std::string& text, std::size_t i) {
     const char next = i + 1 < text.size() ? text[i + 1] : ' ';
     if (next == ' ')
         return false;
-    std::size_t start = i;
-    while (start > 0 && text[start - 1] == '.')
-        --start;
-    return start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9';
+    const std::size_t before = text.find_last_not_of('.', i);
+    return before != std::string::npos && text[before] >= '0' && text[before] <= '9';
 }
 
 // Whether a line may break after the character at i: after a blank, ",", "/", ";", a "." not
@@ -241,6 +239,12 @@ void FileTxt::NewLine(int level, bool force) {
     const bool indent = (settings.layout & TextLayoutIndent) != 0;
     if (!force && !indent)
         return;
+    if (!heldBracket.empty()) {
+        // The bracket ends the line it opens on, wrapped as any text.
+        std::string bracket;
+        bracket.swap(heldBracket);
+        WriteWrapped(level, bracket);
+    }
     WriteLineBreak();
     column = indent ? std::min(level * 3, settings.lineWidth / 2) : 0;
     WriteText(std::string(static_cast<std::size_t>(column), ' '));
@@ -308,7 +312,9 @@ std::string FileTxt::PlaceWhole(int level, const std::string& text) {
     return text;
 }
 
-void FileTxt::WriteWrapped(int level, const std::string& text) {
+void FileTxt::WriteWrapped(int level, const std::string& part) {
+    const std::string text = heldBracket + part;
+    heldBracket.clear();
     if ((settings.layout & TextLayoutWrap) == 0) {
         WriteRaw(text);
         return;
@@ -525,9 +531,9 @@ void FileTxt::WriteVariationLabel(const LevelBracket& bracket, int, int level, b
 void FileTxt::OpenVariations(int lineCount, int level, bool deep) {
     if (level == 1) {
         NewLine(1, false);
-        WriteWrapped(level, "[");
+        heldBracket = "[";
     } else if (!deep || lineCount <= 1) {
-        WriteWrapped(level, "(");
+        heldBracket = "(";
     }
 }
 

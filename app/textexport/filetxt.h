@@ -147,7 +147,8 @@ public:
     // variation is the line the label stands in front of.
     virtual void WriteVariationLabel(const LevelBracket& bracket, int line, int level, bool newLine,
                                      const MoveLine& variation);
-    // "[" at level 1, "(" below unless the lines are labelled.
+    // "[" at level 1, "(" below unless the lines are labelled; the bracket is held until the
+    // text after it is written, or a line ends, so that wrapping keeps it with that text.
     virtual void OpenVariations(int lineCount, int level, bool deep);
     // "] " at level 1, "; " between labelled lines, ") " otherwise.
     virtual void CloseVariations(int lineCount, int level, bool deep);
@@ -195,6 +196,8 @@ protected:
 
     std::string out;
     int column = 0;
+    // The opening bracket that waits for the text after it.
+    std::string heldBracket;
 
 private:
     // The lines of the variations at the move of the owner line at index, the game's ply ply,

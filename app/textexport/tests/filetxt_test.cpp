@@ -8,6 +8,7 @@
 #include "app/textexport/xmlfiletxt.h"
 
 #include "app/chess/headerrecord.h"
+#include "app/chess/moveline.h"
 #include "app/chess/position.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/pgn/pgndatabase.h"
@@ -180,6 +181,51 @@ TEST(FileTxtTest, AVariationsLastCommentClosesItsBracket) {
         EXPECT_NE(text.find("1.e4 [1.d4 d5 a last comment] 1...e5"), std::string::npos)
             << (outline ? "outline" : "plain") << "\n"
             << text;
+    }
+}
+
+// A single variation that holds variations of its own keeps its round brackets around it, as
+// it has no labelled siblings; the outline form labels it beside the move it replaces.
+TEST(FileTxtTest, ASingleVariationHoldingVariationsKeepsItsBrackets) {
+    const char* pgn = "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n"
+                      "1.e4 e5 (1...c5 2.Nf3 (2.Nc3 Nc6 3.g3 (3.f4) 3...g6) 2...d6) 2.Nf3 *\n";
+    // The knight's figurine is byte A4.
+    const std::string brackets = "1.e4 e5 [1...c5 2.\xA4"
+                                 "f3 (2.\xA4"
+                                 "c3 \xA4"
+                                 "c6 3.g3 (3.f4) "
+                                 "3...g6) 2...d6] 2.\xA4"
+                                 "f3 Line";
+    const std::string outline = "1.e4 e5 [1...c5 A) 2.\xA4"
+                                "c3 \xA4"
+                                "c6 3.g3 (3.f4) 3...g6; B) "
+                                "2.\xA4"
+                                "f3 d6] 2.\xA4"
+                                "f3 Line";
+    EXPECT_NE(TextWritten(pgn, TextWriterOptions()).find(brackets), std::string::npos)
+        << TextWritten(pgn, TextWriterOptions());
+    TextWriterOptions options;
+    options.options |= TextOptionOutline;
+    EXPECT_NE(TextWritten(pgn, options).find(outline), std::string::npos)
+        << TextWritten(pgn, options);
+}
+
+// A move whose variation list is there but empty, as a damaged game may hold it, in the main
+// line or in a variation, is written as a move without variations: no empty brackets.
+TEST(FileTxtTest, AnEmptyVariationListWritesNoBrackets) {
+    const char* pgn =
+        "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 e5 (1...c5 2.Nf3) 2.Nf3 *\n";
+    RZGame game;
+    ReadGame(pgn, game);
+    MoveLine& main = game.body.mainLine;
+    main.nodes[0].variations = new LineList();
+    main.nodes[1].variations->lines[0].nodes[1].variations = new LineList();
+    for (const std::uint32_t form : {0u, TextOptionOutline}) {
+        TextWriterOptions options;
+        options.options |= form;
+        FileTxt writer(options);
+        writer.WriteGameDocument(game);
+        EXPECT_EQ(writer.GetText(), TextWritten(pgn, options)) << (form != 0 ? "outline" : "plain");
     }
 }
 
@@ -500,9 +546,9 @@ std::string Printed(const std::string& text) {
     return printed;
 }
 
-// The lines of the text longer than the width or ending with a move number ("12.", "12..."),
-// each in quotes.
-std::string FaultyLines(const std::string& text, int width) {
+// The lines of the text longer than the width, ending with a move number ("12.", "12...") or,
+// unless indents give each variation its own lines, with an opening bracket; each in quotes.
+std::string FaultyLines(const std::string& text, int width, bool indented) {
     std::string faulty;
     std::size_t start = 0;
     for (std::size_t end = text.find("\r\n"); end != std::string::npos;
@@ -511,16 +557,19 @@ std::string FaultyLines(const std::string& text, int width) {
         const std::size_t last = line.find_last_not_of('.');
         const bool endsWithNumber = last != std::string::npos && last + 1 < line.size() &&
                                     line[last] >= '0' && line[last] <= '9';
-        if (static_cast<int>(line.size()) > width || endsWithNumber)
+        const std::size_t printed = line.find_last_not_of(' ');
+        const bool endsWithBracket = !indented && printed != std::string::npos &&
+                                     (line[printed] == '[' || line[printed] == '(');
+        if (static_cast<int>(line.size()) > width || endsWithNumber || endsWithBracket)
             faulty += "\"" + line + "\" ";
     }
     return faulty;
 }
 
 // Wrapped at every width from 20 to 60, plain and outline, with and without indents: no line
-// is longer than the width, none ends with a move number whose move starts the next line, and
-// the moves, brackets, labels, comments and result are all there, as the unwrapped text has
-// them.
+// is longer than the width, none ends with a move number whose move starts the next line or
+// with a bracket whose variation starts there, and the moves, brackets, labels, comments,
+// evaluations and result are all there, as the unwrapped text has them.
 TEST(FileTxtTest, WrappedLinesHoldTheirWidthAndKeepMoveNumbersWithTheirMoves) {
     for (const char* pgn : kWrappedGames) {
         for (const std::uint32_t form : {0u, TextOptionOutline}) {
@@ -537,7 +586,7 @@ TEST(FileTxtTest, WrappedLinesHoldTheirWidthAndKeepMoveNumbersWithTheirMoves) {
                     SCOPED_TRACE("width " + std::to_string(width) + (form != 0 ? ", outline" : "") +
                                  (indent != 0 ? ", indented" : ""));
                     EXPECT_EQ(Printed(text), whole);
-                    EXPECT_EQ(FaultyLines(text, width), "") << text;
+                    EXPECT_EQ(FaultyLines(text, width, indent != 0), "") << text;
                 }
             }
         }
@@ -593,7 +642,7 @@ TEST(FileTxtTest, WrappingFillsEachLineUpToItsWidth) {
         {"ends at the last column", Where::AfterWhite, std::string(15, 'c'),
          "1.e4 ccccccccccccccc\r\n [1.d4] 1...e5 Line\r\n\r\n"},
         {"ends one past the last column", Where::AfterWhite, std::string(16, 'c'),
-         "1.e4 \r\ncccccccccccccccc [\r\n1.d4] 1...e5 Line\r\n\r\n"},
+         "1.e4 \r\ncccccccccccccccc \r\n[1.d4] 1...e5 Line\r\n\r\n"},
         {"the result ends at the width", Where::AfterBlack, std::string(15, 'c'),
          "1.e4 [1.d4] 1...e5 \r\nccccccccccccccc Line\r\n\r\n"},
         {"the result one past the width", Where::AfterBlack, std::string(16, 'c'),
@@ -693,8 +742,9 @@ TEST(FileTxtTest, TextsAfterADiagramAreEscapedAndWrappedAsTheFirst) {
     }
 }
 
-// A line breaks after a "." inside a word, after the last of a run of them, and not after a
-// "-" that is part of an evaluation or a result: before a "+", or after a "0" or "1".
+// A line breaks after a "." inside a word, after the last of a run of them, and not after the
+// dots of a move number, which stay with the move, nor after a "-" that is part of an
+// evaluation or a result: before a "+", or after a "0" or "1".
 TEST(FileTxtTest, WrappingBreaksOnlyWhereAWordMayEnd) {
     struct Case {
         const char* name;
@@ -706,6 +756,12 @@ TEST(FileTxtTest, WrappingBreaksOnlyWhereAWordMayEnd) {
          "1.e4 aaaaaaaaa bbbb.\r\ncccc [1.d4] 1...e5\r\nLine\r\n\r\n"},
         {"after the last of two full stops", "aaaaaaaaa bb..cccc",
          "1.e4 aaaaaaaaa bb..\r\ncccc [1.d4] 1...e5\r\nLine\r\n\r\n"},
+        {"not after a move number's dot", "aaaaaaaaa b 12.Nf3",
+         "1.e4 aaaaaaaaa b \r\n12.Nf3 [1.d4] 1...e5\r\nLine\r\n\r\n"},
+        {"not after a move number's dots", "aaaaaaa b 12...Nf3",
+         "1.e4 aaaaaaa b \r\n12...Nf3 [1.d4] \r\n1...e5 Line\r\n\r\n"},
+        {"after the dots that begin the text", "...aaaaaaaaaaaaaaa",
+         "1.e4 ...\r\naaaaaaaaaaaaaaa \r\n[1.d4] 1...e5 Line\r\n\r\n"},
         {"not inside -+", "aaaaaaaaa bb -+ cccc",
          "1.e4 aaaaaaaaa bb \r\n-+ cccc [1.d4] \r\n1...e5 Line\r\n\r\n"},
         {"not after a result's digit", "aaaaaaaaa b 10-20 c",
