@@ -246,7 +246,7 @@ void FileTxt::NewLine(int level, bool force) {
         WriteWrapped(level, bracket);
     }
     WriteLineBreak();
-    column = indent ? std::min(level * 3, settings.lineWidth / 2) : 0;
+    column = IndentOf(level);
     WriteText(std::string(static_cast<std::size_t>(column), ' '));
 }
 
@@ -330,27 +330,31 @@ void FileTxt::WriteWrapped(int level, const std::string& part) {
     column += static_cast<int>(text.size());
 }
 
+int FileTxt::IndentOf(int level) const {
+    if ((settings.layout & TextLayoutIndent) == 0)
+        return 0;
+    return std::min(level * 3, settings.lineWidth / 2);
+}
+
 void FileTxt::PutSegment(int level, const std::string& text) {
     const int width = settings.lineWidth;
-    const int indent =
-        (settings.layout & TextLayoutIndent) != 0 ? std::min(level * 3, width / 2) : 0;
+    const int indent = IndentOf(level);
+    const int room = width - column;
+    const int size = static_cast<int>(text.size());
+    // A segment that fits a fresh line starts one; a long one fills this line first.
+    if (size > room && column > indent && (room < kShortRest || size <= width - indent))
+        NewLine(level, true);
     std::string segment = text;
     while (!segment.empty()) {
-        const int room = width - column;
-        if (static_cast<int>(segment.size()) <= room) {
+        const int left = width - column;
+        if (static_cast<int>(segment.size()) <= left) {
             WriteRaw(segment);
             column += static_cast<int>(segment.size());
             if (column >= width - 1)
                 NewLine(level, true);
             return;
         }
-        // A segment that fits a fresh line starts one; a long one fills this line first.
-        if (column > indent &&
-            (room < kShortRest || static_cast<int>(segment.size()) <= width - indent)) {
-            NewLine(level, true);
-            continue;
-        }
-        const std::size_t part = static_cast<std::size_t>(std::max(room, 1));
+        const std::size_t part = static_cast<std::size_t>(std::max(left, 1));
         WriteRaw(segment.substr(0, part));
         column += static_cast<int>(part);
         segment.erase(0, part);

@@ -215,6 +215,9 @@ private:
 
     // The text of the header block.
     std::string HeaderText(RZGame& game) const;
+    // The columns a line of the level starts with: three a level, at most half the width,
+    // when indenting; else none.
+    int IndentOf(int level) const;
     // A segment of wrapped text, with a new line once the line is full.
     void PutSegment(int level, const std::string& segment);
 

@@ -10,13 +10,16 @@
 #include "app/chess/headerrecord.h"
 #include "app/chess/moveline.h"
 #include "app/chess/position.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/files/sortedlongarr.h"
 #include "app/pgn/pgndatabase.h"
+#include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -452,6 +455,154 @@ TEST(FileTxtTest, SelectedGamesAreWrappedEachFromItsOwnStartWithoutTexts) {
         ASSERT_TRUE(writer.WriteGames(database, selection));
         EXPECT_EQ(writer.GetText(), alone) << "width " << width;
     }
+}
+
+// A database of three games whose second record is a text, which asks the running operation
+// to stop once it has read the game of a number.
+class AbortingDatabase : public DatabaseWithAText {
+public:
+    using DatabaseWithAText::DatabaseWithAText;
+    int LoadGame(int n, RZGame* game, int loadMode) override {
+        const int code = DatabaseWithAText::LoadGame(n, game, loadMode);
+        if (n == abortAfter)
+            GetFeedBackManager()->RequestAbort();
+        return code;
+    }
+    int abortAfter = -1; // no abort when no game has the number
+};
+
+// A user whose progress display keeps the positions its bar shows and who presses its cancel
+// button once the bar reaches a position.
+class ProgressUser : public plat::RecordingUiService {
+public:
+    plat::ProgressId CreateProgress(plat::HWND owner, int templateId, int bars,
+                                    std::function<void()> onCancel) override {
+        ++displays;
+        return plat::RecordingUiService::CreateProgress(owner, templateId, bars,
+                                                        std::move(onCancel));
+    }
+    void SetProgressPosition(plat::ProgressId id, int bar, std::int64_t position) override {
+        plat::RecordingUiService::SetProgressPosition(id, bar, position);
+        if (bar != 0)
+            return;
+        positions.push_back(position);
+        if (cancelAt >= 0 && position >= cancelAt)
+            PressProgressCancel(id);
+    }
+
+    int displays = 0;
+    std::int64_t cancelAt = -1; // no cancel when negative
+    std::vector<std::int64_t> positions;
+};
+
+class WriteGamesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = plat::SetUiService(&user);
+        const std::filesystem::path path = writertest::PeerFolder() / "feedback.pgn";
+        std::filesystem::create_directories(path.parent_path());
+        std::filesystem::remove(path);
+        std::filesystem::remove(FilePgn::IndexPath(path.string()));
+        database = std::make_unique<AbortingDatabase>(SString(path.c_str()), true, false);
+        for (const char* pgn : {kWrappedGames[0], writertest::kPlainGame, kWrappedGames[1]}) {
+            RZGame game;
+            ReadGame(pgn, game);
+            ASSERT_EQ(database->AppendGame(&game), 0);
+        }
+    }
+    void TearDown() override { plat::SetUiService(previous); }
+
+    // The document of the games of the numbers, each written alone.
+    std::string Alone(std::initializer_list<int> numbers) {
+        std::string text = "\r\n";
+        for (const int number : numbers) {
+            RZGame game;
+            EXPECT_EQ(database->LoadGame(number, &game, 0), 0);
+            FileTxt writer;
+            writer.BeginDocument("", "", "");
+            writer.BeginWithCursor(game);
+            writer.WriteGame();
+            writer.End();
+            text += writer.GetText().substr(2);
+        }
+        return text + "\r\n";
+    }
+
+    // The selection of the numbers, then as many numbers past the end as make count.
+    static SortedLONGArr Selection(std::initializer_list<int> numbers, int count) {
+        SortedLONGArr selection;
+        for (const int number : numbers)
+            selection.Append(number);
+        for (int past = 100; selection.GetCount() < count; ++past)
+            selection.Append(past);
+        return selection;
+    }
+
+    FeedBackManager feedback;
+    ProgressUser user;
+    plat::UiService* previous = nullptr;
+    std::unique_ptr<AbortingDatabase> database;
+};
+
+// The user's abort ends the document after the games written so far and is reported; the
+// next export writes every game again and reports no cancel; the operation ends either way.
+TEST_F(WriteGamesTest, AnAbortEndsTheDocumentAfterTheGamesWrittenSoFar) {
+    database->abortAfter = 3;
+    FileTxt writer;
+    ASSERT_TRUE(writer.WriteGames(*database, Selection({1, 3, 1}, 3)));
+    EXPECT_EQ(writer.GetText(), Alone({1, 3}));
+    EXPECT_TRUE(writer.WasCancelled());
+    EXPECT_FALSE(feedback.IsOperationRunning());
+
+    database->abortAfter = -1;
+    ASSERT_TRUE(writer.WriteGames(*database, Selection({1, 3, 1}, 3)));
+    EXPECT_EQ(writer.GetText(), Alone({1, 3, 1}));
+    EXPECT_FALSE(writer.WasCancelled());
+    EXPECT_FALSE(feedback.IsOperationRunning());
+    EXPECT_TRUE(user.boxes.empty());
+}
+
+// While another operation runs, the export does not start: it answers false, writes nothing
+// and leaves the other operation running; the refusal names the running operation.
+TEST_F(WriteGamesTest, NothingIsWrittenWhileAnotherOperationRuns) {
+    ASSERT_TRUE(feedback.BeginOperation(SString("Other work")));
+    FileTxt writer;
+    EXPECT_FALSE(writer.WriteGames(*database, Selection({1, 3}, 2)));
+    EXPECT_EQ(writer.GetText(), "");
+    EXPECT_TRUE(feedback.IsOperationRunning());
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_NE(user.boxes[0].text.find("Other work"), std::string::npos) << user.boxes[0].text;
+    feedback.EndOperation();
+}
+
+// A selection of 1,000 numbers shows the progress display, one short of it none; its bar
+// shows every hundredth game up to the whole, and its cancel ends the document after the games
+// written so far.
+TEST_F(WriteGamesTest, AThousandGamesShowTheirProgressAndItsCancelStopsTheExport) {
+    FileTxt writer;
+    ASSERT_TRUE(writer.WriteGames(*database, Selection({1, 3}, 999)));
+    EXPECT_EQ(user.displays, 0);
+    EXPECT_EQ(writer.GetText(), Alone({1, 3}));
+
+    ASSERT_TRUE(writer.WriteGames(*database, Selection({1, 3}, 1000)));
+    EXPECT_NE(user.displays, 0);
+    EXPECT_EQ(writer.GetText(), Alone({1, 3}));
+    EXPECT_FALSE(writer.WasCancelled());
+    std::vector<std::int64_t> hundreds;
+    for (std::int64_t position = 0; position <= 1000; position += 100)
+        hundreds.push_back(position);
+    std::vector<std::int64_t> shown;
+    for (const std::int64_t position : user.positions)
+        if (shown.empty() || shown.back() != position)
+            shown.push_back(position);
+    EXPECT_EQ(shown, hundreds);
+
+    user.positions.clear();
+    user.cancelAt = 0;
+    ASSERT_TRUE(writer.WriteGames(*database, Selection({1, 3}, 1000)));
+    EXPECT_TRUE(writer.WasCancelled());
+    EXPECT_EQ(writer.GetText(), "\r\n\r\n");
+    EXPECT_FALSE(feedback.IsOperationRunning());
 }
 
 TEST(FileTxtTest, NotationIsWrittenOnlyBetweenBeginAndEnd) {
