@@ -370,6 +370,7 @@ void FileTxt::WrapText(int level, const std::string& text) {
         if (c == '\r' || c == '\n') {
             PutSegment(level, text.substr(start, i - start));
             NewLine(level, true);
+            ++i;
             while (i < text.size() && (text[i] == '\r' || text[i] == '\n'))
                 ++i;
             start = i;
@@ -563,9 +564,11 @@ std::unique_ptr<Position> PositionAfter(const Position& before, const MoveNode& 
     return after;
 }
 
-// The position after the move, made only when the node's texts may show a diagram.
+// The position after the move that a text before the move shows at its diagram mark, made
+// only when the node has such a text.
 std::unique_ptr<Position> DiagramPosition(const Position& before, const MoveNode& node) {
-    return HasCommentText(node) ? PositionAfter(before, node) : nullptr;
+    const bool textBefore = node.annotations != nullptr && node.annotations->HasPreText();
+    return textBefore ? PositionAfter(before, node) : nullptr;
 }
 
 } // namespace

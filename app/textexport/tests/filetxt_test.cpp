@@ -7,6 +7,7 @@
 #include "app/textexport/tests/writertesthelpers.h"
 #include "app/textexport/xmlfiletxt.h"
 
+#include "app/chess/evalscore.h"
 #include "app/chess/headerrecord.h"
 #include "app/chess/moveline.h"
 #include "app/chess/position.h"
@@ -105,6 +106,24 @@ TEST(FileTxtTest, IndentedVariationsStartAtTheirLevelsIndent) {
     EXPECT_NE(brackets.find(block), std::string::npos) << brackets;
     options.options |= TextOptionOutline;
     const std::string outline = TextWritten(writertest::kNestedGame, options);
+    // The whole outline block: the first labelled line starts below the line it branches
+    // from, its nested move's line below its variations.
+    const std::string outlineBlock = "1.d4 d5 2.c4 \r\n"
+                                     "   [2.\xA4"
+                                     "f3 \xA4"
+                                     "f6 \r\n"
+                                     "      A) 3.\xA5"
+                                     "f4 e6 4.e3 (4.\xA4"
+                                     "c3 \xA5"
+                                     "b4; \r\n"
+                                     "         \r\n"
+                                     "         4.e4 dxe4) ; \r\n"
+                                     "      \r\n"
+                                     "      B) 3.e3 c5; \r\n"
+                                     "      C) 3.c4 e6; \r\n"
+                                     "   2.\xA5"
+                                     "f4 c5] \r\n";
+    EXPECT_NE(outline.find(outlineBlock), std::string::npos) << outline;
     for (const char* line : {"\r\n      B) 3.e3 c5; \r\n", "\r\n      C) 3.c4 e6; \r\n",
                              "\r\n         4.e4 dxe4) ; \r\n"})
         EXPECT_NE(outline.find(line), std::string::npos) << line << " in\n" << outline;
@@ -909,6 +928,8 @@ TEST(FileTxtTest, WrappingBreaksOnlyWhereAWordMayEnd) {
          "1.e4 aaaaaaaaa bb..\r\ncccc [1.d4] 1...e5\r\nLine\r\n\r\n"},
         {"not after a move number's dot", "aaaaaaaaa b 12.Nf3",
          "1.e4 aaaaaaaaa b \r\n12.Nf3 [1.d4] 1...e5\r\nLine\r\n\r\n"},
+        {"after a number's dot before a blank", "aaaaaaaaa b 12. Nf3",
+         "1.e4 aaaaaaaaa b 12.\r\n Nf3 [1.d4] 1...e5\r\nLine\r\n\r\n"},
         {"not after a move number's dots", "aaaaaaa b 12...Nf3",
          "1.e4 aaaaaaa b \r\n12...Nf3 [1.d4] \r\n1...e5 Line\r\n\r\n"},
         {"after the dots that begin the text", "...aaaaaaaaaaaaaaa",
@@ -920,6 +941,50 @@ TEST(FileTxtTest, WrappingBreaksOnlyWhereAWordMayEnd) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(WrappedWithComment(Where::AfterWhite, c.comment), c.written) << c.name;
+}
+
+// A text before a move shows the position after the move at its diagram mark, also where the
+// move has no text after it. A text that ends right at its mark is followed by a blank only
+// before the move: after the move the next text starts the line the diagram ends.
+TEST(FileTxtTest, TextsBeforeAMoveShowTheirDiagramsAndOnlyTheyKeepABlankAfterTheMark) {
+    const struct {
+        const char* after;
+        const char* written;
+    } cases[] = {
+        {"see \x04", "1.e4 see \r\nrnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1\r\n"
+                     "look \r\nrnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2\r\n"
+                     " 1...e5 2.\xA4"
+                     "f3 Line\r\n\r\n"},
+        {"see \x04 then",
+         "1.e4 see \r\nrnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1\r\n"
+         " then look \r\nrnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2\r\n"
+         " 1...e5 2.\xA4"
+         "f3 Line\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        RZGame game;
+        ReadGame(std::string("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 {") + c.after +
+                     "} e5 2.Nf3 *\n",
+                 game);
+        game.body.mainLine.nodes[1].GetAnnotations()->SetPreText(SString("look \x04"), 0, 7);
+        TextWriterOptions options;
+        options.layout = TextLayoutFenDiagrams;
+        FileTxt writer(options);
+        writer.WriteGameDocument(game);
+        const std::string text = writer.GetText();
+        EXPECT_EQ(text.substr(text.find("1.e4")), c.written) << c.after;
+    }
+}
+
+// An engine evaluation of no kind, as a damaged block may hold it, is not written.
+TEST(FileTxtTest, AnEvaluationOfNoKindIsNotWritten) {
+    const char* pgn = "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1.e4 e5 *\n";
+    RZGame game;
+    ReadGame(pgn, game);
+    game.body.mainLine.nodes[0].GetAnnotations()->SetEngineEval(EvalScore{});
+    FileTxt writer;
+    writer.WriteGameDocument(game);
+    EXPECT_EQ(writer.GetText(), TextWritten(pgn, TextWriterOptions()));
 }
 
 // The men list of a diagram names the squares of each kind of man in the order of the files
