@@ -43,8 +43,19 @@ bool IsDiagramMark(char c) {
     return byte == kDiagramMark || byte == kDiagramMarkHigh;
 }
 
+// Whether the dots ending at i close a number and a word follows them, as in "12.Nf3" and
+// "12...Nf3": a move number, kept with its move.
+bool EndsMoveNumber(const std::string& text, std::size_t i) {
+    const char next = i + 1 < text.size() ? text[i + 1] : ' ';
+    if (next == ' ')
+        return false;
+    const std::size_t before = text.find_last_not_of('.', i);
+    return before != std::string::npos && text[before] >= '0' && text[before] <= '9';
+}
+
 // Whether a line may break after the character at i: after a blank, ",", "/", ";", a "." not
-// followed by another, and a "-" that is not part of a result or an evaluation.
+// followed by another and not ending a move number, and a "-" that is not part of a result or
+// an evaluation.
 bool BreaksAfter(const std::string& text, std::size_t i) {
     const char c = text[i];
     const char next = i + 1 < text.size() ? text[i + 1] : '\0';
@@ -55,7 +66,7 @@ bool BreaksAfter(const std::string& text, std::size_t i) {
     case ';':
         return true;
     case '.':
-        return next != '.';
+        return next != '.' && !EndsMoveNumber(text, i);
     case '-':
         if (next == '+' || IsResultChar(next))
             return false;
@@ -228,8 +239,14 @@ void FileTxt::NewLine(int level, bool force) {
     const bool indent = (settings.layout & TextLayoutIndent) != 0;
     if (!force && !indent)
         return;
+    if (!heldBracket.empty()) {
+        // The bracket ends the line it opens on, wrapped as any text.
+        std::string bracket;
+        bracket.swap(heldBracket);
+        WriteWrapped(level, bracket);
+    }
     WriteLineBreak();
-    column = indent ? std::min(level * 3, settings.lineWidth / 2) : 0;
+    column = IndentOf(level);
     WriteText(std::string(static_cast<std::size_t>(column), ' '));
 }
 
@@ -280,15 +297,32 @@ void FileTxt::WriteGameHeader(RZGame& game) {
 }
 
 void FileTxt::WriteResult(RZGame& game) {
-    WriteRaw(" " + WriterText(game.header.GetResultValue().GetResultText()));
+    WriteRaw(PlaceWhole(0, " " + WriterText(game.header.GetResultValue().GetResultText())));
 }
 
-void FileTxt::WriteWrapped(int level, const std::string& text) {
+std::string FileTxt::PlaceWhole(int level, const std::string& text) {
+    if ((settings.layout & TextLayoutWrap) == 0)
+        return text;
+    if (column + static_cast<int>(text.size()) > settings.lineWidth) {
+        NewLine(level, true);
+        column += static_cast<int>(text.size()) - 1;
+        return text.substr(1);
+    }
+    column += static_cast<int>(text.size());
+    return text;
+}
+
+void FileTxt::WriteWrapped(int level, const std::string& part) {
+    const std::string text = heldBracket + part;
+    heldBracket.clear();
     if ((settings.layout & TextLayoutWrap) == 0) {
         WriteRaw(text);
         return;
     }
-    if (static_cast<int>(text.size()) > settings.lineWidth - column) {
+    // A line break inside the text is a forced break of the wrapped line also where the text
+    // fits the line, so that the column and the indent follow it.
+    if (static_cast<int>(text.size()) > settings.lineWidth - column ||
+        text.find_first_of("\r\n") != std::string::npos) {
         WrapText(level, text);
         return;
     }
@@ -296,27 +330,31 @@ void FileTxt::WriteWrapped(int level, const std::string& text) {
     column += static_cast<int>(text.size());
 }
 
+int FileTxt::IndentOf(int level) const {
+    if ((settings.layout & TextLayoutIndent) == 0)
+        return 0;
+    return std::min(level * 3, settings.lineWidth / 2);
+}
+
 void FileTxt::PutSegment(int level, const std::string& text) {
     const int width = settings.lineWidth;
-    const int indent =
-        (settings.layout & TextLayoutIndent) != 0 ? std::min(level * 3, width / 2) : 0;
+    const int indent = IndentOf(level);
+    const int room = width - column;
+    const int size = static_cast<int>(text.size());
+    // A segment that fits a fresh line starts one; a long one fills this line first.
+    if (size > room && column > indent && (room < kShortRest || size <= width - indent))
+        NewLine(level, true);
     std::string segment = text;
     while (!segment.empty()) {
-        const int room = width - column;
-        if (static_cast<int>(segment.size()) <= room) {
+        const int left = width - column;
+        if (static_cast<int>(segment.size()) <= left) {
             WriteRaw(segment);
             column += static_cast<int>(segment.size());
             if (column >= width - 1)
                 NewLine(level, true);
             return;
         }
-        // A segment that fits a fresh line starts one; a long one fills this line first.
-        if (column > indent &&
-            (room < kShortRest || static_cast<int>(segment.size()) <= width - indent)) {
-            NewLine(level, true);
-            continue;
-        }
-        const std::size_t part = static_cast<std::size_t>(std::max(room, 1));
+        const std::size_t part = static_cast<std::size_t>(std::max(left, 1));
         WriteRaw(segment.substr(0, part));
         column += static_cast<int>(part);
         segment.erase(0, part);
@@ -332,6 +370,7 @@ void FileTxt::WrapText(int level, const std::string& text) {
         if (c == '\r' || c == '\n') {
             PutSegment(level, text.substr(start, i - start));
             NewLine(level, true);
+            ++i;
             while (i < text.size() && (text[i] == '\r' || text[i] == '\n'))
                 ++i;
             start = i;
@@ -409,7 +448,7 @@ bool FileTxt::WriteComment(int level, const MoveAnnoBlock* block, int kind, cons
             BeginCommentGroup();
         written = true;
         if (diagramShown) {
-            WriteText(text);
+            WriteWrapped(level, text);
             continue;
         }
         const auto mark = std::find_if(text.begin(), text.end(), IsDiagramMark);
@@ -434,13 +473,14 @@ bool FileTxt::WriteComment(int level, const MoveAnnoBlock* block, int kind, cons
             if (!written)
                 BeginCommentGroup();
             else
-                WriteRaw(" ");
+                WriteWrapped(level, " ");
             const std::string time =
                 block->HasTime()
                     ? WriterText(
                           PackedTime(static_cast<std::uint32_t>(block->GetTime())).ToText(0, false))
                     : std::string();
-            WriteEvaluation(WriterText(eval.ToText()) + "/" + std::to_string(eval.depth), time);
+            WriteEvaluation(level, WriterText(eval.ToText()) + "/" + std::to_string(eval.depth),
+                            time);
             written = true;
         }
     }
@@ -452,10 +492,10 @@ bool FileTxt::WriteComment(int level, const MoveAnnoBlock* block, int kind, cons
     return written;
 }
 
-void FileTxt::WriteEvaluation(const std::string& evaluation, const std::string& time) {
-    WriteText(" " + evaluation + " ");
+void FileTxt::WriteEvaluation(int level, const std::string& evaluation, const std::string& time) {
+    WriteText(PlaceWhole(level, " " + evaluation + " "));
     if (!time.empty())
-        WriteText(" " + time + " ");
+        WriteText(PlaceWhole(level, " " + time + " "));
 }
 
 void FileTxt::WriteMove(int level, bool withNumber, const MovePlace& place) {
@@ -490,27 +530,27 @@ void FileTxt::WriteVariationLabel(const LevelBracket& bracket, int, int level, b
     if (newLine)
         NewLine(level, false);
     if (bracket.IsLabelShown() && bracket.HasLabel())
-        WriteRaw(bracket.GetLabel() + " ");
+        WriteWrapped(level, bracket.GetLabel() + " ");
 }
 
 void FileTxt::OpenVariations(int lineCount, int level, bool deep) {
     if (level == 1) {
         NewLine(1, false);
-        WriteRaw("[");
+        heldBracket = "[";
     } else if (!deep || lineCount <= 1) {
-        WriteRaw("(");
+        heldBracket = "(";
     }
 }
 
 void FileTxt::CloseVariations(int lineCount, int level, bool deep) {
     if (level == 1) {
-        WriteRaw("] ");
+        WriteWrapped(level, "] ");
         NewLine(0, false);
     } else if (deep && lineCount > 1) {
-        WriteRaw("; ");
+        WriteWrapped(level, "; ");
         NewLine(level - 1, false);
     } else {
-        WriteRaw(") ");
+        WriteWrapped(level, ") ");
     }
 }
 
@@ -524,9 +564,11 @@ std::unique_ptr<Position> PositionAfter(const Position& before, const MoveNode& 
     return after;
 }
 
-// The position after the move, made only when the node's texts may show a diagram.
+// The position after the move that a text before the move shows at its diagram mark, made
+// only when the node has such a text.
 std::unique_ptr<Position> DiagramPosition(const Position& before, const MoveNode& node) {
-    return HasCommentText(node) ? PositionAfter(before, node) : nullptr;
+    const bool textBefore = node.annotations != nullptr && node.annotations->HasPreText();
+    return textBefore ? PositionAfter(before, node) : nullptr;
 }
 
 } // namespace
@@ -544,6 +586,8 @@ void FileTxt::WriteNotation() {
     std::unique_ptr<Position> position(game.body.setup.position->Clone());
     position->plyCount = 0;
     BeginNotation(annotated);
+    // The notation starts a line: wrapping counts from there, also for a game after another.
+    column = 0;
     WriteComment(0, game.body.gameAnnotations, kTextAfterMove, nullptr, false);
     bool numberNeeded = true;
     int counter = 1;
@@ -593,7 +637,7 @@ void FileTxt::WriteVariations(const LevelBracket& parent, MoveLine& owner, int i
                            nestedBefore);
         EndVariationLine(level);
         if (k != n - 1) {
-            WriteRaw("; ");
+            WriteWrapped(level, "; ");
             NewLine(level == 1 ? 1 : level, level == 1 || nestedBefore);
         }
     }
@@ -644,7 +688,7 @@ void FileTxt::WriteVariationsDeep(const LevelBracketDeep& parent, MoveLine& owne
                       nestedBefore);
         EndVariationLine(level);
         if (k != n - 1) {
-            WriteRaw("; ");
+            WriteWrapped(level, "; ");
             NewLine(level == 1 ? 1 : level, level == 1 || nestedBefore);
         }
     }

@@ -130,11 +130,11 @@ public:
     virtual void WriteLineBreak();
     // A page break where the form has one; nothing here.
     virtual void WritePageBreak() {}
-    // Wraps the text into the line when wrapping is on; else writes it.
+    // Wraps the text into the line when wrapping is on (its line breaks too); else writes it.
     virtual void WriteWrapped(int level, const std::string& text);
     // The position as a diagram line (FEN or piece lists), then a forced new line.
     virtual void WriteDiagram(int level, const Position& position);
-    // A blank and the result text.
+    // A blank and the result text; wrapped, the result stays whole on its line.
     virtual void WriteResult(RZGame& game);
     // The texts of one kind of the block in the languages of the settings, evaluations and
     // times after a move; true when any.
@@ -147,7 +147,8 @@ public:
     // variation is the line the label stands in front of.
     virtual void WriteVariationLabel(const LevelBracket& bracket, int line, int level, bool newLine,
                                      const MoveLine& variation);
-    // "[" at level 1, "(" below unless the lines are labelled.
+    // "[" at level 1, "(" below unless the lines are labelled; the bracket is held until the
+    // text after it is written, or a line ends, so that wrapping keeps it with that text.
     virtual void OpenVariations(int lineCount, int level, bool deep);
     // "] " at level 1, "; " between labelled lines, ") " otherwise.
     virtual void CloseVariations(int lineCount, int level, bool deep);
@@ -170,8 +171,8 @@ public:
     // nothing here (the markup writers open and close the comment's group).
     virtual void BeginCommentGroup() {}
     virtual void EndCommentGroup() {}
-    // The engine evaluation and the move time texts after a move.
-    virtual void WriteEvaluation(const std::string& evaluation, const std::string& time);
+    // The engine evaluation and the move time texts after a move at the level.
+    virtual void WriteEvaluation(int level, const std::string& evaluation, const std::string& time);
 
 protected:
     // The text escaped, then written.
@@ -180,6 +181,10 @@ protected:
     void WriteLine(const std::string& text);
     // Word wrapping that keeps results and evaluations whole.
     void WrapText(int level, const std::string& text);
+    // A text that stays whole on its line, counted in the column when wrapping: where it would
+    // pass the width, a new line at the level's indent comes first and the text's leading blank
+    // is dropped there. The text starts with a blank; answers the text to write.
+    std::string PlaceWhole(int level, const std::string& text);
     // Whether one of the variations at the node has a variation after its first move.
     virtual bool HasNestedVariations(const MoveLine& line, int index) const;
     // The settings in force.
@@ -191,6 +196,8 @@ protected:
 
     std::string out;
     int column = 0;
+    // The opening bracket that waits for the text after it.
+    std::string heldBracket;
 
 private:
     // The lines of the variations at the move of the owner line at index, the game's ply ply,
@@ -208,6 +215,9 @@ private:
 
     // The text of the header block.
     std::string HeaderText(RZGame& game) const;
+    // The columns a line of the level starts with: three a level, at most half the width,
+    // when indenting; else none.
+    int IndentOf(int level) const;
     // A segment of wrapped text, with a new line once the line is full.
     void PutSegment(int level, const std::string& segment);
 

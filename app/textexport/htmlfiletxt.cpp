@@ -211,7 +211,7 @@ void HTMLFileTxt::EndCommentGroup() {
         WriteText("<B>");
 }
 
-void HTMLFileTxt::WriteEvaluation(const std::string& evaluation, const std::string& time) {
+void HTMLFileTxt::WriteEvaluation(int, const std::string& evaluation, const std::string& time) {
     WriteText("<FONT color=blue> " + evaluation + " </FONT><FONT color=red>" +
               (time.empty() ? std::string() : " " + time + " ") + "</FONT>");
 }

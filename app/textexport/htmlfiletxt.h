@@ -64,7 +64,8 @@ public:
     void AppendEscaped(std::string& out, const std::string& text) const override;
     void BeginCommentGroup() override;
     void EndCommentGroup() override;
-    void WriteEvaluation(const std::string& evaluation, const std::string& time) override;
+    void WriteEvaluation(int level, const std::string& evaluation,
+                         const std::string& time) override;
 
 private:
     bool Has(std::uint32_t bit) const { return (GetOptions().htmlStatus & bit) != 0; }

@@ -19,13 +19,21 @@ RtfCreationTime LocalCreationTime() {
     return {date.GetYear(), date.GetMonth(), date.GetDay(), time.GetHour(), time.GetMin()};
 }
 
+// The word processor wraps an RTF document's lines: the plain-text wrapping is off, so every
+// text goes out escaped as it stands and no column is counted.
+TextWriterOptions WithoutWrapping(const TextWriterOptions& options) {
+    TextWriterOptions unwrapped = options;
+    unwrapped.layout &= ~TextLayoutWrap;
+    return unwrapped;
+}
+
 } // namespace
 
 RtfFileTxt::RtfFileTxt(const TextWriterOptions& options)
     : RtfFileTxt(options, &LocalCreationTime) {}
 
 RtfFileTxt::RtfFileTxt(const TextWriterOptions& options, Clock clockSource)
-    : FileTxt(options), clock(std::move(clockSource)) {}
+    : FileTxt(WithoutWrapping(options)), clock(std::move(clockSource)) {}
 
 std::string RtfFileTxt::FontSize(std::int32_t points) {
     return "\\fs" + std::to_string(2 * points) + " ";
@@ -132,10 +140,6 @@ void RtfFileTxt::WriteGameHeader(RZGame& game) {
         text += "{\\i [" + Escaped(annotator) + "]\\par}";
     text += "}";
     WriteText(text);
-}
-
-void RtfFileTxt::WriteWrapped(int, const std::string& text) {
-    WriteRaw(text);
 }
 
 void RtfFileTxt::WriteDiagram(int, const Position& position) {

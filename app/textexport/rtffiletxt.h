@@ -31,7 +31,6 @@ public:
     void EndDocument() override;
     void WriteGameHeader(RZGame& game) override;
     void NewLine(int, bool) override {}
-    void WriteWrapped(int level, const std::string& text) override;
     void WriteDiagram(int level, const Position& position) override;
     void WriteVariationLabel(const LevelBracket& bracket, int line, int level, bool newLine,
                              const MoveLine& variation) override;

@@ -40,6 +40,19 @@ TEST(RtfFileTxtTest, NestedGameWithDiagramGolden) {
     ExpectGolden("nested.rtf", RtfWritten(writertest::kNestedGame, TextWriterOptions()));
 }
 
+// The word processor wraps the document: the plain-text wrapping and indents of the settings
+// change no byte, also where evaluations, times and results would pass the line width.
+TEST(RtfFileTxtTest, ThePlainTextLayoutChangesNothing) {
+    const char* pgn = "[White \"A\"]\n[Black \"B\"]\n[Result \"1-0\"]\n\n"
+                      "1.e4 {[%eval 35,12] [%emt 0:00:05]} e5 {[%eval -120,15]} 2.Nf3 "
+                      "{[%eval 2,9] [%emt 0:01:05]} (2.f4 {[%eval -40,11]} exf4) 2...Nc6 "
+                      "{[%eval 28,14]} 3.Bb5 {[%eval 31,16]} 1-0\n";
+    TextWriterOptions wrapped;
+    wrapped.layout = TextLayoutWrap | TextLayoutIndent;
+    wrapped.lineWidth = 20;
+    EXPECT_EQ(RtfWritten(pgn, wrapped), RtfWritten(pgn, TextWriterOptions()));
+}
+
 TEST(RtfFileTxtTest, PlainDocumentHasNoFontsOrSizes) {
     TextWriterOptions options;
     options.rtfStatus = RtfPlainDocument;
