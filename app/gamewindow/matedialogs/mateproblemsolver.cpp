@@ -1,8 +1,10 @@
 #include "app/gamewindow/matedialogs/mateproblemsolver.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/engine32.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/localenginemanager.h"
 #include "app/gamewindow/matedialogs/kernelmatesearchgame.h"
 #include "app/gamewindow/matedialogs/matedialog.h"
 #include "app/gamewindow/matedialogs/runnermatesearchengine.h"
@@ -55,9 +57,23 @@ bool MateProblemSolver::Run(GameDocument::MiniGameKernel& kernel) {
     RunnerMateSearchEngine solving(*engine, kernel, kind, kProblemPlies);
     MateProblemSolver solver(game, solving);
     solving.WatchCancelOf(&solver);
-    solver.Solve(kind, lastMove);
+    solver.SolveStoppable(kind, lastMove, kernel.GetEngineManager());
     GetLoadedEngineManager()->RemoveEngine(engine);
     return true;
+}
+
+void MateProblemSolver::SolveStoppable(int kind, bool lastMoveOn, LocalEngineManager* engines) {
+    const Link cancel(this, static_cast<Link::Function>(&MateProblemSolver::OnCancel));
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback)
+        feedback->SetOperationCallback(cancel);
+    if (engines)
+        engines->SetPaneStopLink(cancel);
+    Solve(kind, lastMoveOn);
+    if (feedback)
+        feedback->SetOperationCallback(Link());
+    if (engines && engines->GetPaneStopLink() == cancel)
+        engines->SetPaneStopLink(Link());
 }
 
 long MateProblemSolver::OnCancel(void*) {

@@ -58,6 +58,8 @@ public:
 };
 
 // The engine the solver runs in multi-line analysis.
+class LocalEngineManager;
+
 class MateSearchEngine {
 public:
     virtual ~MateSearchEngine() = default;
@@ -98,6 +100,9 @@ public:
     // Solves the problem of the kind from the game's position, with or without the last move
     // examined at every depth; the game is back at that position afterwards.
     void Solve(int kind, bool lastMove);
+    // Solve with the run's cancel as the stop of the engine panes (their start buttons) and of
+    // the feedback manager's operation while it lasts; both are cleared afterwards.
+    void SolveStoppable(int kind, bool lastMove, LocalEngineManager* engines);
     // The length of the best solution found, in plies.
     int BestLength() const { return bestLength; }
     // The cancel link of the run: every step ends at its next check.

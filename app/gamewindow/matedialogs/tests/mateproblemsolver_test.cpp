@@ -3,9 +3,13 @@
 // defender without moves, the side each kind needs, and the game back where it started.
 #include "app/gamewindow/matedialogs/mateproblemsolver.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/engines/localenginemanager.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +67,8 @@ class ScriptedEngine : public MateSearchEngine {
 public:
     bool Analyse(std::vector<MateEngineLine>& lines) override {
         ++analyses;
+        if (onAnalyse)
+            onAnalyse();
         if (!script.empty()) {
             lines = script.front();
             script.pop_front();
@@ -78,6 +84,8 @@ public:
     }
 
     std::deque<std::vector<MateEngineLine>> script;
+    // Called at each analysis, after it is counted.
+    std::function<void()> onAnalyse;
     int fallbackValue = 3;
     int analyses = 0;
     MateEngineLine threat{{MoveOf(3, 59)}, 1};
@@ -131,6 +139,47 @@ TEST_F(MateProblemSolverTest, AnEarlierRefutationSettlesTheNextDefence) {
     engine.script.push_back({MateEngineLine{{MoveOf(1, 18)}, 3}});
     solver.MateDefend(5, 2);
     EXPECT_EQ(game.movesRead, 1) << "the first refutation is kept, the second found in it";
+}
+
+// While the problem is solved, a press on an engine pane's start button cancels the run, and
+// so does the feedback manager's cancel of the operation; afterwards neither reaches it.
+TEST_F(MateProblemSolverTest, APanesButtonOrTheOperationsCancelStopsTheRunWhileItLasts) {
+    LocalEngineManager engines;
+    FeedBackManager feedback;
+    for (const bool byPane : {true, false}) {
+        SCOPED_TRACE(byPane ? "pane" : "feedback");
+        // A mate in three at the root, then mates in one after every defence.
+        ScriptedEngine pressing;
+        pressing.script.push_back({MateEngineLine{{MoveOf(12, 28)}, 3}});
+        pressing.fallbackValue = 1;
+        MateProblemSolver run{game, pressing};
+        game.legal = {MoveOf(48, 40), MoveOf(49, 41), MoveOf(50, 42)};
+        bool operation = false;
+        pressing.onAnalyse = [&] {
+            if (pressing.analyses != 2)
+                return;
+            if (byPane) {
+                engines.OnPaneStartPressed(nullptr);
+            } else {
+                operation = feedback.BeginOperation(SString("Mate search"));
+                feedback.RequestAbort();
+            }
+        };
+        run.SolveStoppable(MateProblemSolver::kClassicalMate, true, &engines);
+        if (operation)
+            feedback.EndOperation();
+        EXPECT_TRUE(run.IsCancelled());
+        EXPECT_EQ(pressing.analyses, 2) << "no analysis after the cancel";
+        EXPECT_FALSE(engines.GetPaneStopLink().IsSet()) << "cleared after the run";
+
+        pressing.onAnalyse = nullptr;
+        pressing.script.push_back({MateEngineLine{{MoveOf(12, 28)}, 1}});
+        run.SolveStoppable(MateProblemSolver::kClassicalMate, false, &engines);
+        ASSERT_FALSE(run.IsCancelled());
+        engines.OnPaneStartPressed(nullptr);
+        EXPECT_FALSE(run.IsCancelled()) << "a press after the run reaches nothing";
+        game.legal.clear();
+    }
 }
 
 struct KindCase {
