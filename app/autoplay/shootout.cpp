@@ -8,6 +8,7 @@
 #include "app/db/database/rzfiledatabase.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
 #include "app/engines/searchsettings.h"
 #include "app/game/clock/chessclock.h"
 #include "app/matches/enginegamerunner.h"
@@ -72,6 +73,21 @@ std::array<TimeControl, 3> DefaultTournament() {
 SString Plain(std::int32_t id) {
     return GetPlainMessageText(id);
 }
+
+// The stop of the engine panes while a run plays: a press on a pane's start button ends the
+// run as the operation's cancel does.
+class PaneStop : public LinkHdl {
+public:
+    explicit PaneStop(ShootOut& run) : run_(run) {}
+    long OnPress(void*) {
+        run_.Abort();
+        return 0;
+    }
+    Link AsLink() { return Link(this, static_cast<Link::Function>(&PaneStop::OnPress)); }
+
+private:
+    ShootOut& run_;
+};
 
 } // namespace
 
@@ -371,6 +387,11 @@ void ShootOut::Run(RZFileDatabase* database) {
     if (feedback != nullptr && !feedback->BeginOperation(Plain(kMsgShootOut)))
         return;
     runner = std::make_unique<EngineGameRunner>(kernel);
+    PaneStop paneStop(*this);
+    const Link stop = paneStop.AsLink();
+    LocalEngineManager* engines = kernel.GetEngineManager();
+    if (engines)
+        engines->SetPaneStopLink(stop);
     const int startPly = cursor.GetPly();
     stopped = false;
     games = decided = resultSum = 0;
@@ -401,6 +422,8 @@ void ShootOut::Run(RZFileDatabase* database) {
     AddLine(SString(" "));
     AddLine(summary);
     FinishLog();
+    if (engines && engines->GetPaneStopLink() == stop)
+        engines->SetPaneStopLink(Link());
     runner.reset();
     if (feedback != nullptr)
         feedback->EndOperation();

@@ -7,6 +7,8 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/game/kernel/nowindowgamekernelwinlink.h"
+#include "app/play/playgamekernel.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/rzengineconfigstore.h"
 
@@ -187,6 +189,36 @@ TEST_F(StockfishKernelTest, StockfishPlaysEveryDepthIntoTheShootOutDatabase) {
     EXPECT_STREQ(lines[1], "----- Ply = 1 -----");
     EXPECT_STREQ(lines[3], "----- Ply = 2 -----");
     EXPECT_EQ(kernel->GetCurrentPly(), kernel->GetCurrentPly());
+}
+
+// A window without windows whose engine pane's start button is pressed at the first move the
+// run plays.
+class PressStopAtFirstMove : public NoWindowGameKernelWinLink {
+public:
+    void UpdateBookPane(const Move*) override {
+        if (pressed++ == 0)
+            GetEngineManager()->OnPaneStartPressed(nullptr);
+    }
+    int pressed = 0;
+};
+
+// A press on an engine pane's start button ends the run: the game it stopped is not stored and
+// no later depth plays; after the run a press reaches it no more.
+TEST_F(StockfishKernelTest, AnEnginePanesStopEndsTheRun) {
+    PressStopAtFirstMove window;
+    GameDocument::PlayGameKernel running(new RZGame, true, &window, ticks);
+    ShootOut shootOut(running, &wrapper);
+    ShootOutSettings& settings = shootOut.GetSettings();
+    settings.participants.clear();
+    settings.participants.push_back(EngineRecord());
+    PlayEveryPly(settings, 1, 3);
+    RzgDatabase database(dir.SPath("Shootout.rzh"), true, false);
+    shootOut.Run(&database);
+    EXPECT_GE(window.pressed, 1);
+    EXPECT_EQ(database.GetGameCount(), 0);
+    for (const SString& line : shootOut.GetLogLines())
+        EXPECT_STRNE(line, "----- Ply = 2 -----");
+    EXPECT_FALSE(window.GetEngineManager()->GetPaneStopLink().IsSet());
 }
 
 // A participant whose engine does not load is told and passed over: the next one still plays.
