@@ -10,6 +10,7 @@
 #include "app/db/manager/quarndbmanager.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
 #include "app/play/playgamekernel.h"
 #include "app/playwindow/autoplaydialogs/testresultsdia.h"
 #include "app/playwindow/autoplaydialogs/testsuitedia.h"
@@ -79,20 +80,25 @@ void ShowInMessageBar(const SString& text, const SString& second = SString()) {
         frames->SetMessageBarTexts(text, second);
 }
 
-// The run of the positions inside an operation whose abort stops the engine and the run.
+// The run of the positions inside an operation whose abort stops the engine and the run; a
+// press on an engine pane's start button aborts it the same way while it lasts.
 class TestSuiteOperation : public LinkHdl {
 public:
-    TestSuiteOperation(TestSuiteRunner& runner, AnalysisEngine& engine)
-        : runner(runner), engine(engine) {}
+    TestSuiteOperation(TestSuiteRunner& runner, AnalysisEngine& engine, LocalEngineManager* engines)
+        : runner(runner), engine(engine), engines(engines) {}
 
     void Run(RZFileDatabase& suite, int first) {
         FeedBackManager* feedback = GetFeedBackManager();
         if (feedback != nullptr && !feedback->BeginOperation(GetPlainMessageText(kSuiteMsgTitle)))
             return;
+        const Link abort(this, static_cast<Link::Function>(&TestSuiteOperation::OnAbort));
         if (feedback != nullptr)
-            feedback->SetOperationCallback(
-                Link(this, static_cast<Link::Function>(&TestSuiteOperation::OnAbort)));
+            feedback->SetOperationCallback(abort);
+        if (engines != nullptr)
+            engines->SetPaneStopLink(abort);
         runner.Run(suite, first);
+        if (engines != nullptr && engines->GetPaneStopLink() == abort)
+            engines->SetPaneStopLink(Link());
         if (feedback != nullptr)
             feedback->EndOperation();
     }
@@ -107,6 +113,7 @@ private:
 
     TestSuiteRunner& runner;
     AnalysisEngine& engine;
+    LocalEngineManager* engines;
 };
 
 // Runs the positions from the first one on; the kernel's board shows each one.
@@ -132,7 +139,8 @@ void SolveTestSuite(GameDocument::PlayGameKernel& kernel, ChessEngine64::EngineW
             ShowInMessageBar(runner.Summary());
         };
         runner.SetObserver(observer);
-        TestSuiteOperation(runner, analysis).Run(suite, settings.firstPosition);
+        TestSuiteOperation(runner, analysis, kernel.GetEngineManager())
+            .Run(suite, settings.firstPosition);
         // An aborted run is resumed at its aborted position; a whole run starts again at the
         // first.
         if (runner.IsAborted())

@@ -6,6 +6,8 @@
 // one, a whole run storing the start for the next, and a run aborted at a position resumed at it.
 #include "app/playwindow/autoplaydialogs/testsuiterun.h"
 
+#include "app/game/kernel/nowindowgamekernelwinlink.h"
+
 #include "app/autoplay/tests/autoplaytesthelpers.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
@@ -179,21 +181,26 @@ TEST_F(TestSuiteCommandTest, AWholeRunStoresTheStartForTheNextRun) {
     EXPECT_EQ(app.Settings().TestTime, 5);
 }
 
-// A kernel link that asks the running operation to stop as the numbered position of the suite
-// is loaded onto the board: the run is aborted in the middle of that position.
-class AbortingLink : public GameKernelWinLink {
+// A kernel link that asks the running operation to stop, or presses its engine pane's start
+// button, as the numbered position of the suite is loaded onto the board: the run is aborted in
+// the middle of that position.
+class AbortingLink : public NoWindowGameKernelWinLink {
 public:
-    AbortingLink(FeedBackManager& feedback, int abortAt) : feedback(feedback), abortAt(abortAt) {}
+    AbortingLink(FeedBackManager& feedback, int abortAt, bool byPane)
+        : feedback(feedback), abortAt(abortAt), byPane(byPane) {}
     void GameLoaded() override {
         const int number = kernel != nullptr ? kernel->GetGame().header.gameNumber : 0;
         if (number == 0)
             return;
         lastLoaded = number;
-        if (number == abortAt)
+        if (number == abortAt && byPane)
+            GetEngineManager()->OnPaneStartPressed(nullptr);
+        else if (number == abortAt)
             feedback.RequestAbort();
     }
     FeedBackManager& feedback;
     const int abortAt;
+    const bool byPane;
     GameDocument::PlayGameKernel* kernel = nullptr;
     int lastLoaded = 0;
 };
@@ -207,13 +214,15 @@ TEST_F(TestSuiteCommandTest, AnAbortedRunIsResumedAtItsAbortedPosition) {
         int abortAt;
         int stored;
         const char* offered;
+        bool byPane;
     };
-    const Case cases[] = {{"AtTheFirst", 1, 0, "1"},
-                          {"AtTheSecond", 2, 1, "2"},
-                          {"AtTheLast", kSuiteGames, kSuiteGames - 1, "3"}};
+    const Case cases[] = {{"AtTheFirst", 1, 0, "1", false},
+                          {"AtTheSecond", 2, 1, "2", false},
+                          {"AtTheLast", kSuiteGames, kSuiteGames - 1, "3", false},
+                          {"AtTheSecondByAnEnginePane", 2, 1, "2", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AbortingLink aborting(feedback, c.abortAt);
+        AbortingLink aborting(feedback, c.abortAt, c.byPane);
         kernel = std::make_unique<GameDocument::PlayGameKernel>(new RZGame, true, &aborting, ticks);
         aborting.kernel = kernel.get();
         app.Settings().TestPos = 0;
@@ -223,6 +232,7 @@ TEST_F(TestSuiteCommandTest, AnAbortedRunIsResumedAtItsAbortedPosition) {
         });
         EXPECT_TRUE(RunTestSuiteCommand(*kernel, wrapper));
         EXPECT_EQ(aborting.lastLoaded, c.abortAt) << "no position is loaded after the abort";
+        EXPECT_FALSE(aborting.GetEngineManager()->GetPaneStopLink().IsSet()) << "after the run";
         EXPECT_EQ(app.Settings().TestPos, c.stored);
         std::string offered;
         driver.Arm([&offered](plat::HWND window) {
