@@ -174,6 +174,45 @@ double ChannelRms(const std::filesystem::path& file, int channel) {
     return value;
 }
 
+// A quarter of a second of a mono 16-bit tone at 22050 Hz.
+plat::PcmSound Tone() {
+    plat::PcmSound tone{1, 22050, 16, {}};
+    for (int f = 0; f < 22050 / 4; ++f) {
+        const auto v = std::uint16_t(std::int16_t(9000 * std::sin(f * 0.12)));
+        tone.data.push_back(std::uint8_t(v));
+        tone.data.push_back(std::uint8_t(v >> 8));
+    }
+    return tone;
+}
+
+// Plays the tone through a buffer of the system, placed at (4, 0, 0) when `placed`, and waits
+// until it has played.
+void PlayTone(plat::SoundSystem& system, bool placed, std::int32_t volume) {
+    const plat::PcmSound tone = Tone();
+    plat::SoundBufferDesc desc;
+    desc.flags = placed ? plat::kSoundCtrl3D : 0;
+    desc.bytes = std::uint32_t(tone.data.size());
+    desc.samplesPerSec = 22050;
+    std::unique_ptr<plat::SoundBuffer> buffer;
+    system.CreateSoundBuffer(desc, buffer);
+    std::uint8_t* bytes = nullptr;
+    std::uint32_t size = 0;
+    buffer->Lock(bytes, size);
+    std::copy(tone.data.begin(), tone.data.end(), bytes);
+    buffer->Unlock();
+    buffer->SetVolume(volume);
+    if (placed)
+        buffer->SetPosition({4, 0, 0});
+    buffer->Play(0, 0);
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(ardenix_testing::kGenerousWaitMs);
+    std::uint32_t status = plat::kSoundStatusPlaying;
+    while ((status & plat::kSoundStatusPlaying) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        buffer->GetStatus(status);
+    }
+}
+
 // Plays a short tone placed at (4, 0, 0) with the listener at x and answers the loudness of
 // the left and the right channel; none without a sound output.
 std::optional<std::pair<double, double>> LoudnessWithListenerAt(float x) {
@@ -184,35 +223,22 @@ std::optional<std::pair<double, double>> LoudnessWithListenerAt(float x) {
     std::unique_ptr<plat::SoundListener> listener;
     system->CreateListener(listener);
     listener->SetPosition({x, 0, 0});
-    plat::PcmSound tone{1, 22050, 16, {}};
-    for (int f = 0; f < 22050 / 4; ++f) {
-        const auto v = std::uint16_t(std::int16_t(9000 * std::sin(f * 0.12)));
-        tone.data.push_back(std::uint8_t(v));
-        tone.data.push_back(std::uint8_t(v >> 8));
-    }
-    plat::SoundBufferDesc desc;
-    desc.flags = plat::kSoundCtrl3D;
-    desc.bytes = std::uint32_t(tone.data.size());
-    desc.samplesPerSec = 22050;
-    std::unique_ptr<plat::SoundBuffer> buffer;
-    system->CreateSoundBuffer(desc, buffer);
-    std::uint8_t* bytes = nullptr;
-    std::uint32_t size = 0;
-    buffer->Lock(bytes, size);
-    std::copy(tone.data.begin(), tone.data.end(), bytes);
-    buffer->Unlock();
-    buffer->SetPosition({4, 0, 0});
-    buffer->Play(0, 0);
-    const auto end = std::chrono::steady_clock::now() +
-                     std::chrono::milliseconds(ardenix_testing::kGenerousWaitMs);
-    std::uint32_t status = plat::kSoundStatusPlaying;
-    while ((status & plat::kSoundStatusPlaying) && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        buffer->GetStatus(status);
-    }
+    PlayTone(*system, true, 0);
     sink.Finish();
     const std::filesystem::path file = sink.Folder() / "sink.wav";
     return std::make_pair(ChannelRms(file, 1), ChannelRms(file, 2));
+}
+
+// The loudness of the left channel of a tone played unplaced at the volume (hundredths of a
+// decibel); none without a sound output.
+std::optional<double> LoudnessAtVolume(std::int32_t volume) {
+    soundtest::WaveSink sink;
+    auto system = plat::OpenSoundSystem();
+    if (!system)
+        return std::nullopt;
+    PlayTone(*system, false, volume);
+    sink.Finish();
+    return ChannelRms(sink.Folder() / "sink.wav", 1);
 }
 
 TEST(SoundListener, MovingTheListenerPastTheSoundTurnsItsBalanceFromRightToLeft) {
@@ -226,6 +252,79 @@ TEST(SoundListener, MovingTheListenerPastTheSoundTurnsItsBalanceFromRightToLeft)
         << "the sound right of the listener is louder on the right";
     EXPECT_GT(afterMove->first, afterMove->second * 1.25)
         << "the listener moved past it: louder on the left";
+}
+
+// -20 dB is a tenth of the amplitude.
+TEST(SoundBuffer, TheVolumeScalesTheSamplesByItsDecibels) {
+    const auto full = LoudnessAtVolume(0);
+    if (!full)
+        GTEST_SKIP() << "no sound output";
+    ASSERT_GT(*full, 0.01) << "the tone was heard";
+    const auto tenth = LoudnessAtVolume(-2000);
+    ASSERT_TRUE(tenth);
+    EXPECT_NEAR(*tenth / *full, 0.1, 0.02);
+}
+
+struct DescCase {
+    const char* name;
+    std::uint32_t bytes;
+    std::uint16_t channels;
+    std::uint32_t samplesPerSec;
+    std::uint16_t bitsPerSample;
+    plat::SoundResult result;
+};
+
+class SoundSystemBuffers : public testing::TestWithParam<DescCase> {};
+
+TEST_P(SoundSystemBuffers, MakesOnlyBuffersOfPlayableSound) {
+    soundtest::WaveSink sink;
+    auto system = plat::OpenSoundSystem();
+    if (!system)
+        GTEST_SKIP() << "no sound output";
+    const DescCase& c = GetParam();
+    plat::SoundBufferDesc desc;
+    desc.bytes = c.bytes;
+    desc.channels = c.channels;
+    desc.samplesPerSec = c.samplesPerSec;
+    desc.bitsPerSample = c.bitsPerSample;
+    std::unique_ptr<plat::SoundBuffer> buffer;
+    EXPECT_EQ(system->CreateSoundBuffer(desc, buffer), c.result);
+    EXPECT_EQ(buffer != nullptr, c.result == plat::kSoundOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptions, SoundSystemBuffers,
+    testing::Values(DescCase{"SixteenBits", 64, 1, 22050, 16, plat::kSoundOk},
+                    DescCase{"EightBitsStereo", 64, 2, 8000, 8, plat::kSoundOk},
+                    DescCase{"NoBytes", 0, 1, 22050, 16, plat::kSoundInvalidArgument},
+                    DescCase{"NoChannels", 64, 0, 22050, 16, plat::kSoundInvalidArgument},
+                    DescCase{"NoRate", 64, 1, 0, 16, plat::kSoundInvalidArgument},
+                    DescCase{"TwelveBits", 64, 1, 22050, 12, plat::kSoundInvalidArgument},
+                    DescCase{"ThirtyTwoBits", 64, 1, 22050, 32, plat::kSoundInvalidArgument}),
+    [](const testing::TestParamInfo<DescCase>& info) { return std::string(info.param.name); });
+
+TEST(SoundSystem, DuplicatesOnlyItsOwnBuffers) {
+    soundtest::WaveSink sink;
+    auto system = plat::OpenSoundSystem();
+    if (!system)
+        GTEST_SKIP() << "no sound output";
+    ScriptedBuffer foreign(64);
+    std::unique_ptr<plat::SoundBuffer> copy;
+    EXPECT_EQ(system->DuplicateSoundBuffer(foreign, copy), plat::kSoundInvalidArgument);
+    EXPECT_EQ(copy, nullptr);
+    plat::SoundBufferDesc desc;
+    desc.bytes = 4;
+    std::unique_ptr<plat::SoundBuffer> original;
+    ASSERT_EQ(system->CreateSoundBuffer(desc, original), plat::kSoundOk);
+    std::uint8_t* bytes = nullptr;
+    std::uint32_t size = 0;
+    original->Lock(bytes, size);
+    std::copy_n("\x01\x02\x03\x04", 4, bytes);
+    ASSERT_EQ(system->DuplicateSoundBuffer(*original, copy), plat::kSoundOk);
+    copy->Lock(bytes, size);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + size),
+              (std::vector<std::uint8_t>{1, 2, 3, 4}))
+        << "the duplicate shares the bytes of its original";
 }
 
 } // namespace
