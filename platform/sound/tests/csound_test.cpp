@@ -158,22 +158,6 @@ TEST(CSound, GetsTheBufferOfAnIndexBelowTheCountOnly) {
     EXPECT_EQ(made.sound->Get3DBufferInterface(2, buffer), plat::kSoundInvalidArgument);
 }
 
-// The loudness of one channel of the sink's file (1 left, 2 right), as sox measures it.
-double ChannelRms(const std::filesystem::path& file, int channel) {
-    double value = 0;
-    const std::string command =
-        "sox '" + file.string() + "' -n remix " + std::to_string(channel) + " stat 2>&1";
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char line[256];
-        const std::string key = "RMS     amplitude:";
-        while (fgets(line, sizeof line, pipe))
-            if (std::string(line).rfind(key, 0) == 0)
-                value = std::atof(line + key.size());
-        pclose(pipe);
-    }
-    return value;
-}
-
 // A quarter of a second of a mono 16-bit tone at 22050 Hz.
 plat::PcmSound Tone() {
     plat::PcmSound tone{1, 22050, 16, {}};
@@ -226,7 +210,7 @@ std::optional<std::pair<double, double>> LoudnessWithListenerAt(float x) {
     PlayTone(*system, true, 0);
     sink.Finish();
     const std::filesystem::path file = sink.Folder() / "sink.wav";
-    return std::make_pair(ChannelRms(file, 1), ChannelRms(file, 2));
+    return std::make_pair(soundtest::ChannelRms(file, 1), soundtest::ChannelRms(file, 2));
 }
 
 // The loudness of the left channel of a tone played unplaced at the volume (hundredths of a
@@ -238,7 +222,7 @@ std::optional<double> LoudnessAtVolume(std::int32_t volume) {
         return std::nullopt;
     PlayTone(*system, false, volume);
     sink.Finish();
-    return ChannelRms(sink.Folder() / "sink.wav", 1);
+    return soundtest::ChannelRms(sink.Folder() / "sink.wav", 1);
 }
 
 TEST(SoundListener, MovingTheListenerPastTheSoundTurnsItsBalanceFromRightToLeft) {

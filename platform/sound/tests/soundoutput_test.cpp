@@ -259,4 +259,42 @@ TEST_F(SoundOutput, StreamThatMakesNothingDoesNotPlay) {
     const auto nothing = [](std::uint32_t, plat::PcmSound&) { return false; };
     EXPECT_EQ(plat::AudioOutput::Get().PlayStream(MonoFormat(), nothing), 0u);
     EXPECT_EQ(plat::AudioOutput::Get().PlayStream(plat::PcmSound(), ToneProducer{100}), 0u);
+    EXPECT_EQ(plat::AudioOutput::Get().PlayStream(MonoFormat(), {}), 0u);
+    plat::PcmSound noRate = MonoFormat();
+    noRate.samplesPerSec = 0;
+    EXPECT_EQ(plat::AudioOutput::Get().PlayStream(noRate, ToneProducer{100}), 0u);
+    plat::PcmSound noChannels = MonoFormat();
+    noChannels.channels = 0;
+    EXPECT_EQ(plat::AudioOutput::Get().PlayStream(noChannels, ToneProducer{100}), 0u);
+}
+
+// A stereo tone on one side only, of 8 or 16 bits, is heard on that side only.
+TEST_F(SoundOutput, StereoSoundsKeepTheirSides) {
+    for (const int bits : {8, 16}) {
+        for (const int side : {0, 1}) {
+            plat::PcmSound tone{2, 22050, std::uint16_t(bits), {}};
+            for (int f = 0; f < 22050 / 5; ++f) {
+                const double wave = std::sin(f * 0.1);
+                for (int channel = 0; channel < 2; ++channel) {
+                    const double v = channel == side ? wave : 0.0;
+                    if (bits == 8) {
+                        tone.data.push_back(std::uint8_t(128 + std::lround(100 * v)));
+                    } else {
+                        const auto sample = std::uint16_t(std::int16_t(std::lround(8000 * v)));
+                        tone.data.push_back(std::uint8_t(sample));
+                        tone.data.push_back(std::uint8_t(sample >> 8));
+                    }
+                }
+            }
+            EndWaiter waiter;
+            ASSERT_NE(plat::AudioOutput::Get().Play(tone, false, waiter.Callback()), 0u);
+            ASSERT_EQ(waiter.Await(), std::optional<bool>(true));
+            sink.Finish();
+            const std::filesystem::path file = sink.Folder() / "sink.wav";
+            const double loud = soundtest::ChannelRms(file, side + 1);
+            const double quiet = soundtest::ChannelRms(file, 2 - side);
+            EXPECT_GT(loud, 0.05) << bits << " bits, side " << side;
+            EXPECT_LT(quiet, 0.001) << bits << " bits, side " << side;
+        }
+    }
 }
