@@ -43,9 +43,18 @@ public:
         ++plays;
         return plat::kSoundOk;
     }
-    plat::SoundResult SetVolume(std::int32_t) override { return plat::kSoundOk; }
-    plat::SoundResult SetFrequency(std::uint32_t) override { return plat::kSoundOk; }
-    plat::SoundResult SetPan(std::int32_t) override { return plat::kSoundOk; }
+    plat::SoundResult SetVolume(std::int32_t value) override {
+        volume = value;
+        return plat::kSoundOk;
+    }
+    plat::SoundResult SetFrequency(std::uint32_t value) override {
+        frequency = value;
+        return plat::kSoundOk;
+    }
+    plat::SoundResult SetPan(std::int32_t value) override {
+        pan = value;
+        return plat::kSoundOk;
+    }
     plat::SoundResult SetPosition(const plat::Vector3&) override { return plat::kSoundOk; }
 
     std::vector<std::uint8_t> bytes;
@@ -54,6 +63,10 @@ public:
     int restores = 0;
     int fills = 0;
     int plays = 0;
+    // The controls last set; the marks stand for "never set".
+    std::int32_t volume = 1;
+    std::uint32_t frequency = 1;
+    std::int32_t pan = 1;
 };
 
 std::unique_ptr<plat::WaveFile> OpenWave(const std::string& name, plat::PcmSound sound) {
@@ -71,7 +84,8 @@ struct Sound {
     std::unique_ptr<plat::CSound> sound;
 };
 
-Sound MakeSound(int count, std::uint32_t size, plat::PcmSound wave) {
+Sound MakeSound(int count, std::uint32_t size, plat::PcmSound wave,
+                std::uint32_t flags = plat::kSoundCtrl3D) {
     Sound made;
     std::vector<std::unique_ptr<plat::SoundBuffer>> owned;
     for (int i = 0; i < count; ++i) {
@@ -80,7 +94,7 @@ Sound MakeSound(int count, std::uint32_t size, plat::PcmSound wave) {
         owned.push_back(std::move(buffer));
     }
     made.sound = std::make_unique<plat::CSound>(std::move(owned), size,
-                                                OpenWave("scripted.wav", wave), plat::kSoundCtrl3D);
+                                                OpenWave("scripted.wav", wave), flags);
     return made;
 }
 
@@ -110,6 +124,10 @@ TEST(CSound, PlaysTheFirstFreeBufferAndRestartsABusyOneWhenAllPlay) {
     Sound made = MakeSound(3, 4, plat::PcmSound{1, 8000, 8, {1, 2}});
     made.buffers[0]->status = plat::kSoundStatusPlaying;
     EXPECT_EQ(made.sound->GetFreeBuffer(), made.buffers[1]);
+    made.buffers[1]->status = plat::kSoundStatusPlaying;
+    EXPECT_EQ(made.sound->GetFreeBuffer(), made.buffers[2]);
+    made.buffers[0]->status = 0;
+    EXPECT_EQ(made.sound->GetFreeBuffer(), made.buffers[0]);
     for (ScriptedBuffer* buffer : made.buffers)
         buffer->status = plat::kSoundStatusPlaying;
     ASSERT_EQ(made.sound->Play(0, 0, 0, -1, 0), plat::kSoundOk);
@@ -132,6 +150,43 @@ TEST(CSound, ALostBufferIsRefilledBeforeItPlaysAndOneThatWasNotIsNot) {
     EXPECT_EQ(buffer.fills, fillsAtStart + 1);
     EXPECT_EQ(buffer.bytes, (std::vector<std::uint8_t>{1, 2, 128, 128}));
     EXPECT_EQ(buffer.plays, 2);
+}
+
+TEST(CSound, FillingALostBufferRestoresItFirst) {
+    Sound made = MakeSound(1, 4, plat::PcmSound{1, 8000, 8, {1, 2}});
+    ScriptedBuffer& buffer = *made.buffers[0];
+    buffer.status = plat::kSoundStatusLost;
+    buffer.restoresUntilBack = 1;
+    buffer.bytes.assign(4, 0xEE);
+    EXPECT_EQ(made.sound->FillBufferWithSound(&buffer), plat::kSoundOk);
+    EXPECT_EQ(buffer.restores, 1);
+    EXPECT_EQ(buffer.bytes, (std::vector<std::uint8_t>{1, 2, 128, 128}));
+}
+
+// Each control is set only where the sound's flags allow it; frequency -1 keeps the buffer's.
+TEST(CSound, PlaySetsTheControlsItsFlagsAllow) {
+    const plat::PcmSound wave{1, 8000, 8, {1, 2}};
+    Sound all = MakeSound(1, 4, wave,
+                          plat::kSoundCtrlVolume | plat::kSoundCtrlFrequency | plat::kSoundCtrlPan);
+    ScriptedBuffer& buffer = *all.buffers[0];
+    ASSERT_EQ(all.sound->Play(0, 0, -300, 11025, 500), plat::kSoundOk);
+    EXPECT_EQ(buffer.volume, -300);
+    EXPECT_EQ(buffer.frequency, 11025u);
+    EXPECT_EQ(buffer.pan, 500);
+    ASSERT_EQ(all.sound->Play(0, 0, -200, -1, -100), plat::kSoundOk);
+    EXPECT_EQ(buffer.volume, -200);
+    EXPECT_EQ(buffer.frequency, 11025u) << "frequency -1 keeps it";
+    EXPECT_EQ(buffer.pan, -100);
+    Sound none = MakeSound(1, 4, wave, plat::kSoundCtrl3D);
+    ASSERT_EQ(none.sound->Play(0, 0, -300, 11025, 500), plat::kSoundOk);
+    EXPECT_EQ(none.buffers[0]->volume, 1);
+    EXPECT_EQ(none.buffers[0]->frequency, 1u);
+    EXPECT_EQ(none.buffers[0]->pan, 1);
+    Sound onlyFrequency = MakeSound(1, 4, wave, plat::kSoundCtrlFrequency);
+    ASSERT_EQ(onlyFrequency.sound->Play(0, 0, -300, 22050, 500), plat::kSoundOk);
+    EXPECT_EQ(onlyFrequency.buffers[0]->volume, 1);
+    EXPECT_EQ(onlyFrequency.buffers[0]->frequency, 22050u);
+    EXPECT_EQ(onlyFrequency.buffers[0]->pan, 1);
 }
 
 TEST(CSound, ABufferThatStaysLostIsTriedThreeTimesThenReportedAndSkipped) {
