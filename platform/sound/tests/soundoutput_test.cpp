@@ -3,6 +3,7 @@
 #include "common/testing/generouswait.h"
 #include "platform/sound/alertsound.h"
 #include "platform/sound/mci.h"
+#include "platform/sound/midirenderer.h"
 #include "platform/sound/playsound.h"
 #include "platform/sound/speech.h"
 #include "platform/sound/tests/wavesink.h"
@@ -12,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -161,6 +164,100 @@ TEST(MciStrings, RefuseBrokenQuotesAndUnknownAliases) {
     EXPECT_EQ(plat::mciSendString("open \"/nonexistent/x.mid\" type sequencer alias m wait", answer,
                                   80, nullptr) != plat::MCIERR_NONE,
               true);
+}
+
+TEST(MciStrings, SplitWordsAtSpacesAndKeepQuotedWordsWhole) {
+    const struct {
+        const char* command;
+        plat::MCIERROR result;
+    } cases[] = {
+        {"close \"all\"", plat::MCIERR_NONE},
+        {"  close   all  ", plat::MCIERR_NONE},
+        {"close all \"x", plat::MCIERR_UNRECOGNIZED_COMMAND},
+        {"close \"all\"x", plat::MCIERR_UNRECOGNIZED_COMMAND},
+        {"close", plat::MCIERR_UNRECOGNIZED_COMMAND},
+        {"", plat::MCIERR_UNRECOGNIZED_COMMAND},
+        {"open x.mid", plat::MCIERR_UNRECOGNIZED_COMMAND},
+        {"open x.mid type sequencer alias", plat::MCIERR_UNRECOGNIZED_COMMAND},
+        {"open x.mid kind sequencer alias m", plat::MCIERR_UNRECOGNIZED_COMMAND},
+        {"open x.mid type waveaudio alias m", plat::MCIERR_UNRECOGNIZED_COMMAND},
+        {"open x.mid type sequencer as m", plat::MCIERR_UNRECOGNIZED_COMMAND},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::mciSendString(c.command, nullptr, 0, nullptr), c.result) << c.command;
+    EXPECT_EQ(plat::mciSendString(nullptr, nullptr, 0, nullptr), plat::MCIERR_UNRECOGNIZED_COMMAND);
+    // The sequencer itself opens and closes where a sound font is installed.
+    const plat::MCIERROR sequencer =
+        plat::HasMidiSoundFont() ? plat::MCIERR_NONE : plat::MCIERR_CANNOT_LOAD_DRIVER;
+    EXPECT_EQ(plat::mciSendString("open sequencer", nullptr, 0, nullptr), sequencer);
+    EXPECT_EQ(plat::mciSendString("close sequencer", nullptr, 0, nullptr), sequencer);
+}
+
+TEST(MciStrings, AnswersAreCutToTheRoomGiven) {
+    char text[16];
+    std::fill(std::begin(text), std::end(text), 'x');
+    EXPECT_EQ(plat::mciGetErrorString(plat::MCIERR_FILE_NOT_FOUND, text, 0), 1);
+    EXPECT_EQ(text[0], 'x') << "no room: nothing written";
+    EXPECT_EQ(plat::mciGetErrorString(plat::MCIERR_FILE_NOT_FOUND, text, 1), 1);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(plat::mciGetErrorString(plat::MCIERR_FILE_NOT_FOUND, text, 9), 1);
+    EXPECT_STREQ(text, "The file");
+    EXPECT_EQ(text[9], 'x');
+    EXPECT_EQ(plat::mciGetErrorString(plat::MCIERR_BAD_FILE, text, 16), 1);
+    EXPECT_STREQ(text, "The file cannot");
+    EXPECT_EQ(plat::mciGetErrorString(12345, text, 16), 0);
+    std::fill(std::begin(text), std::end(text), 'x');
+    EXPECT_EQ(plat::mciSendString("close all", text, 0, nullptr), plat::MCIERR_NONE);
+    EXPECT_EQ(text[0], 'x');
+    EXPECT_EQ(plat::mciSendString("close all", text, 16, nullptr), plat::MCIERR_NONE);
+    EXPECT_STREQ(text, "") << "a command without an answer answers the empty text";
+}
+
+// A piece of one middle C of a second (two beats at the default 120 beats a minute).
+std::string WriteOneNotePiece(const std::filesystem::path& folder) {
+    const std::string path = (folder / "one note.mid").string();
+    const unsigned char bytes[] = {'M',  'T',  'h',  'd',  0,    0,    0,    6,    0,
+                                   0,    0,    1,    0x01, 0xE0, 'M',  'T',  'r',  'k',
+                                   0,    0,    0,    13,   0x00, 0x90, 0x3C, 0x64, 0x87,
+                                   0x40, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00};
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    return path;
+}
+
+TEST_F(SoundOutput, APieceOpensPlaysAndClosesByItsAlias) {
+    if (!plat::IsMidiSynthAvailable())
+        GTEST_SKIP() << "no synthesiser";
+    const std::string path = WriteOneNotePiece(sink.Folder());
+    plat::PcmSound rendered;
+    ASSERT_TRUE(plat::RenderMidiFile(path, rendered));
+    ASSERT_GE(rendered.DurationMs(), 1000u) << "the note and its fading";
+    char answer[32] = {};
+    const std::string open = "open \"" + path + "\" type sequencer alias piece wait";
+    ASSERT_EQ(plat::mciSendString(open.c_str(), answer, 32, nullptr), plat::MCIERR_NONE);
+    EXPECT_NE(std::atoi(answer), 0) << "the answer is the device's number";
+    EXPECT_EQ(plat::mciSendString(open.c_str(), answer, 32, nullptr),
+              plat::MCIERR_INVALID_DEVICE_NAME)
+        << "the alias is taken";
+    ASSERT_EQ(plat::mciSendString("status piece length", answer, 32, nullptr), plat::MCIERR_NONE);
+    const std::string length = answer;
+    // The synthesiser's reverberation differs a little from one rendering to the next.
+    EXPECT_NEAR(std::atof(answer), double(rendered.DurationMs()), 50);
+    EXPECT_EQ(plat::mciSendString("status piece position", answer, 32, nullptr), plat::MCIERR_NONE);
+    EXPECT_STREQ(answer, "0");
+    EXPECT_EQ(plat::mciSendString("status piece", answer, 32, nullptr),
+              plat::MCIERR_UNRECOGNIZED_COMMAND);
+    EXPECT_EQ(plat::mciSendString("status piece volume", answer, 32, nullptr),
+              plat::MCIERR_UNRECOGNIZED_COMMAND);
+    ASSERT_EQ(plat::mciSendString("play piece notify", answer, 32, window), plat::MCIERR_NONE);
+    plat::MSG end;
+    ASSERT_TRUE(WaitForMessage(window, plat::MM_MCINOTIFY, end));
+    EXPECT_EQ(end.wParam, plat::MCI_NOTIFY_SUCCESSFUL);
+    EXPECT_EQ(plat::mciSendString("status piece position", answer, 32, nullptr), plat::MCIERR_NONE);
+    EXPECT_EQ(std::string(answer), length) << "an ended piece stands at its end";
+    EXPECT_EQ(plat::mciSendString("close piece", answer, 32, nullptr), plat::MCIERR_NONE);
+    EXPECT_EQ(plat::mciSendString("status piece length", answer, 32, nullptr),
+              plat::MCIERR_INVALID_DEVICE_NAME);
+    EXPECT_GT(sink.Finish().rms, 0.001) << "the piece was heard";
 }
 
 } // namespace
