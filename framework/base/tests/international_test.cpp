@@ -404,6 +404,8 @@ TEST(InternationalFormat, Durations) {
     EXPECT_EQ(S(intl.GetDuration(Time(-1300000L), 0, 0)), "-01:30");
     EXPECT_EQ(S(intl.GetDuration(Time(30, 0, 0, 0), 0, 0)), "30:00");
     EXPECT_EQ(S(intl.GetDuration(Time(130, 1, 2, 3), 1, 1)), "130:01:02.03");
+    EXPECT_EQ(S(intl.GetDuration(Time(0L), 1, 1)), "00:00:00.00");
+    EXPECT_EQ(S(intl.GetDuration(Time(-1L), 0, 1)), "-00:00.01");
     const International usa = English(CountryUSA);
     EXPECT_EQ(S(usa.GetDuration(Time(0, 5, 0, 0), 1, 0)), "0:05:00");
 }
@@ -717,6 +719,7 @@ TEST(LocaleSystemSettings, LongDatePictures) {
         {"ddd dd/MM/yy", DayOfWeekShort, " ", DMY, 1, "/", MonthTwoDigits, "/", 0, ""},
         {"yyyy. MMM d.", DayOfWeekNone, "", YMD, 0, ".", MonthShortName, " ", 1, ". "},
         {"d M yyyy' r.'", DayOfWeekNone, "", DMY, 0, " ", MonthNumber, " ", 1, " r."},
+        {"dddd', 'MMMM d, yyyy", DayOfWeekLong, ", ", MDY, 0, ", ", MonthLongName, " ", 1, ""},
     };
     for (const Case& c : cases) {
         CountryTable t;
