@@ -198,8 +198,14 @@ TEST_F(MediaRecordingTest, MissingDamagedAndCutFilesEndWithAnError) {
 
     std::vector<TimedScriptCue> cues;
     std::string error;
-    EXPECT_FALSE(plat::ReadMediaScript((folder / "missing.mkv").string(), cues, error));
-    EXPECT_FALSE(error.empty());
+    // A file that cannot be opened ends with the library's reason, not a general one.
+    for (const fs::path& unopened : {folder / "missing.mkv", folder}) {
+        error.clear();
+        EXPECT_FALSE(plat::ReadMediaScript(unopened.string(), cues, error)) << unopened;
+        EXPECT_FALSE(error.empty()) << unopened;
+        EXPECT_NE(error, "the media file cannot be opened") << unopened;
+        EXPECT_TRUE(cues.empty());
+    }
     error.clear();
     EXPECT_FALSE(plat::ReadMediaScript(garbage.string(), cues, error));
     EXPECT_FALSE(error.empty());
