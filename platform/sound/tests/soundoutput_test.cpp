@@ -134,6 +134,39 @@ TEST_F(SoundOutput, PlaySoundLoopsUntilPurgedAndSkipsMissingFiles) {
     EXPECT_LT(heard.audibleSeconds, heardAtPurge + 0.25);
 }
 
+// A sound asked not to stop another is refused while that one plays; without it, it takes the
+// other's place; no name stops what plays.
+TEST_F(SoundOutput, PlaySoundReplacesOrKeepsThePlayingSoundAsAsked) {
+    const std::string loop = MakeTone(sink.Folder(), "loop.wav", 0.1);
+    const std::string other = MakeTone(sink.Folder(), "other.wav", 0.1);
+    ASSERT_TRUE(plat::PlaySound(loop.c_str(), plat::SND_ASYNC | plat::SND_LOOP));
+    EXPECT_FALSE(plat::PlaySound(other.c_str(), plat::SND_ASYNC | plat::SND_NOSTOP));
+    EXPECT_TRUE(plat::IsPlaySoundPlaying()) << "the looping sound plays on";
+    EXPECT_TRUE(plat::PlaySound(other.c_str(), plat::SND_ASYNC | plat::SND_LOOP));
+    EXPECT_TRUE(plat::IsPlaySoundPlaying());
+    EXPECT_TRUE(plat::PlaySound(nullptr, 0));
+    EXPECT_FALSE(plat::IsPlaySoundPlaying()) << "no name stops the sound";
+    EXPECT_TRUE(plat::PlaySound(other.c_str(), plat::SND_ASYNC | plat::SND_NOSTOP))
+        << "nothing plays: nothing to keep";
+    ASSERT_TRUE(plat::PlaySound(loop.c_str(), plat::SND_ASYNC | plat::SND_LOOP));
+    EXPECT_TRUE(plat::PlaySound(loop.c_str(), plat::SND_PURGE));
+    EXPECT_FALSE(plat::IsPlaySoundPlaying()) << "a purge stops it whatever the name";
+}
+
+// Played synchronously a sound loops not: the call returns once it has played.
+TEST_F(SoundOutput, ASynchronousSoundPlaysOnceEvenAskedToLoop) {
+    const std::string tone = MakeTone(sink.Folder(), "once.wav", 0.1);
+    auto played = std::async(std::launch::async,
+                             [&] { return plat::PlaySound(tone.c_str(), plat::SND_LOOP); });
+    const bool returned =
+        played.wait_for(ardenix_testing::kGenerousWait) == std::future_status::ready;
+    if (!returned)
+        plat::PlaySound(nullptr, plat::SND_PURGE);
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(played.get());
+    EXPECT_FALSE(plat::IsPlaySoundPlaying());
+}
+
 TEST_F(SoundOutput, SpeechIsAudibleAndLastsLikeTheEspeakProgram) {
     if (!plat::IsSpeechAvailable())
         GTEST_SKIP() << "eSpeak NG is not installed";
