@@ -47,6 +47,23 @@ TEST_F(EglDeviceTest, TheAdapterIsTheRendererWithAHardwareDevice) {
     EXPECT_LT(system->GetDeviceCaps(0, kReference, caps), 0);
 }
 
+// Display modes are offered in the 32-bit desktop format only: the five fixed sizes and the
+// desktop's own once.
+TEST_F(EglDeviceTest, ModesAreOfferedInTheDesktopFormatOnly) {
+    SetEglDesktopMode({1024, 768, 60, kX8R8G8B8});
+    ASSERT_EQ(system->GetAdapterModeCount(0, kX8R8G8B8), 5u);
+    DisplayMode mode;
+    ASSERT_EQ(system->EnumAdapterModes(0, kX8R8G8B8, 4, mode), kOk);
+    EXPECT_EQ(mode.width, 1920u);
+    EXPECT_EQ(mode.height, 1080u);
+    EXPECT_NE(system->EnumAdapterModes(0, kX8R8G8B8, 5, mode), kOk);
+    SetEglDesktopMode({2560, 1440, 60, kX8R8G8B8});
+    EXPECT_EQ(system->GetAdapterModeCount(0, kX8R8G8B8), 6u);
+    EXPECT_EQ(system->GetAdapterModeCount(0, kA8R8G8B8), 0u);
+    EXPECT_NE(system->EnumAdapterModes(0, kA8R8G8B8, 0, mode), kOk);
+    SetEglDesktopMode({1024, 768, 60, kX8R8G8B8});
+}
+
 TEST_F(EglDeviceTest, AClearedFrameReadsBackInTheClearColour) {
     auto device = MakeDevice(64, 48);
     ASSERT_TRUE(device);
