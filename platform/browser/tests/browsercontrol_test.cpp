@@ -80,6 +80,7 @@ protected:
         std::filesystem::create_directories(folder);
         engine = plat::CreateBrowserEngine(events);
         ASSERT_NE(engine, nullptr);
+        EXPECT_TRUE(plat::IsBrowserAvailable()) << "an engine was made";
         engine->Resize(400, 300);
     }
     void TearDown() override {
