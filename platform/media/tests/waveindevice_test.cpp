@@ -220,7 +220,9 @@ TEST(WaveInDevice, UnknownDevicesAndFormatsAreRefused) {
     narrow.bitsPerSample = 8;
     narrow.channels = 1;
     EXPECT_TRUE(device.OpenById(3, &narrow));
-    device.Close();
+    EXPECT_TRUE(device.Close());
+    EXPECT_FALSE(device.Close()) << "closed already";
+    EXPECT_FALSE(WaveInDevice(TestDevices()).Close()) << "never opened";
 }
 
 TEST(WaveInDevice, TheSystemListStartsWithTheDefaultInput) {
