@@ -1,6 +1,7 @@
 // MidiSynthStream on FluidSynth with the system's General MIDI sound font: the rendered format,
 // notes started and ended by messages and by system-exclusive resets, controllers, and refused
 // instrument files.
+#include "platform/sound/midirenderer.h"
 #include "platform/sound/midisynthstream.h"
 #include "platform/system/tests/scratchfolder.h"
 
@@ -61,8 +62,9 @@ class MidiSynthNoteEnd : public testing::TestWithParam<EndCase> {};
 // Middle C on channel 1 sounds, then the message; half a second later it has faded or sounds on.
 TEST_P(MidiSynthNoteEnd, TheNoteFadesOnlyWhenTheMessageEndsIt) {
     plat::MidiSynthStream stream;
-    if (!stream.Open())
-        GTEST_SKIP() << "no synthesiser";
+    if (!plat::HasMidiSoundFont())
+        GTEST_SKIP() << "no sound font";
+    ASSERT_TRUE(stream.Open()) << "a sound font is installed";
     const EndCase& c = GetParam();
     EXPECT_LE(Peak(stream, kTenth), kQuiet);
     stream.SendShort(Short(0x90, 60, 100));
@@ -96,8 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MidiSynthStream, TheChannelVolumeControllerSilencesAndRestores) {
     plat::MidiSynthStream stream;
-    if (!stream.Open())
-        GTEST_SKIP() << "no synthesiser";
+    if (!plat::HasMidiSoundFont())
+        GTEST_SKIP() << "no sound font";
+    ASSERT_TRUE(stream.Open()) << "a sound font is installed";
     stream.SendShort(Short(0xB0, 7, 0));
     stream.SendShort(Short(0x90, 60, 100));
     EXPECT_LE(Peak(stream, kTenth), kQuiet);
@@ -107,8 +110,9 @@ TEST(MidiSynthStream, TheChannelVolumeControllerSilencesAndRestores) {
 
 TEST(MidiSynthStream, RefusesFilesThatHoldNoInstrumentsAndKeepsItsOwn) {
     plat::MidiSynthStream stream;
-    if (!stream.Open())
-        GTEST_SKIP() << "no synthesiser";
+    if (!plat::HasMidiSoundFont())
+        GTEST_SKIP() << "no sound font";
+    ASSERT_TRUE(stream.Open()) << "a sound font is installed";
     const ScratchFolder scratch("ardenix-midisynth-");
     const std::string text = (scratch.path / "notes.txt").string();
     std::ofstream(text) << "no sound font";

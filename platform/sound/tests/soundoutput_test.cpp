@@ -258,8 +258,10 @@ std::string WriteOneNotePiece(const std::filesystem::path& folder) {
 }
 
 TEST_F(SoundOutput, APieceOpensPlaysAndClosesByItsAlias) {
-    if (!plat::IsMidiSynthAvailable())
-        GTEST_SKIP() << "no synthesiser";
+    ASSERT_EQ(plat::IsMidiSynthAvailable(), plat::HasMidiSoundFont())
+        << "the synthesiser plays wherever a sound font is installed";
+    if (!plat::HasMidiSoundFont())
+        GTEST_SKIP() << "no sound font";
     const std::string path = WriteOneNotePiece(sink.Folder());
     plat::PcmSound rendered;
     ASSERT_TRUE(plat::RenderMidiFile(path, rendered));
