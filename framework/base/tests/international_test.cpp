@@ -188,6 +188,12 @@ TEST(LocaleLanguages, TextsOfTheThreeLanguages) {
         {LanguageFrench, "Lundi", "Dimanche", "Mars", "Octobre", "Mar", "Dim", "Annuler", "~Aide"},
         {LanguageFrenchSwiss, "Lundi", "Dimanche", "Mars", "Octobre", "Mar", "Dim", "Annuler",
          "~Aide"},
+        {LanguageFrenchBelgian, "Lundi", "Dimanche", "Mars", "Octobre", "Mar", "Dim", "Annuler",
+         "~Aide"},
+        {LanguageFrenchCanadian, "Lundi", "Dimanche", "Mars", "Octobre", "Mar", "Dim", "Annuler",
+         "~Aide"},
+        {LanguageGermanSwiss, "Montag", "Sonntag", "M\xE4rz", "Oktober", "Mrz", "Son", "Abbrechen",
+         "~Hilfe"},
     };
     for (const Case& c : cases) {
         const International intl(CountryUSA, c.language);
