@@ -178,6 +178,7 @@ TEST_F(MediaRecordingTest, AFinishedRecordingEndsWithItsSourcesAndKeepsItsComman
     ASSERT_TRUE(recording.Start(file.string(), sources, error)) << error;
     EXPECT_TRUE(recording.SendScript("GA", "first"));
     ASSERT_TRUE(recording.Finish()) << recording.LastError();
+    EXPECT_EQ(recording.LastError(), "") << "finished cleanly";
     EXPECT_FALSE(recording.IsRunning());
     EXPECT_TRUE(recording.Finish()) << "nothing left to finish";
     std::vector<TimedScriptCue> cues;
