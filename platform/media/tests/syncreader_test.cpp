@@ -242,6 +242,7 @@ TEST(CROStream, ReadsOnlyOrdinaryFiles) {
     EXPECT_EQ(stream.Seek(3, plat::CROStream::kFromStart), 3);
     EXPECT_EQ(stream.Read(bytes, 2), 2);
     EXPECT_EQ(stream.Seek(0, plat::CROStream::kFromCurrent), 5);
+    EXPECT_EQ(stream.Seek(0, plat::CROStream::kFromStart), 0) << "the first byte is place 0";
     EXPECT_EQ(stream.Read(bytes, -1), plat::CROStream::kInvalidArgument);
     EXPECT_EQ(stream.Read(bytes, 0), 0);
     EXPECT_EQ(stream.Open(fs::temp_directory_path().string()), plat::CROStream::kNotAFile);
