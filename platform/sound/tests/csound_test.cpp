@@ -268,8 +268,9 @@ std::optional<std::pair<double, double>> LoudnessWithListenerAt(float x) {
     return std::make_pair(soundtest::ChannelRms(file, 1), soundtest::ChannelRms(file, 2));
 }
 
-// The loudness of the left channel of a tone played unplaced at the volume (hundredths of a
-// decibel); none without a sound output.
+// The peak of the left channel of a tone played unplaced at the volume (hundredths of a
+// decibel); none without a sound output. The peak does not depend on how late the output
+// started, as a loudness over the whole file would.
 std::optional<double> LoudnessAtVolume(std::int32_t volume) {
     soundtest::WaveSink sink;
     auto system = plat::OpenSoundSystem();
@@ -277,7 +278,7 @@ std::optional<double> LoudnessAtVolume(std::int32_t volume) {
         return std::nullopt;
     PlayTone(*system, false, volume);
     sink.Finish();
-    return soundtest::ChannelRms(sink.Folder() / "sink.wav", 1);
+    return soundtest::ChannelPeak(sink.Folder() / "sink.wav", 1);
 }
 
 TEST(SoundListener, MovingTheListenerPastTheSoundTurnsItsBalanceFromRightToLeft) {
