@@ -36,8 +36,8 @@ plat::PcmSound StereoTone(std::uint16_t bits, double right) {
 
 class SoundDeviceTest : public testing::Test {
 protected:
-    // Plays the wave placed ahead of the listener and answers the loudness of the left channel.
-    double PlayedLoudness(const plat::PcmSound& wave) {
+    // Plays the wave placed ahead of the listener and answers the peak of the left channel.
+    double PlayedPeak(const plat::PcmSound& wave) {
         const std::string path = (sink.Folder() / "placed.wav").string();
         plat::WriteWaveFile(path, wave);
         plat::SoundDevice device;
@@ -59,7 +59,7 @@ protected:
                std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         sink.Finish();
-        return soundtest::ChannelRms(sink.Folder() / "sink.wav", 1);
+        return soundtest::ChannelPeak(sink.Folder() / "sink.wav", 1);
     }
 
     soundtest::WaveSink sink;
@@ -70,8 +70,8 @@ TEST_F(SoundDeviceTest, StereoSoundsAreMixedToMonoBeforeTheyArePlaced) {
     if (!plat::AudioOutput::Get().IsOpen())
         GTEST_SKIP() << "no sound output";
     for (const std::uint16_t bits : {8, 16}) {
-        EXPECT_GT(PlayedLoudness(StereoTone(bits, 1)), 0.01) << bits << " bits";
-        EXPECT_LT(PlayedLoudness(StereoTone(bits, -1)), 0.001) << bits << " bits";
+        EXPECT_GT(PlayedPeak(StereoTone(bits, 1)), 0.01) << bits << " bits";
+        EXPECT_LT(PlayedPeak(StereoTone(bits, -1)), 0.001) << bits << " bits";
     }
 }
 

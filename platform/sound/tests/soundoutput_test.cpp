@@ -423,8 +423,8 @@ TEST_F(SoundOutput, StereoSoundsKeepTheirSides) {
             ASSERT_EQ(waiter.Await(), std::optional<bool>(true));
             sink.Finish();
             const std::filesystem::path file = sink.Folder() / "sink.wav";
-            const double loud = soundtest::ChannelRms(file, side + 1);
-            const double quiet = soundtest::ChannelRms(file, 2 - side);
+            const double loud = soundtest::ChannelPeak(file, side + 1);
+            const double quiet = soundtest::ChannelPeak(file, 2 - side);
             EXPECT_GT(loud, 0.05) << bits << " bits, side " << side;
             EXPECT_LT(quiet, 0.001) << bits << " bits, side " << side;
         }
