@@ -101,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                        0x8E}, // text form takes real sets only
         ConversionCase{CharSetRaw, CharSetDos437, 0xC4, 0xC4, 0x00},
         ConversionCase{CharSetUnknown, CharSetDos437, 0x15, 0x15, 0x15},
-        ConversionCase{CharSetWindows, CharSetWindows, 0x81, 0x81, 0x81}),
+        ConversionCase{CharSetWindows, CharSetWindows, 0x81, 0x81, 0x81},
+        ConversionCase{CharSetDos865, CharSetWindows, 0x15, 0xA7, 0xA7}, // § of the last DOS set
+        ConversionCase{CharSetWindows, CharSetMac, 0x15, 0x15, 0x15}),   // 0x15 is no § there
     ConversionCaseName);
 
 TEST(CharSetConversionText, ConvertsEveryByteAndKeepsAscii) {

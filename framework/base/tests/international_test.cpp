@@ -188,6 +188,12 @@ TEST(LocaleLanguages, TextsOfTheThreeLanguages) {
         {LanguageFrench, "Lundi", "Dimanche", "Mars", "Octobre", "Mar", "Dim", "Annuler", "~Aide"},
         {LanguageFrenchSwiss, "Lundi", "Dimanche", "Mars", "Octobre", "Mar", "Dim", "Annuler",
          "~Aide"},
+        {LanguageFrenchBelgian, "Lundi", "Dimanche", "Mars", "Octobre", "Mar", "Dim", "Annuler",
+         "~Aide"},
+        {LanguageFrenchCanadian, "Lundi", "Dimanche", "Mars", "Octobre", "Mar", "Dim", "Annuler",
+         "~Aide"},
+        {LanguageGermanSwiss, "Montag", "Sonntag", "M\xE4rz", "Oktober", "Mrz", "Son", "Abbrechen",
+         "~Hilfe"},
     };
     for (const Case& c : cases) {
         const International intl(CountryUSA, c.language);
@@ -404,6 +410,8 @@ TEST(InternationalFormat, Durations) {
     EXPECT_EQ(S(intl.GetDuration(Time(-1300000L), 0, 0)), "-01:30");
     EXPECT_EQ(S(intl.GetDuration(Time(30, 0, 0, 0), 0, 0)), "30:00");
     EXPECT_EQ(S(intl.GetDuration(Time(130, 1, 2, 3), 1, 1)), "130:01:02.03");
+    EXPECT_EQ(S(intl.GetDuration(Time(0L), 1, 1)), "00:00:00.00");
+    EXPECT_EQ(S(intl.GetDuration(Time(-1L), 0, 1)), "-00:00.01");
     const International usa = English(CountryUSA);
     EXPECT_EQ(S(usa.GetDuration(Time(0, 5, 0, 0), 1, 0)), "0:05:00");
 }
@@ -717,6 +725,7 @@ TEST(LocaleSystemSettings, LongDatePictures) {
         {"ddd dd/MM/yy", DayOfWeekShort, " ", DMY, 1, "/", MonthTwoDigits, "/", 0, ""},
         {"yyyy. MMM d.", DayOfWeekNone, "", YMD, 0, ".", MonthShortName, " ", 1, ". "},
         {"d M yyyy' r.'", DayOfWeekNone, "", DMY, 0, " ", MonthNumber, " ", 1, " r."},
+        {"dddd', 'MMMM d, yyyy", DayOfWeekLong, ", ", MDY, 0, ", ", MonthLongName, " ", 1, ""},
     };
     for (const Case& c : cases) {
         CountryTable t;

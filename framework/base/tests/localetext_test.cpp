@@ -50,6 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "strasse", CompareGreater},
         CompareCase{"GermanSharpSAsSs", GermanCompare, "\xDF", "st", CompareGreater},
         CompareCase{"GermanSharpSAfterSr", GermanCompare, "\xDF", "sr", CompareLess},
+        CompareCase{"GermanSsAfterSharpS", GermanCompare, "strasse",
+                    "stra\xDF"
+                    "e",
+                    CompareLess},
+        CompareCase{"GermanStAfterSharpS", GermanCompare, "st", "\xDF", CompareLess},
+        CompareCase{"GermanSrBeforeSharpS", GermanCompare, "sr", "\xDF", CompareGreater},
         CompareCase{"SystemIgnoresAccentsFirst", SystemCompare, "r\xE9sum\xE9", "resumes",
                     CompareGreater},
         CompareCase{"SystemAccentsDecideTies", SystemCompare, "resume", "r\xE9sum\xE9",

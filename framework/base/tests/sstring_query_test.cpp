@@ -212,6 +212,13 @@ TEST(SStringNumber, TextToNumbers) {
         {"-99999999999", INT_MIN, 0},
         {"4294967297", INT_MAX, 1u},
         {"--1", 0, 0},
+        {"\r\v\f5", 5, 0},
+        {"2147483646", 2147483646, 2147483646u},
+        {"2147483647", INT_MAX, 2147483647u},
+        {"2147483648", INT_MAX, 2147483648u},
+        {"-2147483647", -2147483647, 0},
+        {"-2147483648", INT_MIN, 0},
+        {"-2147483649", INT_MIN, 0},
     };
     for (const Case& c : cases) {
         const SString s(c.text);
@@ -239,6 +246,14 @@ TEST(SStringNumber, TextToDouble) {
         EXPECT_DOUBLE_EQ(static_cast<double>(SString(c.text)), c.value) << c.text;
     EXPECT_EQ(static_cast<double>(SString("1e400")), HUGE_VAL);
     EXPECT_EQ(static_cast<double>(SString("-1e400")), -HUGE_VAL);
+}
+
+TEST(SStringNumber, TextToDoubleOutOfRangeByItsDigits) {
+    const std::string zeros(400, '0');
+    EXPECT_EQ(static_cast<double>(SString(("1" + zeros).c_str())), HUGE_VAL);
+    EXPECT_EQ(static_cast<double>(SString(("1" + zeros + "e-10").c_str())), HUGE_VAL);
+    EXPECT_EQ(static_cast<double>(SString(("0." + zeros + "1e10").c_str())), 0.0);
+    EXPECT_EQ(static_cast<double>(SString(("-0." + zeros + "1").c_str())), 0.0);
 }
 
 TEST(SStringNumber, NumbersToText) {
@@ -397,6 +412,13 @@ TEST(SStringTranscript, DependsOnTheLibraryAlphabet) {
         EXPECT_FALSE(SString::IsTranscript(""));
         EXPECT_FALSE(SString::IsTranscript(nullptr));
         EXPECT_FALSE(SString().IsTranscript());
+        // A longer text is judged on its first StringMaxLength characters: just over half of
+        // them are letters of the alphabet.
+        std::string longText(StringMaxLength / 2 + 1, '\xC0');
+        for (std::size_t i = 1; i < longText.size(); i += 2)
+            longText[i] = '\xC1';
+        longText.resize(StringMaxLength + 1, 'a');
+        EXPECT_TRUE(SString::IsTranscript(longText.c_str()));
         data.GetTranscriptData()->Disable();
         EXPECT_FALSE(SString("\xC0\xC1\xC2\xC3"
                              "abc")

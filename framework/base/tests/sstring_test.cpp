@@ -222,6 +222,9 @@ TEST(SStringRawBuffer, AddToStringListBuffer) {
     char emptyList[8] = {0, 0};
     SString("C").AddToStringListBuffer(emptyList);
     EXPECT_EQ(std::string(emptyList, 3), std::string("C\0\0", 3));
+    char usedRoom[8] = {'A', 0, 0, 'x', 'x', 'x', 'x', 'x'};
+    SString("C").AddToStringListBuffer(usedRoom);
+    EXPECT_EQ(std::string(usedRoom, 6), std::string("A\0C\0\0x", 6));
 }
 
 TEST(SStringInsert, InsertsAtPositionAndAppendsBeyondTheEnd) {

@@ -51,6 +51,10 @@ TEST(UStringBasics, WideTextAboveTheBasicPlaneBecomesASurrogatePair) {
     EXPECT_EQ(text.Len(), 3u);
     std::unique_ptr<char16_t[]> units(text.CreateWCHARArr());
     EXPECT_EQ(std::u16string(units.get()), u"a\U0001F600");
+    EXPECT_EQ(Units(UString(static_cast<wchar_t>(0xFFFF))), u"\uFFFF");
+    EXPECT_EQ(Units(UString(static_cast<wchar_t>(0x10000))), u"\U00010000");
+    EXPECT_EQ(Units(UString(static_cast<wchar_t>(0x10FFFF))), u"\U0010FFFF");
+    EXPECT_EQ(Units(UString(static_cast<wchar_t>(0x110000))), u"\uFFFD");
 }
 
 TEST(UStringBasics, EmptyTextAndPieces) {

@@ -1,6 +1,9 @@
 #include "platform/browser/browsercontrol.h"
 
+#include "platform/window/gdi.h"
+#include "platform/window/gdiobject.h"
 #include "platform/window/guiapp.h"
+#include "platform/window/syscolor.h"
 
 #include "platform/window/tests/endguiapplication.h"
 #include "platform/window/window.h"
@@ -77,6 +80,7 @@ protected:
         std::filesystem::create_directories(folder);
         engine = plat::CreateBrowserEngine(events);
         ASSERT_NE(engine, nullptr);
+        EXPECT_TRUE(plat::IsBrowserAvailable()) << "an engine was made";
         engine->Resize(400, 300);
     }
     void TearDown() override {
@@ -125,6 +129,31 @@ TEST_F(BrowserControlTest, LoadsAPageReadsItThroughScriptsAndDrawsIt) {
         const std::uint8_t* pixel = frame.pixels + 200 * frame.stride + 300 * 4;
         return pixel[2] == 0xFF && pixel[1] == 0 && pixel[0] == 0; // BGRA in memory
     }));
+}
+
+// A frame is drawn with its top left corner at the place given; an empty frame draws nothing.
+TEST(BrowserFrameDrawing, AFrameIsDrawnAtItsPlaceAndAnEmptyOneNot) {
+    const plat::HDC dc = plat::CreateCompatibleDC(nullptr);
+    const plat::HBITMAP bitmap = plat::CreateScreenBitmap(4, 2);
+    const plat::HGDIOBJ previous = plat::SelectObject(dc, bitmap);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y)
+            plat::SetPixel(dc, x, y, plat::RGB(255, 255, 255));
+    // Two pixels in BGRA: red and blue, opaque.
+    const std::uint8_t pixels[8] = {0, 0, 255, 255, 255, 0, 0, 255};
+    for (const plat::BrowserFrame empty :
+         {plat::BrowserFrame{nullptr, 2, 1, 8}, plat::BrowserFrame{pixels, 0, 1, 8},
+          plat::BrowserFrame{pixels, 2, 0, 8}})
+        plat::DrawBrowserFrame(dc, empty, 0, 0);
+    EXPECT_EQ(plat::GetPixel(dc, 0, 0), plat::RGB(255, 255, 255)) << "empty frames draw nothing";
+    plat::DrawBrowserFrame(dc, plat::BrowserFrame{pixels, 2, 1, 8}, 1, 1);
+    EXPECT_EQ(plat::GetPixel(dc, 1, 1), plat::RGB(255, 0, 0));
+    EXPECT_EQ(plat::GetPixel(dc, 2, 1), plat::RGB(0, 0, 255));
+    EXPECT_EQ(plat::GetPixel(dc, 0, 1), plat::RGB(255, 255, 255));
+    EXPECT_EQ(plat::GetPixel(dc, 1, 0), plat::RGB(255, 255, 255));
+    plat::SelectObject(dc, previous);
+    plat::DeleteObject(bitmap);
+    plat::DeleteDC(dc);
 }
 
 TEST_F(BrowserControlTest, NavigationsPassTheHookWhichMayCancelThem) {

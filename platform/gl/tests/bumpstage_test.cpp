@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"V8U8", kFormatV8U8, 0xFF05, 0xFF857FFF},
         // du -1 and dv 2 in five bits (eight times as much in bytes), luminance 63 of 63.
         DecodeCase{"L6V5U5", kFormatL6V5U5, 63u << 10 | 2u << 5 | 31u, 0xFF7890FF},
+        // The five-bit edges: du 16 is -16 (-128), dv 15 stays 15 (120); no luminance.
+        DecodeCase{"L6V5U5Edges", kFormatL6V5U5, 15u << 5 | 16u, 0xFF00F800},
         // du -128, dv 127, luminance 63.
         DecodeCase{"X8L8V8U8", kFormatX8L8V8U8, 0x3F7F80, 0xFF00FF3F},
         DecodeCase{"X8L8V8U8Flat", kFormatX8L8V8U8, 0, 0xFF808000}),

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace plat::gl {
 namespace {
@@ -43,6 +45,23 @@ TEST_F(EglDeviceTest, TheAdapterIsTheRendererWithAHardwareDevice) {
     ASSERT_EQ(system->GetDeviceCaps(0, kHal, caps), kOk);
     EXPECT_GE(caps.maxTextureWidth, 256u);
     EXPECT_LT(system->GetDeviceCaps(0, kReference, caps), 0);
+}
+
+// Display modes are offered in the 32-bit desktop format only: the five fixed sizes and the
+// desktop's own once.
+TEST_F(EglDeviceTest, ModesAreOfferedInTheDesktopFormatOnly) {
+    SetEglDesktopMode({1024, 768, 60, kX8R8G8B8});
+    ASSERT_EQ(system->GetAdapterModeCount(0, kX8R8G8B8), 5u);
+    DisplayMode mode;
+    ASSERT_EQ(system->EnumAdapterModes(0, kX8R8G8B8, 4, mode), kOk);
+    EXPECT_EQ(mode.width, 1920u);
+    EXPECT_EQ(mode.height, 1080u);
+    EXPECT_NE(system->EnumAdapterModes(0, kX8R8G8B8, 5, mode), kOk);
+    SetEglDesktopMode({2560, 1440, 60, kX8R8G8B8});
+    EXPECT_EQ(system->GetAdapterModeCount(0, kX8R8G8B8), 6u);
+    EXPECT_EQ(system->GetAdapterModeCount(0, kA8R8G8B8), 0u);
+    EXPECT_NE(system->EnumAdapterModes(0, kA8R8G8B8, 0, mode), kOk);
+    SetEglDesktopMode({1024, 768, 60, kX8R8G8B8});
 }
 
 TEST_F(EglDeviceTest, AClearedFrameReadsBackInTheClearColour) {
@@ -103,6 +122,76 @@ TEST_F(EglDeviceTest, ATexturedQuadShowsItsTexelsWhereItIsDrawnAndResetResizes) 
     EXPECT_EQ(width, 40u);
     EXPECT_EQ(height, 20u);
     texture.reset();
+}
+
+// Textures, render targets and depth surfaces of one texel up to the largest side are made;
+// an empty side or one past the largest is refused.
+TEST_F(EglDeviceTest, SurfacesAreMadeFromOneTexelToTheLargestSide) {
+    auto device = MakeDevice(8, 8);
+    ASSERT_TRUE(device);
+    DeviceCapsRecord caps;
+    ASSERT_EQ(device->GetDeviceCaps(caps), kOk);
+    const struct {
+        std::uint32_t width;
+        std::uint32_t height;
+        Result result;
+    } cases[] = {{1, 1, kOk},
+                 {caps.maxTextureWidth, 1, kOk},
+                 {1, caps.maxTextureHeight, kOk},
+                 {0, 1, kInvalidCall},
+                 {1, 0, kInvalidCall},
+                 {caps.maxTextureWidth + 1, 1, kInvalidCall},
+                 {1, caps.maxTextureHeight + 1, kInvalidCall}};
+    for (const auto& c : cases) {
+        const std::vector<std::uint32_t> texels(std::size_t(c.width) * c.height, 0xFF808080);
+        std::unique_ptr<Texture> made;
+        EXPECT_EQ(device->CreateTexture(c.width, c.height, kA8R8G8B8, texels.data(), made),
+                  c.result)
+            << c.width << " x " << c.height;
+        EXPECT_EQ(made != nullptr, c.result == kOk);
+        made.reset();
+        EXPECT_EQ(device->CreateRenderTarget(c.width, c.height, kA8R8G8B8, made), c.result)
+            << c.width << " x " << c.height;
+        made.reset();
+        EXPECT_EQ(device->CreateDepthStencilSurface(c.width, c.height, 0, made), c.result)
+            << c.width << " x " << c.height;
+    }
+}
+
+// The colour write mask keeps the channels it leaves out as they were cleared.
+TEST_F(EglDeviceTest, TheColourWriteMaskKeepsTheChannelsItLeavesOut) {
+    auto device = MakeDevice(8, 8);
+    ASSERT_TRUE(device);
+    const std::uint32_t white = 0xFFFFFFFF;
+    std::unique_ptr<Texture> texture;
+    ASSERT_EQ(device->CreateTexture(1, 1, kA8R8G8B8, &white, texture), kOk);
+    device->SetRenderState(kZEnable, 0);
+    device->SetTexture(0, texture.get());
+    device->SetTextureStageState(0, kColorOp, 2);
+    device->SetTextureStageState(0, kColorArg1, 2);
+    const auto corner = [](float x, float y) {
+        ScreenVertex vertex;
+        vertex.x = x - 0.5f;
+        vertex.y = y - 0.5f;
+        vertex.colour = 0xFFFFFFFF;
+        return vertex;
+    };
+    const ScreenVertex quad[6] = {corner(0, 0), corner(8, 0), corner(0, 8),
+                                  corner(8, 0), corner(8, 8), corner(0, 8)};
+    for (const auto& [mask, expected] :
+         {std::pair{1u, 0x402010u | 0xFF0000u}, std::pair{2u, 0x402010u | 0x00FF00u},
+          std::pair{4u, 0x402010u | 0x0000FFu}, std::pair{7u, 0xFFFFFFu}}) {
+        device->SetRenderState(kColorWriteEnable, 15);
+        device->Clear(0xFF402010, 1);
+        device->SetRenderState(kColorWriteEnable, mask);
+        ASSERT_EQ(device->DrawScreenTriangles(quad, 6), kOk);
+        ASSERT_EQ(device->Present(), kOk);
+        std::vector<std::uint32_t> picture;
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        ASSERT_TRUE(device->ReadPresented(picture, width, height));
+        EXPECT_EQ(picture[4 * 8 + 4] & 0xFFFFFF, expected) << "mask " << mask;
+    }
 }
 
 TEST_F(EglDeviceTest, ATextureOfOneDeviceDrawsOnAnotherAndOutlivesItsDevice) {

@@ -46,6 +46,17 @@ TEST_F(HttpGetTest, FetchesADocumentAndRefusesMissingAndOversizedOnes) {
     EXPECT_TRUE(body.empty());
 }
 
+// The document of 24 bytes fits a limit of 24 bytes, not one of 23.
+TEST_F(HttpGetTest, ADocumentOfExactlyTheLimitIsFetched) {
+    std::string body;
+    std::string error;
+    ASSERT_TRUE(plat::HttpGet(server->Address("game.pgn"), body, error, 5000, 24)) << error;
+    EXPECT_EQ(body.size(), 24u);
+    EXPECT_FALSE(plat::HttpGet(server->Address("game.pgn"), body, error, 5000, 23));
+    EXPECT_EQ(error, "document too large");
+    EXPECT_TRUE(body.empty());
+}
+
 TEST(HttpGetSchemeTest, OnlyHttpAddressesAreFetched) {
     std::string body;
     std::string error;
@@ -54,6 +65,17 @@ TEST(HttpGetSchemeTest, OnlyHttpAddressesAreFetched) {
         EXPECT_EQ(error, "not an http address");
     }
     EXPECT_TRUE(plat::IsHttpAddress("HTTPS://example.org/live.pgn"));
+}
+
+TEST(HttpGetSchemeTest, OnlyFtpAddressesAreFetchedByFtp) {
+    std::string body = "unchanged";
+    std::string error;
+    for (const char* address : {"http://127.0.0.1/x", "file:///etc/passwd", "ftp:/x", ""}) {
+        EXPECT_FALSE(plat::FtpGet(address, body, error, 100)) << address;
+        EXPECT_EQ(error, "not an ftp address");
+        EXPECT_TRUE(body.empty());
+    }
+    EXPECT_TRUE(plat::IsFtpAddress("FTP://example.org/live.pgn"));
 }
 
 } // namespace

@@ -114,4 +114,29 @@ TEST_F(MediaFileReaderTest, MissingDamagedAndCutFilesEndWithAnError) {
     }
 }
 
+// Both readers refuse what is no local file before GStreamer sees it, each with its reason.
+TEST_F(MediaFileReaderTest, WhatIsNoLocalFileIsRefusedWithItsReason) {
+    const std::string missing = File("missing.mkv");
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {"", "no media file given"},
+        {"http://example.invalid/a.mkv", "Wrong input file - streams are not supported"},
+        {missing, "the media file does not exist: " + missing},
+        {::testing::TempDir(), "the media file does not exist: " + ::testing::TempDir()},
+    };
+    for (const auto& c : cases) {
+        plat::MediaFileInfo info;
+        plat::MediaFrame frame;
+        std::string error;
+        EXPECT_FALSE(plat::ReadMediaFileInfo(c.path, info, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+        error.clear();
+        EXPECT_FALSE(plat::GrabFirstVideoFrame(c.path, frame, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(frame.rows.empty());
+    }
+}
+
 } // namespace

@@ -108,6 +108,27 @@ TEST_F(MediaPlaybackTest, AJumpSkipsTheCommandsBeforeIt) {
     EXPECT_NE(arrivals.front().cue.cue.data, "1");
 }
 
+// The volume is kept between 0 and 100 and reaches the output once a file is open; a playback
+// without a file neither seeks nor has a gain.
+TEST_F(MediaPlaybackTest, TheVolumeIsKeptInItsRangeAndReachesTheOutput) {
+    plat::MediaPlayback playback("fakesink sync=true");
+    playback.SetVolume(150);
+    EXPECT_EQ(playback.GetVolume(), 100);
+    EXPECT_EQ(playback.GetOutputGain(), 0.0) << "no file: no output";
+    EXPECT_FALSE(playback.Seek(0));
+    playback.SetVolume(40);
+    std::string error;
+    ASSERT_TRUE(playback.Open((folder / "game.mkv").string(), error)) << error;
+    EXPECT_FLOAT_EQ(float(playback.GetOutputGain()), 0.4f) << "the volume set before it opened";
+    playback.SetVolume(-5);
+    EXPECT_EQ(playback.GetVolume(), 0);
+    EXPECT_FLOAT_EQ(float(playback.GetOutputGain()), 0.0f);
+    playback.SetVolume(100);
+    EXPECT_FLOAT_EQ(float(playback.GetOutputGain()), 1.0f);
+    EXPECT_FALSE(playback.Seek(-1)) << "before the start";
+    EXPECT_TRUE(playback.Seek(0));
+}
+
 TEST_F(MediaPlaybackTest, FilesThatDoNotPlayEndWithAnError) {
     plat::MediaPlayback playback("fakesink sync=true");
     std::string error;

@@ -167,6 +167,26 @@ TEST_F(MediaRecordingTest, WithoutARunningRecordingNothingIsSentAndStopAnswersTr
     EXPECT_FALSE(recording.IsRunning());
 }
 
+// A source that ends by itself (a tenth of a second of sound) is finished: the file is closed
+// with the command sent before, and nothing records any more.
+TEST_F(MediaRecordingTest, AFinishedRecordingEndsWithItsSourcesAndKeepsItsCommands) {
+    const fs::path file = folder / "finished.mkv";
+    MediaSources sources;
+    sources.audio = "audiotestsrc num-buffers=10 samplesperbuffer=441";
+    MediaRecording recording;
+    std::string error;
+    ASSERT_TRUE(recording.Start(file.string(), sources, error)) << error;
+    EXPECT_TRUE(recording.SendScript("GA", "first"));
+    ASSERT_TRUE(recording.Finish()) << recording.LastError();
+    EXPECT_EQ(recording.LastError(), "") << "finished cleanly";
+    EXPECT_FALSE(recording.IsRunning());
+    EXPECT_TRUE(recording.Finish()) << "nothing left to finish";
+    std::vector<TimedScriptCue> cues;
+    ASSERT_TRUE(plat::ReadMediaScript(file.string(), cues, error)) << error;
+    ASSERT_EQ(cues.size(), 1u);
+    EXPECT_EQ(cues[0].cue.data, "first");
+}
+
 TEST_F(MediaRecordingTest, ATypeThatCannotBeSplitBackIsRefused) {
     MediaRecording recording;
     std::string error;
@@ -198,8 +218,14 @@ TEST_F(MediaRecordingTest, MissingDamagedAndCutFilesEndWithAnError) {
 
     std::vector<TimedScriptCue> cues;
     std::string error;
-    EXPECT_FALSE(plat::ReadMediaScript((folder / "missing.mkv").string(), cues, error));
-    EXPECT_FALSE(error.empty());
+    // A file that cannot be opened ends with the library's reason, not a general one.
+    for (const fs::path& unopened : {folder / "missing.mkv", folder}) {
+        error.clear();
+        EXPECT_FALSE(plat::ReadMediaScript(unopened.string(), cues, error)) << unopened;
+        EXPECT_FALSE(error.empty()) << unopened;
+        EXPECT_NE(error, "the media file cannot be opened") << unopened;
+        EXPECT_TRUE(cues.empty());
+    }
     error.clear();
     EXPECT_FALSE(plat::ReadMediaScript(garbage.string(), cues, error));
     EXPECT_FALSE(error.empty());

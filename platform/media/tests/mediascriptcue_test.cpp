@@ -30,6 +30,11 @@ INSTANTIATE_TEST_SUITE_P(Cues, ParseScriptCueTest,
                          testing::Values(CueCase{"GameAction", "GA:~o", true, "GA", "~o"},
                                          CueCase{"EmptyData", "COMMAND:", true, "COMMAND", ""},
                                          CueCase{"ColonInData", "TEXT:a:b", true, "TEXT", "a:b"},
+                                         CueCase{"SpaceInType", "G A:x", true, "G A", "x"},
+                                         CueCase{"UnitSeparatorInType",
+                                                 "G\x1F"
+                                                 "A:x",
+                                                 false, "", ""},
                                          CueCase{"NoColon", "GA~o", false, "", ""},
                                          CueCase{"EmptyType", ":data", false, "", ""},
                                          CueCase{"ControlInType", "G\nA:data", false, "", ""},
@@ -46,6 +51,7 @@ TEST(FormatScriptCue, WritesTypeColonDataAndRefusesTypesThatCannotBeSplit) {
     EXPECT_FALSE(plat::FormatScriptCue("", "x", text));
     EXPECT_FALSE(plat::FormatScriptCue("G:A", "x", text));
     EXPECT_FALSE(plat::FormatScriptCue("G\tA", "x", text));
+    EXPECT_FALSE(plat::FormatScriptCue("G<A", "x", text));
     EXPECT_FALSE(plat::FormatScriptCue("GA", "<b>", text));
     EXPECT_FALSE(plat::FormatScriptCue("GA", "a&b", text));
     EXPECT_EQ(text, "unchanged");
@@ -84,6 +90,20 @@ TEST(ScriptCuePacket, AnotherKeyAWrongLengthOrACutPacketIsRefused) {
     EXPECT_FALSE(plat::UnpackScriptCuePacket(fourBytes.data(), fourBytes.size(), read));
     EXPECT_FALSE(plat::UnpackScriptCuePacket(packet.data(), 17, read)) << "no length bytes";
     EXPECT_FALSE(plat::UnpackScriptCuePacket(packet.data(), 16, read)) << "key alone";
+    EXPECT_FALSE(plat::UnpackScriptCuePacket(packet.data(), 18, read)) << "one of two length bytes";
+    // A long length form of no length bytes, or of three, is refused however the rest reads.
+    for (const std::uint8_t form : {0x80, 0x83}) {
+        std::vector<std::uint8_t> odd(packet.begin(), packet.begin() + 16);
+        odd.push_back(form);
+        const std::size_t key = odd.size();
+        for (std::size_t rest = 0; rest <= 4; ++rest) {
+            odd.resize(key + rest, 0);
+            read = "unchanged";
+            EXPECT_FALSE(plat::UnpackScriptCuePacket(odd.data(), odd.size(), read))
+                << int(form) << " with " << rest << " bytes after";
+            EXPECT_EQ(read, "unchanged");
+        }
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -237,9 +239,19 @@ TEST(CROStream, ReadsOnlyOrdinaryFiles) {
     EXPECT_EQ(stream.Read(bytes, 8), 5);
     EXPECT_EQ(stream.Read(bytes, 8), 0) << "the end";
     EXPECT_EQ(stream.Seek(0, 3), plat::CROStream::kInvalidArgument);
+    EXPECT_EQ(stream.Seek(3, plat::CROStream::kFromStart), 3);
+    EXPECT_EQ(stream.Read(bytes, 2), 2);
+    EXPECT_EQ(stream.Seek(0, plat::CROStream::kFromCurrent), 5);
+    EXPECT_EQ(stream.Seek(0, plat::CROStream::kFromStart), 0) << "the first byte is place 0";
+    EXPECT_EQ(stream.Read(bytes, -1), plat::CROStream::kInvalidArgument);
+    EXPECT_EQ(stream.Read(bytes, 0), 0);
     EXPECT_EQ(stream.Open(fs::temp_directory_path().string()), plat::CROStream::kNotAFile);
     EXPECT_EQ(stream.Open("/dev/null"), plat::CROStream::kNotAFile);
+    EXPECT_EQ(stream.Open((file.string() + "-missing")), -ENOENT);
     EXPECT_FALSE(stream.IsOpen());
+    EXPECT_EQ(stream.Read(bytes, 8), plat::CROStream::kInvalidArgument) << "closed";
+    EXPECT_EQ(stream.Seek(0, plat::CROStream::kFromStart), plat::CROStream::kInvalidArgument);
+    EXPECT_EQ(stream.Stat(), plat::CROStream::kInvalidArgument);
     fs::remove(file);
 }
 

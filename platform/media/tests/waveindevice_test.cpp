@@ -202,6 +202,27 @@ TEST(WaveInDevice, UnknownDevicesAndFormatsAreRefused) {
     EXPECT_FALSE(device.OpenById(1, &odd));
     EXPECT_FALSE(device.IsOpen());
     EXPECT_FALSE(WaveInDevice({}).OpenByName(nullptr));
+    plat::WaveFormat noChannels;
+    noChannels.channels = 0;
+    EXPECT_FALSE(device.OpenById(1, &noChannels));
+    plat::WaveFormat noRate;
+    noRate.samplesPerSecond = 0;
+    EXPECT_FALSE(device.OpenById(1, &noRate));
+    device.SetFramesPerBuffer(0);
+    EXPECT_FALSE(device.OpenById(1));
+    device.SetFramesPerBuffer(1);
+    device.SetBufferCount(0);
+    EXPECT_FALSE(device.OpenById(1));
+    EXPECT_FALSE(device.IsOpen());
+    // Their neighbours open: eight bits, one channel, one frame in one buffer, the last device.
+    device.SetBufferCount(1);
+    plat::WaveFormat narrow;
+    narrow.bitsPerSample = 8;
+    narrow.channels = 1;
+    EXPECT_TRUE(device.OpenById(3, &narrow));
+    EXPECT_TRUE(device.Close());
+    EXPECT_FALSE(device.Close()) << "closed already";
+    EXPECT_FALSE(WaveInDevice(TestDevices()).Close()) << "never opened";
 }
 
 TEST(WaveInDevice, TheSystemListStartsWithTheDefaultInput) {

@@ -43,9 +43,18 @@ public:
         ++plays;
         return plat::kSoundOk;
     }
-    plat::SoundResult SetVolume(std::int32_t) override { return plat::kSoundOk; }
-    plat::SoundResult SetFrequency(std::uint32_t) override { return plat::kSoundOk; }
-    plat::SoundResult SetPan(std::int32_t) override { return plat::kSoundOk; }
+    plat::SoundResult SetVolume(std::int32_t value) override {
+        volume = value;
+        return plat::kSoundOk;
+    }
+    plat::SoundResult SetFrequency(std::uint32_t value) override {
+        frequency = value;
+        return plat::kSoundOk;
+    }
+    plat::SoundResult SetPan(std::int32_t value) override {
+        pan = value;
+        return plat::kSoundOk;
+    }
     plat::SoundResult SetPosition(const plat::Vector3&) override { return plat::kSoundOk; }
 
     std::vector<std::uint8_t> bytes;
@@ -54,6 +63,10 @@ public:
     int restores = 0;
     int fills = 0;
     int plays = 0;
+    // The controls last set; the marks stand for "never set".
+    std::int32_t volume = 1;
+    std::uint32_t frequency = 1;
+    std::int32_t pan = 1;
 };
 
 std::unique_ptr<plat::WaveFile> OpenWave(const std::string& name, plat::PcmSound sound) {
@@ -71,7 +84,8 @@ struct Sound {
     std::unique_ptr<plat::CSound> sound;
 };
 
-Sound MakeSound(int count, std::uint32_t size, plat::PcmSound wave) {
+Sound MakeSound(int count, std::uint32_t size, plat::PcmSound wave,
+                std::uint32_t flags = plat::kSoundCtrl3D) {
     Sound made;
     std::vector<std::unique_ptr<plat::SoundBuffer>> owned;
     for (int i = 0; i < count; ++i) {
@@ -80,7 +94,7 @@ Sound MakeSound(int count, std::uint32_t size, plat::PcmSound wave) {
         owned.push_back(std::move(buffer));
     }
     made.sound = std::make_unique<plat::CSound>(std::move(owned), size,
-                                                OpenWave("scripted.wav", wave), plat::kSoundCtrl3D);
+                                                OpenWave("scripted.wav", wave), flags);
     return made;
 }
 
@@ -110,6 +124,10 @@ TEST(CSound, PlaysTheFirstFreeBufferAndRestartsABusyOneWhenAllPlay) {
     Sound made = MakeSound(3, 4, plat::PcmSound{1, 8000, 8, {1, 2}});
     made.buffers[0]->status = plat::kSoundStatusPlaying;
     EXPECT_EQ(made.sound->GetFreeBuffer(), made.buffers[1]);
+    made.buffers[1]->status = plat::kSoundStatusPlaying;
+    EXPECT_EQ(made.sound->GetFreeBuffer(), made.buffers[2]);
+    made.buffers[0]->status = 0;
+    EXPECT_EQ(made.sound->GetFreeBuffer(), made.buffers[0]);
     for (ScriptedBuffer* buffer : made.buffers)
         buffer->status = plat::kSoundStatusPlaying;
     ASSERT_EQ(made.sound->Play(0, 0, 0, -1, 0), plat::kSoundOk);
@@ -132,6 +150,43 @@ TEST(CSound, ALostBufferIsRefilledBeforeItPlaysAndOneThatWasNotIsNot) {
     EXPECT_EQ(buffer.fills, fillsAtStart + 1);
     EXPECT_EQ(buffer.bytes, (std::vector<std::uint8_t>{1, 2, 128, 128}));
     EXPECT_EQ(buffer.plays, 2);
+}
+
+TEST(CSound, FillingALostBufferRestoresItFirst) {
+    Sound made = MakeSound(1, 4, plat::PcmSound{1, 8000, 8, {1, 2}});
+    ScriptedBuffer& buffer = *made.buffers[0];
+    buffer.status = plat::kSoundStatusLost;
+    buffer.restoresUntilBack = 1;
+    buffer.bytes.assign(4, 0xEE);
+    EXPECT_EQ(made.sound->FillBufferWithSound(&buffer), plat::kSoundOk);
+    EXPECT_EQ(buffer.restores, 1);
+    EXPECT_EQ(buffer.bytes, (std::vector<std::uint8_t>{1, 2, 128, 128}));
+}
+
+// Each control is set only where the sound's flags allow it; frequency -1 keeps the buffer's.
+TEST(CSound, PlaySetsTheControlsItsFlagsAllow) {
+    const plat::PcmSound wave{1, 8000, 8, {1, 2}};
+    Sound all = MakeSound(1, 4, wave,
+                          plat::kSoundCtrlVolume | plat::kSoundCtrlFrequency | plat::kSoundCtrlPan);
+    ScriptedBuffer& buffer = *all.buffers[0];
+    ASSERT_EQ(all.sound->Play(0, 0, -300, 11025, 500), plat::kSoundOk);
+    EXPECT_EQ(buffer.volume, -300);
+    EXPECT_EQ(buffer.frequency, 11025u);
+    EXPECT_EQ(buffer.pan, 500);
+    ASSERT_EQ(all.sound->Play(0, 0, -200, -1, -100), plat::kSoundOk);
+    EXPECT_EQ(buffer.volume, -200);
+    EXPECT_EQ(buffer.frequency, 11025u) << "frequency -1 keeps it";
+    EXPECT_EQ(buffer.pan, -100);
+    Sound none = MakeSound(1, 4, wave, plat::kSoundCtrl3D);
+    ASSERT_EQ(none.sound->Play(0, 0, -300, 11025, 500), plat::kSoundOk);
+    EXPECT_EQ(none.buffers[0]->volume, 1);
+    EXPECT_EQ(none.buffers[0]->frequency, 1u);
+    EXPECT_EQ(none.buffers[0]->pan, 1);
+    Sound onlyFrequency = MakeSound(1, 4, wave, plat::kSoundCtrlFrequency);
+    ASSERT_EQ(onlyFrequency.sound->Play(0, 0, -300, 22050, 500), plat::kSoundOk);
+    EXPECT_EQ(onlyFrequency.buffers[0]->volume, 1);
+    EXPECT_EQ(onlyFrequency.buffers[0]->frequency, 22050u);
+    EXPECT_EQ(onlyFrequency.buffers[0]->pan, 1);
 }
 
 TEST(CSound, ABufferThatStaysLostIsTriedThreeTimesThenReportedAndSkipped) {
@@ -158,20 +213,43 @@ TEST(CSound, GetsTheBufferOfAnIndexBelowTheCountOnly) {
     EXPECT_EQ(made.sound->Get3DBufferInterface(2, buffer), plat::kSoundInvalidArgument);
 }
 
-// The loudness of one channel of the sink's file (1 left, 2 right), as sox measures it.
-double ChannelRms(const std::filesystem::path& file, int channel) {
-    double value = 0;
-    const std::string command =
-        "sox '" + file.string() + "' -n remix " + std::to_string(channel) + " stat 2>&1";
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char line[256];
-        const std::string key = "RMS     amplitude:";
-        while (fgets(line, sizeof line, pipe))
-            if (std::string(line).rfind(key, 0) == 0)
-                value = std::atof(line + key.size());
-        pclose(pipe);
+// A quarter of a second of a mono 16-bit tone at 22050 Hz.
+plat::PcmSound Tone() {
+    plat::PcmSound tone{1, 22050, 16, {}};
+    for (int f = 0; f < 22050 / 4; ++f) {
+        const auto v = std::uint16_t(std::int16_t(9000 * std::sin(f * 0.12)));
+        tone.data.push_back(std::uint8_t(v));
+        tone.data.push_back(std::uint8_t(v >> 8));
     }
-    return value;
+    return tone;
+}
+
+// Plays the tone through a buffer of the system, placed at (4, 0, 0) when `placed`, and waits
+// until it has played.
+void PlayTone(plat::SoundSystem& system, bool placed, std::int32_t volume) {
+    const plat::PcmSound tone = Tone();
+    plat::SoundBufferDesc desc;
+    desc.flags = placed ? plat::kSoundCtrl3D : 0;
+    desc.bytes = std::uint32_t(tone.data.size());
+    desc.samplesPerSec = 22050;
+    std::unique_ptr<plat::SoundBuffer> buffer;
+    system.CreateSoundBuffer(desc, buffer);
+    std::uint8_t* bytes = nullptr;
+    std::uint32_t size = 0;
+    buffer->Lock(bytes, size);
+    std::copy(tone.data.begin(), tone.data.end(), bytes);
+    buffer->Unlock();
+    buffer->SetVolume(volume);
+    if (placed)
+        buffer->SetPosition({4, 0, 0});
+    buffer->Play(0, 0);
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(ardenix_testing::kGenerousWaitMs);
+    std::uint32_t status = plat::kSoundStatusPlaying;
+    while ((status & plat::kSoundStatusPlaying) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        buffer->GetStatus(status);
+    }
 }
 
 // Plays a short tone placed at (4, 0, 0) with the listener at x and answers the loudness of
@@ -184,35 +262,23 @@ std::optional<std::pair<double, double>> LoudnessWithListenerAt(float x) {
     std::unique_ptr<plat::SoundListener> listener;
     system->CreateListener(listener);
     listener->SetPosition({x, 0, 0});
-    plat::PcmSound tone{1, 22050, 16, {}};
-    for (int f = 0; f < 22050 / 4; ++f) {
-        const auto v = std::uint16_t(std::int16_t(9000 * std::sin(f * 0.12)));
-        tone.data.push_back(std::uint8_t(v));
-        tone.data.push_back(std::uint8_t(v >> 8));
-    }
-    plat::SoundBufferDesc desc;
-    desc.flags = plat::kSoundCtrl3D;
-    desc.bytes = std::uint32_t(tone.data.size());
-    desc.samplesPerSec = 22050;
-    std::unique_ptr<plat::SoundBuffer> buffer;
-    system->CreateSoundBuffer(desc, buffer);
-    std::uint8_t* bytes = nullptr;
-    std::uint32_t size = 0;
-    buffer->Lock(bytes, size);
-    std::copy(tone.data.begin(), tone.data.end(), bytes);
-    buffer->Unlock();
-    buffer->SetPosition({4, 0, 0});
-    buffer->Play(0, 0);
-    const auto end = std::chrono::steady_clock::now() +
-                     std::chrono::milliseconds(ardenix_testing::kGenerousWaitMs);
-    std::uint32_t status = plat::kSoundStatusPlaying;
-    while ((status & plat::kSoundStatusPlaying) && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        buffer->GetStatus(status);
-    }
+    PlayTone(*system, true, 0);
     sink.Finish();
     const std::filesystem::path file = sink.Folder() / "sink.wav";
-    return std::make_pair(ChannelRms(file, 1), ChannelRms(file, 2));
+    return std::make_pair(soundtest::ChannelRms(file, 1), soundtest::ChannelRms(file, 2));
+}
+
+// The peak of the left channel of a tone played unplaced at the volume (hundredths of a
+// decibel); none without a sound output. The peak does not depend on how late the output
+// started, as a loudness over the whole file would.
+std::optional<double> LoudnessAtVolume(std::int32_t volume) {
+    soundtest::WaveSink sink;
+    auto system = plat::OpenSoundSystem();
+    if (!system)
+        return std::nullopt;
+    PlayTone(*system, false, volume);
+    sink.Finish();
+    return soundtest::ChannelPeak(sink.Folder() / "sink.wav", 1);
 }
 
 TEST(SoundListener, MovingTheListenerPastTheSoundTurnsItsBalanceFromRightToLeft) {
@@ -226,6 +292,79 @@ TEST(SoundListener, MovingTheListenerPastTheSoundTurnsItsBalanceFromRightToLeft)
         << "the sound right of the listener is louder on the right";
     EXPECT_GT(afterMove->first, afterMove->second * 1.25)
         << "the listener moved past it: louder on the left";
+}
+
+// -20 dB is a tenth of the amplitude.
+TEST(SoundBuffer, TheVolumeScalesTheSamplesByItsDecibels) {
+    const auto full = LoudnessAtVolume(0);
+    if (!full)
+        GTEST_SKIP() << "no sound output";
+    ASSERT_GT(*full, 0.01) << "the tone was heard";
+    const auto tenth = LoudnessAtVolume(-2000);
+    ASSERT_TRUE(tenth);
+    EXPECT_NEAR(*tenth / *full, 0.1, 0.02);
+}
+
+struct DescCase {
+    const char* name;
+    std::uint32_t bytes;
+    std::uint16_t channels;
+    std::uint32_t samplesPerSec;
+    std::uint16_t bitsPerSample;
+    plat::SoundResult result;
+};
+
+class SoundSystemBuffers : public testing::TestWithParam<DescCase> {};
+
+TEST_P(SoundSystemBuffers, MakesOnlyBuffersOfPlayableSound) {
+    soundtest::WaveSink sink;
+    auto system = plat::OpenSoundSystem();
+    if (!system)
+        GTEST_SKIP() << "no sound output";
+    const DescCase& c = GetParam();
+    plat::SoundBufferDesc desc;
+    desc.bytes = c.bytes;
+    desc.channels = c.channels;
+    desc.samplesPerSec = c.samplesPerSec;
+    desc.bitsPerSample = c.bitsPerSample;
+    std::unique_ptr<plat::SoundBuffer> buffer;
+    EXPECT_EQ(system->CreateSoundBuffer(desc, buffer), c.result);
+    EXPECT_EQ(buffer != nullptr, c.result == plat::kSoundOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptions, SoundSystemBuffers,
+    testing::Values(DescCase{"SixteenBits", 64, 1, 22050, 16, plat::kSoundOk},
+                    DescCase{"EightBitsStereo", 64, 2, 8000, 8, plat::kSoundOk},
+                    DescCase{"NoBytes", 0, 1, 22050, 16, plat::kSoundInvalidArgument},
+                    DescCase{"NoChannels", 64, 0, 22050, 16, plat::kSoundInvalidArgument},
+                    DescCase{"NoRate", 64, 1, 0, 16, plat::kSoundInvalidArgument},
+                    DescCase{"TwelveBits", 64, 1, 22050, 12, plat::kSoundInvalidArgument},
+                    DescCase{"ThirtyTwoBits", 64, 1, 22050, 32, plat::kSoundInvalidArgument}),
+    [](const testing::TestParamInfo<DescCase>& info) { return std::string(info.param.name); });
+
+TEST(SoundSystem, DuplicatesOnlyItsOwnBuffers) {
+    soundtest::WaveSink sink;
+    auto system = plat::OpenSoundSystem();
+    if (!system)
+        GTEST_SKIP() << "no sound output";
+    ScriptedBuffer foreign(64);
+    std::unique_ptr<plat::SoundBuffer> copy;
+    EXPECT_EQ(system->DuplicateSoundBuffer(foreign, copy), plat::kSoundInvalidArgument);
+    EXPECT_EQ(copy, nullptr);
+    plat::SoundBufferDesc desc;
+    desc.bytes = 4;
+    std::unique_ptr<plat::SoundBuffer> original;
+    ASSERT_EQ(system->CreateSoundBuffer(desc, original), plat::kSoundOk);
+    std::uint8_t* bytes = nullptr;
+    std::uint32_t size = 0;
+    original->Lock(bytes, size);
+    std::copy_n("\x01\x02\x03\x04", 4, bytes);
+    ASSERT_EQ(system->DuplicateSoundBuffer(*original, copy), plat::kSoundOk);
+    copy->Lock(bytes, size);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + size),
+              (std::vector<std::uint8_t>{1, 2, 3, 4}))
+        << "the duplicate shares the bytes of its original";
 }
 
 } // namespace

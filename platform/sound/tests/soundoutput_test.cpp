@@ -3,6 +3,7 @@
 #include "common/testing/generouswait.h"
 #include "platform/sound/alertsound.h"
 #include "platform/sound/mci.h"
+#include "platform/sound/midirenderer.h"
 #include "platform/sound/playsound.h"
 #include "platform/sound/speech.h"
 #include "platform/sound/tests/wavesink.h"
@@ -12,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -131,6 +134,39 @@ TEST_F(SoundOutput, PlaySoundLoopsUntilPurgedAndSkipsMissingFiles) {
     EXPECT_LT(heard.audibleSeconds, heardAtPurge + 0.25);
 }
 
+// A sound asked not to stop another is refused while that one plays; without it, it takes the
+// other's place; no name stops what plays.
+TEST_F(SoundOutput, PlaySoundReplacesOrKeepsThePlayingSoundAsAsked) {
+    const std::string loop = MakeTone(sink.Folder(), "loop.wav", 0.1);
+    const std::string other = MakeTone(sink.Folder(), "other.wav", 0.1);
+    ASSERT_TRUE(plat::PlaySound(loop.c_str(), plat::SND_ASYNC | plat::SND_LOOP));
+    EXPECT_FALSE(plat::PlaySound(other.c_str(), plat::SND_ASYNC | plat::SND_NOSTOP));
+    EXPECT_TRUE(plat::IsPlaySoundPlaying()) << "the looping sound plays on";
+    EXPECT_TRUE(plat::PlaySound(other.c_str(), plat::SND_ASYNC | plat::SND_LOOP));
+    EXPECT_TRUE(plat::IsPlaySoundPlaying());
+    EXPECT_TRUE(plat::PlaySound(nullptr, 0));
+    EXPECT_FALSE(plat::IsPlaySoundPlaying()) << "no name stops the sound";
+    EXPECT_TRUE(plat::PlaySound(other.c_str(), plat::SND_ASYNC | plat::SND_NOSTOP))
+        << "nothing plays: nothing to keep";
+    ASSERT_TRUE(plat::PlaySound(loop.c_str(), plat::SND_ASYNC | plat::SND_LOOP));
+    EXPECT_TRUE(plat::PlaySound(loop.c_str(), plat::SND_PURGE));
+    EXPECT_FALSE(plat::IsPlaySoundPlaying()) << "a purge stops it whatever the name";
+}
+
+// Played synchronously a sound loops not: the call returns once it has played.
+TEST_F(SoundOutput, ASynchronousSoundPlaysOnceEvenAskedToLoop) {
+    const std::string tone = MakeTone(sink.Folder(), "once.wav", 0.1);
+    auto played = std::async(std::launch::async,
+                             [&] { return plat::PlaySound(tone.c_str(), plat::SND_LOOP); });
+    const bool returned =
+        played.wait_for(ardenix_testing::kGenerousWait) == std::future_status::ready;
+    if (!returned)
+        plat::PlaySound(nullptr, plat::SND_PURGE);
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(played.get());
+    EXPECT_FALSE(plat::IsPlaySoundPlaying());
+}
+
 TEST_F(SoundOutput, SpeechIsAudibleAndLastsLikeTheEspeakProgram) {
     if (!plat::IsSpeechAvailable())
         GTEST_SKIP() << "eSpeak NG is not installed";
@@ -161,6 +197,102 @@ TEST(MciStrings, RefuseBrokenQuotesAndUnknownAliases) {
     EXPECT_EQ(plat::mciSendString("open \"/nonexistent/x.mid\" type sequencer alias m wait", answer,
                                   80, nullptr) != plat::MCIERR_NONE,
               true);
+}
+
+TEST(MciStrings, SplitWordsAtSpacesAndKeepQuotedWordsWhole) {
+    const struct {
+        const char* command;
+        plat::MCIERROR result;
+    } cases[] = {
+        {"close \"all\"", plat::MCIERR_NONE},
+        {"  close   all  ", plat::MCIERR_NONE},
+        {"close all \"x", plat::MCIERR_UNRECOGNIZED_COMMAND},
+        {"close \"all\"x", plat::MCIERR_UNRECOGNIZED_COMMAND},
+        {"close", plat::MCIERR_UNRECOGNIZED_COMMAND},
+        {"", plat::MCIERR_UNRECOGNIZED_COMMAND},
+        {"open x.mid", plat::MCIERR_UNRECOGNIZED_COMMAND},
+        {"open x.mid type sequencer alias", plat::MCIERR_UNRECOGNIZED_COMMAND},
+        {"open x.mid kind sequencer alias m", plat::MCIERR_UNRECOGNIZED_COMMAND},
+        {"open x.mid type waveaudio alias m", plat::MCIERR_UNRECOGNIZED_COMMAND},
+        {"open x.mid type sequencer as m", plat::MCIERR_UNRECOGNIZED_COMMAND},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::mciSendString(c.command, nullptr, 0, nullptr), c.result) << c.command;
+    EXPECT_EQ(plat::mciSendString(nullptr, nullptr, 0, nullptr), plat::MCIERR_UNRECOGNIZED_COMMAND);
+    // The sequencer itself opens and closes where a sound font is installed.
+    const plat::MCIERROR sequencer =
+        plat::HasMidiSoundFont() ? plat::MCIERR_NONE : plat::MCIERR_CANNOT_LOAD_DRIVER;
+    EXPECT_EQ(plat::mciSendString("open sequencer", nullptr, 0, nullptr), sequencer);
+    EXPECT_EQ(plat::mciSendString("close sequencer", nullptr, 0, nullptr), sequencer);
+}
+
+TEST(MciStrings, AnswersAreCutToTheRoomGiven) {
+    char text[16];
+    std::fill(std::begin(text), std::end(text), 'x');
+    EXPECT_EQ(plat::mciGetErrorString(plat::MCIERR_FILE_NOT_FOUND, text, 0), 1);
+    EXPECT_EQ(text[0], 'x') << "no room: nothing written";
+    EXPECT_EQ(plat::mciGetErrorString(plat::MCIERR_FILE_NOT_FOUND, text, 1), 1);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(plat::mciGetErrorString(plat::MCIERR_FILE_NOT_FOUND, text, 9), 1);
+    EXPECT_STREQ(text, "The file");
+    EXPECT_EQ(text[9], 'x');
+    EXPECT_EQ(plat::mciGetErrorString(plat::MCIERR_BAD_FILE, text, 16), 1);
+    EXPECT_STREQ(text, "The file cannot");
+    EXPECT_EQ(plat::mciGetErrorString(12345, text, 16), 0);
+    std::fill(std::begin(text), std::end(text), 'x');
+    EXPECT_EQ(plat::mciSendString("close all", text, 0, nullptr), plat::MCIERR_NONE);
+    EXPECT_EQ(text[0], 'x');
+    EXPECT_EQ(plat::mciSendString("close all", text, 16, nullptr), plat::MCIERR_NONE);
+    EXPECT_STREQ(text, "") << "a command without an answer answers the empty text";
+}
+
+// A piece of one middle C of a second (two beats at the default 120 beats a minute).
+std::string WriteOneNotePiece(const std::filesystem::path& folder) {
+    const std::string path = (folder / "one note.mid").string();
+    const unsigned char bytes[] = {'M',  'T',  'h',  'd',  0,    0,    0,    6,    0,
+                                   0,    0,    1,    0x01, 0xE0, 'M',  'T',  'r',  'k',
+                                   0,    0,    0,    13,   0x00, 0x90, 0x3C, 0x64, 0x87,
+                                   0x40, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00};
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    return path;
+}
+
+TEST_F(SoundOutput, APieceOpensPlaysAndClosesByItsAlias) {
+    ASSERT_EQ(plat::IsMidiSynthAvailable(), plat::HasMidiSoundFont())
+        << "the synthesiser plays wherever a sound font is installed";
+    if (!plat::HasMidiSoundFont())
+        GTEST_SKIP() << "no sound font";
+    const std::string path = WriteOneNotePiece(sink.Folder());
+    plat::PcmSound rendered;
+    ASSERT_TRUE(plat::RenderMidiFile(path, rendered));
+    ASSERT_GE(rendered.DurationMs(), 1000u) << "the note and its fading";
+    char answer[32] = {};
+    const std::string open = "open \"" + path + "\" type sequencer alias piece wait";
+    ASSERT_EQ(plat::mciSendString(open.c_str(), answer, 32, nullptr), plat::MCIERR_NONE);
+    EXPECT_NE(std::atoi(answer), 0) << "the answer is the device's number";
+    EXPECT_EQ(plat::mciSendString(open.c_str(), answer, 32, nullptr),
+              plat::MCIERR_INVALID_DEVICE_NAME)
+        << "the alias is taken";
+    ASSERT_EQ(plat::mciSendString("status piece length", answer, 32, nullptr), plat::MCIERR_NONE);
+    const std::string length = answer;
+    // The synthesiser's reverberation differs a little from one rendering to the next.
+    EXPECT_NEAR(std::atof(answer), double(rendered.DurationMs()), 50);
+    EXPECT_EQ(plat::mciSendString("status piece position", answer, 32, nullptr), plat::MCIERR_NONE);
+    EXPECT_STREQ(answer, "0");
+    EXPECT_EQ(plat::mciSendString("status piece", answer, 32, nullptr),
+              plat::MCIERR_UNRECOGNIZED_COMMAND);
+    EXPECT_EQ(plat::mciSendString("status piece volume", answer, 32, nullptr),
+              plat::MCIERR_UNRECOGNIZED_COMMAND);
+    ASSERT_EQ(plat::mciSendString("play piece notify", answer, 32, window), plat::MCIERR_NONE);
+    plat::MSG end;
+    ASSERT_TRUE(WaitForMessage(window, plat::MM_MCINOTIFY, end));
+    EXPECT_EQ(end.wParam, plat::MCI_NOTIFY_SUCCESSFUL);
+    EXPECT_EQ(plat::mciSendString("status piece position", answer, 32, nullptr), plat::MCIERR_NONE);
+    EXPECT_EQ(std::string(answer), length) << "an ended piece stands at its end";
+    EXPECT_EQ(plat::mciSendString("close piece", answer, 32, nullptr), plat::MCIERR_NONE);
+    EXPECT_EQ(plat::mciSendString("status piece length", answer, 32, nullptr),
+              plat::MCIERR_INVALID_DEVICE_NAME);
+    EXPECT_GT(sink.Finish().rms, 0.001) << "the piece was heard";
 }
 
 } // namespace
@@ -259,4 +391,42 @@ TEST_F(SoundOutput, StreamThatMakesNothingDoesNotPlay) {
     const auto nothing = [](std::uint32_t, plat::PcmSound&) { return false; };
     EXPECT_EQ(plat::AudioOutput::Get().PlayStream(MonoFormat(), nothing), 0u);
     EXPECT_EQ(plat::AudioOutput::Get().PlayStream(plat::PcmSound(), ToneProducer{100}), 0u);
+    EXPECT_EQ(plat::AudioOutput::Get().PlayStream(MonoFormat(), {}), 0u);
+    plat::PcmSound noRate = MonoFormat();
+    noRate.samplesPerSec = 0;
+    EXPECT_EQ(plat::AudioOutput::Get().PlayStream(noRate, ToneProducer{100}), 0u);
+    plat::PcmSound noChannels = MonoFormat();
+    noChannels.channels = 0;
+    EXPECT_EQ(plat::AudioOutput::Get().PlayStream(noChannels, ToneProducer{100}), 0u);
+}
+
+// A stereo tone on one side only, of 8 or 16 bits, is heard on that side only.
+TEST_F(SoundOutput, StereoSoundsKeepTheirSides) {
+    for (const int bits : {8, 16}) {
+        for (const int side : {0, 1}) {
+            plat::PcmSound tone{2, 22050, std::uint16_t(bits), {}};
+            for (int f = 0; f < 22050 / 5; ++f) {
+                const double wave = std::sin(f * 0.1);
+                for (int channel = 0; channel < 2; ++channel) {
+                    const double v = channel == side ? wave : 0.0;
+                    if (bits == 8) {
+                        tone.data.push_back(std::uint8_t(128 + std::lround(100 * v)));
+                    } else {
+                        const auto sample = std::uint16_t(std::int16_t(std::lround(8000 * v)));
+                        tone.data.push_back(std::uint8_t(sample));
+                        tone.data.push_back(std::uint8_t(sample >> 8));
+                    }
+                }
+            }
+            EndWaiter waiter;
+            ASSERT_NE(plat::AudioOutput::Get().Play(tone, false, waiter.Callback()), 0u);
+            ASSERT_EQ(waiter.Await(), std::optional<bool>(true));
+            sink.Finish();
+            const std::filesystem::path file = sink.Folder() / "sink.wav";
+            const double loud = soundtest::ChannelPeak(file, side + 1);
+            const double quiet = soundtest::ChannelPeak(file, 2 - side);
+            EXPECT_GT(loud, 0.05) << bits << " bits, side " << side;
+            EXPECT_LT(quiet, 0.001) << bits << " bits, side " << side;
+        }
+    }
 }

@@ -64,6 +64,31 @@ TEST(SpeechEvents, PhonemesAreThoseTheEspeakProgramLists) {
     }
 }
 
+// The word frames are those of the word boundary events, and nothing is rendered of no text.
+TEST(SpeechEvents, WordFramesAreTheWordBoundariesOfTheEvents) {
+    if (!plat::IsSpeechAvailable())
+        GTEST_SKIP() << "eSpeak NG is not installed";
+    const std::string sentence = "Knight takes d5, and the pawn is lost.";
+    plat::PcmSound sound;
+    std::vector<plat::SpeechEvent> events;
+    ASSERT_TRUE(plat::RenderSpeechEvents(sentence, sound, events));
+    std::vector<std::uint64_t> boundaries;
+    for (const plat::SpeechEvent& event : events)
+        if (event.id == plat::SpeechEvent::kWordBoundary)
+            boundaries.push_back(event.frame);
+    std::vector<std::uint64_t> wordFrames;
+    ASSERT_TRUE(plat::RenderSpeech(sentence, sound, &wordFrames));
+    // eSpeak NG places the words a few frames apart from one rendering to the next.
+    ASSERT_EQ(wordFrames.size(), boundaries.size());
+    EXPECT_EQ(wordFrames.size(), 9u) << "\"d5\" is spoken as two words";
+    for (std::size_t i = 0; i < wordFrames.size(); ++i)
+        EXPECT_NEAR(double(wordFrames[i]), double(boundaries[i]), 50) << i;
+    EXPECT_FALSE(plat::RenderSpeech("", sound, &wordFrames));
+    EXPECT_EQ(sound.FrameCount(), 0u);
+    EXPECT_FALSE(plat::RenderSpeechEvents("", sound, events));
+    EXPECT_TRUE(events.empty());
+}
+
 TEST(SpeechEvents, TheMouthTableOpensVowelsAndShutsTheLips) {
     struct Case {
         const char* phoneme;

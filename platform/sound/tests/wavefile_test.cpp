@@ -187,6 +187,7 @@ TEST(WaveFile, ReadHandsTheDataOutInPiecesAndResetFileStartsAgain) {
     EXPECT_EQ(file.Read(buffer, 8), 0u) << "a closed file reads nothing";
     ASSERT_TRUE(file.Open(path));
     EXPECT_EQ(file.GetSize(), 5u);
+    EXPECT_EQ(file.Read(nullptr, 3), 0u) << "no room reads nothing and keeps the position";
     EXPECT_EQ(file.Read(buffer, 3), 3u);
     EXPECT_EQ(file.Read(buffer + 3, 8), 2u) << "cut to what is left";
     EXPECT_EQ(file.Read(buffer, 8), 0u);

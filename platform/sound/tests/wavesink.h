@@ -44,6 +44,32 @@ inline Measure MeasureWave(const std::string& path) {
     return measure;
 }
 
+// One figure of sox's "stat" for one channel of a WAVE file (1 left, 2 right); 0 when sox did
+// not print it.
+inline double ChannelStat(const std::filesystem::path& file, int channel, const std::string& key) {
+    double value = 0;
+    const std::string command =
+        "sox '" + file.string() + "' -n remix " + std::to_string(channel) + " stat 2>&1";
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char line[256];
+        while (fgets(line, sizeof line, pipe))
+            if (std::string(line).rfind(key, 0) == 0)
+                value = std::atof(line + key.size());
+        pclose(pipe);
+    }
+    return value;
+}
+
+// The loudness of one channel over the whole file.
+inline double ChannelRms(const std::filesystem::path& file, int channel) {
+    return ChannelStat(file, channel, "RMS     amplitude:");
+}
+
+// The largest sample of one channel, whatever silence the file holds around the sound.
+inline double ChannelPeak(const std::filesystem::path& file, int channel) {
+    return ChannelStat(file, channel, "Maximum amplitude:");
+}
+
 // The folder of this process's sink, made and configured once: OpenAL Soft reads its
 // configuration only once per process. It is removed when the process ends.
 class SinkFolder {
