@@ -634,6 +634,19 @@ TEST_F(ChatTest, TheSpeechItemSwitchesChatToSpeechAndStopsTheVoice) {
     BindChatSettings(nullptr);
 }
 
+// The chat's font is the one the settings hold; settings whose font has no face, as a damaged
+// settings file gives, and no settings at all, give the chat its own face.
+TEST(ChatFontSetting, IsTheSettingsFontWithAFaceElseTheChatsOwn) {
+    GameServerParams settings;
+    settings.chatFont = Font(SString("Liberation Serif"), 14);
+    BindChatSettings(&settings);
+    EXPECT_EQ(std::string(GetChatFontSetting().GetName().GetStr()), "Liberation Serif");
+    settings.chatFont = Font(SString(""), 14);
+    EXPECT_EQ(std::string(GetChatFontSetting().GetName().GetStr()), "DejaVu Sans");
+    BindChatSettings(nullptr);
+    EXPECT_EQ(std::string(GetChatFontSetting().GetName().GetStr()), "DejaVu Sans");
+}
+
 TEST_F(ChatTest, CopyingTheSelectedLineJoinsItsRows) {
     TestChatWin& win = MakeChat(Size(300, 300));
     const std::string text = "a rather long line that the narrow pane has to wrap into several "

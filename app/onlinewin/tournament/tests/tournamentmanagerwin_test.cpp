@@ -362,6 +362,17 @@ TEST_F(ManagerPane, AMatchGamesResultIsToldToTheRoomAsItsBoardsLine) {
     EXPECT_TRUE(bed.output.Has("Board 2: " + others + " =:=")) << others;
 }
 
+// The list's rows are its games, from the first to the last; there is no row before or past.
+TEST_F(ManagerPane, TheListsRowsAreItsGamesAndNoneBeforeOrPast) {
+    MakePane();
+    TournamentGameItemList& items = pane->GetItems();
+    ASSERT_EQ(items.GetCount(), 2);
+    EXPECT_NE(items.GetItem(0), nullptr);
+    EXPECT_NE(items.GetItem(1), nullptr);
+    EXPECT_EQ(items.GetItem(-1), nullptr);
+    EXPECT_EQ(items.GetItem(2), nullptr);
+}
+
 TEST_F(ManagerPane, ASwissTournamentClosesToLateEntriesAndOpensAgain) {
     assistant->CreateTournament();
     ServerTournament& swiss = Tournament();
