@@ -207,6 +207,7 @@ TEST_F(PlayerCollectDialog, TheNameButtonReadsPlayerAndShowsInARoundRobinOnly) {
         ASSERT_NE(dialog, nullptr);
         const plat::HWND button = dialog->GetDlgItem(CPlayerCollectDia::kName);
         const std::string text = plat::GetWindowText(button);
+        ASSERT_GT(text.size(), 3u) << "the word before the dots";
         EXPECT_EQ(text.substr(text.size() - 3), "...") << text;
         EXPECT_EQ(text.find(':'), std::string::npos) << text;
         EXPECT_EQ(plat::IsWindowVisible(button) != 0, kind == KindRoundRobin) << kind;

@@ -314,6 +314,16 @@ TEST_F(ChatTabsTest, TheRoomBecomesTheRecipientOnlyWhereTheUserMayWriteToIt) {
     EXPECT_EQ(chat.GetChooser()->GetDropList().GetSelectedItem()->kind, ReceiversItem::kRoom);
 }
 
+// A chat that writes to the observers keeps them when the room opens to the user.
+TEST_F(ChatTabsTest, AChatToTheObserversKeepsThemWhenTheRoomOpens) {
+    LobbyChatTabWin& pane = MakeTabs();
+    LobbyChatWin& chat = pane.GetFirstChat();
+    chat.SetMode(ChatWin::kModeObservers);
+    ASSERT_TRUE(chat.GetRecipients().empty());
+    pane.SetBroadcastAllowed(true);
+    EXPECT_EQ(chat.GetMode(), ChatWin::kModeObservers);
+}
+
 // Chosen players stay the recipients when the room opens to the user.
 TEST_F(ChatTabsTest, ChosenPlayersStayTheRecipientsWhenTheRoomOpens) {
     LobbyChatTabWin& pane = MakeTabs();
