@@ -174,6 +174,15 @@ protected:
     void ExpectEveryLabelWhole(Size screen, const std::string& size);
 };
 
+// The rows' variables are numbered from 1, the first row's and the last's alike.
+TEST(ServerServersPageNames, TheRowsVariablesAreNumberedFromOne) {
+    EXPECT_EQ(std::string(ServerServersPage::HostVariable(0).GetStr()), "V_SERVERHOST1");
+    EXPECT_EQ(std::string(ServerServersPage::PortVariable(0).GetStr()), "V_SERVERPORT1");
+    const int last = ServerServersPage::kServerRows - 1;
+    EXPECT_EQ(std::string(ServerServersPage::HostVariable(last).GetStr()), "V_SERVERHOST3");
+    EXPECT_EQ(std::string(ServerServersPage::PortVariable(last).GetStr()), "V_SERVERPORT3");
+}
+
 TEST_F(ServerSettingsTest, TheFourteenPagesInTheirTreeWithTitlesAndHelp) {
     struct Page {
         const char* name;
