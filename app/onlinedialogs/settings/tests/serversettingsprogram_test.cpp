@@ -272,6 +272,21 @@ TEST_F(ServerSettingsTest, TheServersPageShowsAndStoresTheServersToTry) {
     EXPECT_EQ(stored, 2);
 }
 
+// The servers page holds its three rows and no fourth.
+TEST_F(ServerSettingsTest, TheServersPageHoldsThreeRowsAndNoFourth) {
+    bool third = false;
+    bool fourth = true;
+    userDialog = [&](ServerSettingVariables& dialogModel) {
+        SString host;
+        third = dialogModel.FindString(ServerServersPage::HostVariable(2), host);
+        fourth = dialogModel.FindString(ServerServersPage::HostVariable(3), host);
+        return false;
+    };
+    EXPECT_FALSE(RunServerSettingsOnServersPage());
+    EXPECT_TRUE(third);
+    EXPECT_FALSE(fourth);
+}
+
 // What the servers page stores is read back by a program started later from the same file.
 // The certificate authorities' file is typed as well as chosen: the Servers page shows the
 // stored path whole in an edit field beside the browse button, and what is typed there (without
