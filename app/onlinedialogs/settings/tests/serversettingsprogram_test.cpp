@@ -287,6 +287,23 @@ TEST_F(ServerSettingsTest, TheServersPageHoldsThreeRowsAndNoFourth) {
     EXPECT_FALSE(fourth);
 }
 
+// A known server keeps its log-on time on its host and port; the same host on another port is
+// a new server.
+TEST_F(ServerSettingsTest, AKnownServerKeepsItsLogOnTimeOnItsOwnPortOnly) {
+    server.servers = {{SString("first.example"), 4100, 25}};
+    ServerSettingsProgram::Get().GetHooks().storeServer = [](GameServerParams&) {};
+    userDialog = [](ServerSettingVariables& dialogModel) {
+        dialogModel.SetString(ServerServersPage::HostVariable(1), SString("first.example"));
+        dialogModel.VariableHierarchy::SetInt(ServerServersPage::PortVariable(1), 4101);
+        dialogModel.AcceptChanges();
+        return true;
+    };
+    ASSERT_TRUE(RunServerSettingsOnServersPage());
+    const std::vector<GameServerEntry> expected = {{SString("first.example"), 4100, 25},
+                                                   {SString("first.example"), 4101, 0}};
+    EXPECT_EQ(server.servers, expected);
+}
+
 // What the servers page stores is read back by a program started later from the same file.
 // The certificate authorities' file is typed as well as chosen: the Servers page shows the
 // stored path whole in an edit field beside the browse button, and what is typed there (without
