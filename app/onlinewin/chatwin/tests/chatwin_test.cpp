@@ -11,6 +11,7 @@
 #include "app/settings/gameserverparams.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/clipboard.h"
+#include "framework/window/tests/savedpicture.h"
 #include "framework/window/tooltip.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/tooltipcontrol.h"
@@ -460,6 +461,20 @@ TEST_F(ChatTest, ALeftClickOnTheBarWritesTheButtonsEmoticon) {
     EXPECT_EQ(tip(), std::string(GetUiMessageText(3225, true, 2).GetStr()));
     plat::SendMessage(bar, plat::WM_MOUSEMOVE, 0, plat::MAKELPARAM(188, 4));
     EXPECT_EQ(tip(), std::string(GetUiMessageText(3568, true, 2).GetStr()));
+}
+
+// The button that shows the bar draws its frame's lines along its bottom and right edges, on
+// the edge pixels themselves.
+TEST_F(ChatTest, TheBarButtonDrawsItsLinesOnItsBottomAndRightEdges) {
+    TestChatWin& win = MakeChat();
+    ASSERT_NE(win.GetEmoticonBarButton(), nullptr);
+    Pump();
+    const SavedPicture picture(win.GetEmoticonBarButton()->GetHWND(), "chat-bar-button.png");
+    ASSERT_GT(picture.Width(), 4);
+    ASSERT_GT(picture.Height(), 4);
+    const plat::COLORREF ground = picture.At(1, 1);
+    EXPECT_NE(picture.At(1, picture.Height() - 1), ground) << "the bottom line";
+    EXPECT_NE(picture.At(picture.Width() - 1, 1), ground) << "the right line";
 }
 
 struct ObserverCase {
