@@ -13,6 +13,7 @@
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/onlinewin/lobbywin/tests/lobbywintesthelpers.h"
 #include "app/shell/frames/lobbyframes.h"
+#include "platform/controls/buttoncontrol.h"
 #include "platform/controls/listboxcontrol.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,41 @@ TEST_F(LobbyWinTest, WatchListAddTakesTheSelectedPlayersOnceEachUpToThirty) {
     dialog->Add();
     EXPECT_FALSE(list.IsWatchedName(SString("Clara")));
     EXPECT_EQ(ShownNames(*dialog), 30);
+    plat::DestroyWindow(dialog->m_hWnd);
+    LobbyManagerLobbyWinLink::SetSelectionSource({});
+    WatchSelection().clear();
+    unsetenv("ARDENIX_RESOURCES");
+}
+
+// The dialog's buttons run their commands: Add takes the selected players, Remove the picked
+// name; another notice of the buttons does neither.
+TEST_F(LobbyWinTest, TheWatchListButtonsAddAndRemove) {
+    setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+    LobbyManagerLobbyWinLink::SetSelectionSource(&CopyWatchSelection);
+    QuarnLobbyWin lobby(host.get());
+    lobby.CreateLobbyManager(LogonIdentity(SString("Operator")));
+    lobby.InitPanes();
+    PlayerWatchList& list = lobby.GetQuarnManager()->OpenWatchList();
+    CPlayerWatchListDia* dialog = OpenWatchListDialog(lobby);
+    ASSERT_NE(dialog, nullptr);
+    // A button's notice other than its click (BN_SETFOCUS).
+    constexpr plat::UINT kNotAClick = 6;
+    const auto press = [dialog](int button, plat::UINT code) {
+        plat::SendMessage(dialog->m_hWnd, plat::WM_COMMAND, plat::MAKEWPARAM(button, code),
+                          reinterpret_cast<plat::LPARAM>(dialog->GetDlgItem(button)));
+    };
+    WatchSelection() = {{"Anna", 0}};
+    press(CPlayerWatchListDia::kAdd, kNotAClick);
+    EXPECT_EQ(ShownNames(*dialog), 0) << "not a click";
+    press(CPlayerWatchListDia::kAdd, plat::BN_CLICKED);
+    EXPECT_EQ(ShownNames(*dialog), 1);
+    EXPECT_TRUE(list.IsWatchedName(SString("Anna")));
+    plat::SendMessage(dialog->GetDlgItem(CPlayerWatchListDia::kNames), plat::LB_SETCURSEL, 0, 0);
+    press(CPlayerWatchListDia::kRemove, kNotAClick);
+    EXPECT_EQ(ShownNames(*dialog), 1) << "not a click";
+    press(CPlayerWatchListDia::kRemove, plat::BN_CLICKED);
+    EXPECT_EQ(ShownNames(*dialog), 0);
+    EXPECT_FALSE(list.IsWatchedName(SString("Anna")));
     plat::DestroyWindow(dialog->m_hWnd);
     LobbyManagerLobbyWinLink::SetSelectionSource({});
     WatchSelection().clear();

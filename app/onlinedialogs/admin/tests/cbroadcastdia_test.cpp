@@ -45,6 +45,23 @@ TEST_F(BroadcastDialog, TakesTheFieldsAndTheOption) {
     EXPECT_EQ(start.flags & CBroadcastDia::kOptionFlag, CBroadcastDia::kOptionFlag);
 }
 
+// The record's option shows checked when it is set and unchecked when not; OK keeps it so.
+TEST_F(BroadcastDialog, TheOptionShowsAsTheRecordHoldsIt) {
+    for (const bool set : {false, true}) {
+        RZStartBroadcastData start = Start();
+        start.flags = set ? CBroadcastDia::kOptionFlag : 0;
+        bool checked = !set;
+        driver.Arm([&](plat::HWND dialog) {
+            checked = plat::SendMessage(plat::GetDlgItem(dialog, CBroadcastDia::kOption),
+                                        plat::BM_GETCHECK, 0, 0) == plat::BST_CHECKED;
+            ModalDialogDriver::Click(dialog, plat::IDOK);
+        });
+        ASSERT_TRUE(RunBroadcastDialog(start, true));
+        EXPECT_EQ(checked, set);
+        EXPECT_EQ((start.flags & CBroadcastDia::kOptionFlag) != 0, set);
+    }
+}
+
 TEST_F(BroadcastDialog, EachRowsLabelSaysWhatItHoldsAndEachRatingNamesItsSide) {
     RZStartBroadcastData start = Start();
     driver.Arm([&](plat::HWND dialog) {

@@ -6,6 +6,8 @@
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/online/lobby/quarnlobbymanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/mail/maildialogs.h"
+#include "app/online/mail/messagingitem.h"
 #include "app/onlinedialogs/admin/adminbroadcasts.h"
 #include "app/onlinedialogs/admin/admininstall.h"
 #include "app/onlinedialogs/admin/cadmingreetingdia.h"
@@ -124,6 +126,79 @@ TEST_F(EditorsTest, TheServersHundredFiftyEntriesComeBackAsAHundred) {
     SocketsMessage reply(manager.sent[0]);
     EXPECT_EQ(reply.type, QuarnLobbyManager::kBroadcastAccounting);
     EXPECT_EQ(reply.GetReadStream().ReadInt(), 100);
+}
+
+// Each number of a new entry is taken from 0 to 65535, the limits too; outside them, or not a
+// number, the entry is refused; a selection of no line shows nothing.
+TEST_F(EditorsTest, ANewBroadcastEntrysNumbersAreTakenWithinTheirLimitsOnly) {
+    std::vector<QuarnLobbyManager::BroadcastAccount> entries = {{SString("Relay"), 1, 2}};
+    driver.Arm([](plat::HWND dialog) {
+        const auto lines = [dialog] {
+            return plat::SendMessage(plat::GetDlgItem(dialog, AdminBroadcasts::kList),
+                                     plat::LB_GETCOUNT, 0, 0);
+        };
+        Select(dialog, -1);
+        EXPECT_EQ(Text(dialog, AdminBroadcasts::kName), "");
+        struct Case {
+            const char* costs;
+            const char* duration;
+            bool taken;
+        };
+        for (const Case& c :
+             {Case{"-1", "5", false}, Case{"5", "-1", false}, Case{"65536", "5", false},
+              Case{"5", "65536", false}, Case{"x", "5", false}, Case{"5", "x", false},
+              Case{"0", "65535", true}, Case{"65535", "0", true}}) {
+            const auto before = lines();
+            SetEdit(dialog, AdminBroadcasts::kName, "Media");
+            SetEdit(dialog, AdminBroadcasts::kCosts, c.costs);
+            SetEdit(dialog, AdminBroadcasts::kDuration, c.duration);
+            ModalDialogDriver::Click(dialog, AdminBroadcasts::kAdd);
+            EXPECT_EQ(lines(), before + (c.taken ? 1 : 0)) << c.costs << " " << c.duration;
+        }
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    ASSERT_TRUE(RunBroadcastsDialog(entries));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].first, 0);
+    EXPECT_EQ(entries[1].second, 65535);
+    EXPECT_EQ(entries[2].first, 65535);
+    EXPECT_EQ(entries[2].second, 0);
+}
+
+// The server's message to every user is edited in the compose dialog: on OK the edited entry
+// replaces the server's, cancelled or without a compose dialog it stays as it was.
+TEST_F(EditorsTest, TheServersMessageIsKeptEditedOnlyOnOk) {
+    InstallAdminDialogs();
+    auto& serverMessage = QuarnLobbyManager::StaffDialogs::Get().serverMessage;
+    auto& compose = MailDialogs::Get().compose;
+    const auto kept = compose;
+    MessagingItem item;
+    item.subject = SString("Maintenance");
+    item.text = SString("tonight");
+    DataBuffer entry;
+    item.Write(entry);
+    const auto subjectOf = [](DataBuffer& buffer) {
+        buffer.Rewind();
+        MessagingItem read;
+        read.Read(buffer);
+        return std::string(read.subject.GetStr());
+    };
+    compose = nullptr;
+    EXPECT_FALSE(serverMessage(entry));
+    EXPECT_EQ(subjectOf(entry), "Maintenance");
+    compose = [](MessagingItem& message, const std::vector<SString>&) {
+        message.subject = SString("cancelled");
+        return false;
+    };
+    EXPECT_FALSE(serverMessage(entry));
+    EXPECT_EQ(subjectOf(entry), "Maintenance");
+    compose = [](MessagingItem& message, const std::vector<SString>&) {
+        message.subject = SString("Maintenance at ten");
+        return true;
+    };
+    EXPECT_TRUE(serverMessage(entry));
+    EXPECT_EQ(subjectOf(entry), "Maintenance at ten");
+    compose = kept;
 }
 
 } // namespace editorstest

@@ -73,6 +73,15 @@ TEST_F(EventItemTest, KnownKindsKeepTheirButtons) {
     EXPECT_EQ(CEventItemDia::KindOfIndex(CEventItemDia::KindIndex(0)), 0);
 }
 
+// The buttons past the known kinds, and before them, stand for no kind; an unknown kind takes
+// the last button.
+TEST_F(EventItemTest, TheButtonsOutsideTheKnownKindsStandForNoKind) {
+    for (const int index : {-1, CEventItemDia::kKinds - 1, CEventItemDia::kKinds})
+        EXPECT_EQ(CEventItemDia::KindOfIndex(index), 0) << index;
+    EXPECT_EQ(CEventItemDia::KindIndex(700), CEventItemDia::kKinds - 1);
+    EXPECT_EQ(CEventItemDia::KindIndex(100), 0);
+}
+
 TEST_F(EventItemTest, CancelLeavesTheEntry) {
     EventCalendarItem entry(100);
     entry.minutesBefore = 15;

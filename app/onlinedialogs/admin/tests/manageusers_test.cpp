@@ -8,6 +8,7 @@
 #include "app/online/lobby/quarnlobbymanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/localplayeritem.h"
+#include "app/onlinedialogs/admin/admininstall.h"
 #include "app/onlinedialogs/admin/cadminextendsubscriptiondia.h"
 #include "app/onlinedialogs/admin/cadminlockguiddia.h"
 #include "app/onlinedialogs/admin/cmanageusersdia.h"
@@ -167,6 +168,68 @@ TEST_F(ManageUsersTest, FindSendsTheTypedNameAndTheRestrictedDialogItsOwnRequest
     for (int id : {CManageUsersDia::kFind, CManageUsersDia::kViewElo, CManageUsersDia::kRankInfo,
                    CManageUsersDia::kPicture})
         EXPECT_TRUE(IsShown(restricted, id)) << id;
+}
+
+// An account's expiry shows in the date field when it is a date: day 1 to 31, month 1 to 12, a
+// year; a damaged one shows no date.
+TEST_F(ManageUsersTest, AnExpiryShowsOnlyWhenItIsADate) {
+    struct Case {
+        const char* name;
+        unsigned year, month, day;
+        bool shown;
+    };
+    CAdminUsersDia& dialog = OpenAdmin();
+    for (const Case& c : {Case{"a date", 2030, 5, 17, true}, Case{"the first", 2030, 1, 1, true},
+                          Case{"the last", 2030, 12, 31, true}, Case{"day 0", 2030, 5, 0, false},
+                          Case{"month 0", 2030, 0, 17, false},
+                          Case{"month 13", 2030, 13, 17, false}, Case{"year 0", 0, 5, 17, false}}) {
+        RZPlayerDataEx account = Joe();
+        account.dateC = PackedDate(c.year << 9 | c.month << 5 | c.day);
+        dialog.ShowUser(account);
+        plat::SYSTEMTIME shown{};
+        const plat::LRESULT state =
+            plat::SendMessage(dialog.GetDlgItem(CAdminUsersDia::kExpires), plat::DTM_GETSYSTEMTIME,
+                              0, reinterpret_cast<plat::LPARAM>(&shown));
+        EXPECT_EQ(state == plat::GDT_VALID, c.shown) << c.name;
+        if (c.shown) {
+            EXPECT_EQ(shown.wYear, c.year) << c.name;
+            EXPECT_EQ(shown.wMonth, c.month) << c.name;
+            EXPECT_EQ(shown.wDay, c.day) << c.name;
+        }
+    }
+}
+
+// The installed handlers open the users dialog of each kind: the administrators', the full
+// operators' and the restricted one; the account the server sends shows in the newest, a
+// damaged one is reported and leaves it as it was.
+TEST_F(ManageUsersTest, TheInstalledHandlersOpenEachKindOfUsersDialogAndShowTheSentAccount) {
+    InstallAdminDialogs();
+    auto& staff = QuarnLobbyManager::StaffDialogs::Get();
+    struct Case {
+        std::int32_t kind;
+        bool admin, restricted;
+    };
+    for (const Case& c : {Case{0, true, false}, Case{1, false, false}, Case{2, false, true}}) {
+        ASSERT_TRUE(staff.openUsers(manager, c.kind)) << c.kind;
+        CManageUsersDia* dialog = CManageUsersDia::CurrentUserDialog();
+        ASSERT_NE(dialog, nullptr) << c.kind;
+        opened.push_back(dialog);
+        EXPECT_EQ(dynamic_cast<CAdminUsersDia*>(dialog) != nullptr, c.admin) << c.kind;
+        EXPECT_EQ(IsShown(*dialog, CManageUsersDia::kSave), !c.restricted) << c.kind;
+        plat::DestroyWindow(dialog->m_hWnd);
+    }
+    ASSERT_TRUE(staff.openUsers(manager, 0));
+    CManageUsersDia* dialog = CManageUsersDia::CurrentUserDialog();
+    opened.push_back(dialog);
+    SocketsMessage record(CManageUsersDia::kFindRequest, 1, 0);
+    ASSERT_TRUE(Joe().Write(record.GetStream()));
+    staff.userRecord(record);
+    EXPECT_EQ(Text(dialog->m_hWnd, CManageUsersDia::kEMail), "joe@example.test");
+    SocketsMessage damaged(CManageUsersDia::kFindRequest, 1, 0);
+    damaged.GetStream().WriteInt(5);
+    staff.userRecord(damaged);
+    EXPECT_EQ(Text(dialog->m_hWnd, CManageUsersDia::kEMail), "joe@example.test");
+    EXPECT_EQ(bed.ui.boxes.size(), 1u) << "the damaged record is reported";
 }
 
 TEST_F(ManageUsersTest, SaveWritesTitleFlagsRemarksAndKeepsAnExpiryOfZero) {

@@ -3,6 +3,7 @@
 // conduct note and the games played), only the heading and the conduct note from rank 6 on,
 // and the page as the user sees it (screenshots/online_rank_info.png).
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/online/memberrank.h"
 #include "app/online/models/rankrequirements.h"
 #include "app/onlinedialogs/admin/rankinfodialog.h"
 
@@ -74,6 +75,16 @@ TEST_F(RankInfoTest, FailedRatingConditionsWithoutMinutesGiveTheirNote) {
     EXPECT_EQ(lines[2].second, "The rating conditions of the next rank are not met yet.");
     EXPECT_EQ(lines[3].second, "A further condition applies.");
     EXPECT_EQ(lines[4].first, "Games played: ");
+}
+
+TEST_F(RankInfoTest, TheNextRankIsTheOneAfterTheOwn) {
+    RankRequirements requirements;
+    requirements.rank = 3;
+    const Lines lines = Shown(RankInfoDialog(requirements));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1].first, "Next rank: ");
+    EXPECT_EQ(lines[1].second, MemberRank(4, 0).GetFullName().GetStr());
+    EXPECT_NE(lines[1].second, "Bishop");
 }
 
 } // namespace rankinfotest

@@ -122,6 +122,22 @@ TEST_F(StartOnlineGameTest, TheOlderTextFileAnswersWhileTheBinaryFileHasNoGroup)
     }
 }
 
+// The kept clock choice comes back as it was kept, with the clock and without.
+TEST_F(StartOnlineGameTest, TheKeptClockChoiceComesBackAsKept) {
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "with the clock" : "without the clock");
+        std::filesystem::create_directories(bed.folder / "Maker");
+        std::ofstream(bed.folder / "Maker" / "TournamentDirector.ini")
+            << "[StartGame]\nWithClock=" << (kept ? 1 : 0) << "\n";
+        bool checked = !kept;
+        ASSERT_FALSE(Run([&](plat::HWND dialog) {
+            checked = Checked(dialog, CStartOnlineGameDia::kWithClock);
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        }));
+        EXPECT_EQ(checked, kept);
+    }
+}
+
 TEST_F(StartOnlineGameTest, ThePlayerListsPairingRunsTheDialog) {
     InstallAdminDialogs();
     PlayerPairingDia pairing(SString("Anna"), SString("Bert"));

@@ -17,6 +17,7 @@
 #include "app/onlinedialogs/events/playercollectdialog.h"
 #include "app/onlinedialogs/events/teamcollectdialog.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
+#include "platform/controls/buttoncontrol.h"
 #include "platform/controls/listboxcontrol.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/system/messagequeue.h"
@@ -197,6 +198,37 @@ TEST_F(PlayerCollectDialog, AListedNameInAnotherCaseAddsNothingAndSendsNoNotice)
     dialog->EndWindow();
 }
 
+// The button that adds a player by name reads the catalog's word without its colon and shows
+// in a round robin only.
+TEST_F(PlayerCollectDialog, TheNameButtonReadsPlayerAndShowsInARoundRobinOnly) {
+    for (const std::int32_t kind : {KindRoundRobin, KindSwiss}) {
+        Assistant().GetTournament()->kind = kind;
+        CPlayerCollectDia* dialog = CreatePlayerCollectDialog(Assistant(), nullptr);
+        ASSERT_NE(dialog, nullptr);
+        const plat::HWND button = dialog->GetDlgItem(CPlayerCollectDia::kName);
+        const std::string text = plat::GetWindowText(button);
+        ASSERT_GT(text.size(), 3u) << "the word before the dots";
+        EXPECT_EQ(text.substr(text.size() - 3), "...") << text;
+        EXPECT_EQ(text.find(':'), std::string::npos) << text;
+        EXPECT_EQ(plat::IsWindowVisible(button) != 0, kind == KindRoundRobin) << kind;
+        dialog->EndWindow();
+    }
+}
+
+// Removing by name takes a listed name only: an unlisted or empty name leaves the list.
+TEST_F(PlayerCollectDialog, RemovingByNameTakesAListedNameOnly) {
+    CPlayerCollectDia* dialog = CreatePlayerCollectDialog(Assistant(), nullptr);
+    ASSERT_NE(dialog, nullptr);
+    dialog->AddName("Anna");
+    dialog->AddName("Boris");
+    dialog->RemoveName(SString("Clara"));
+    dialog->RemoveName(SString(""));
+    EXPECT_EQ(Names(*dialog), (std::vector<std::string>{"Anna", "Boris"}));
+    dialog->RemoveName(SString("Boris"));
+    EXPECT_EQ(Names(*dialog), std::vector<std::string>{"Anna"});
+    dialog->EndWindow();
+}
+
 TEST_F(PlayerCollectDialog, OkStoresTheListAndStartsTheTournamentCancelledItChangesNothing) {
     CPlayerCollectDia* dialog = CreatePlayerCollectDialog(Assistant(), nullptr);
     ASSERT_NE(dialog, nullptr);
@@ -283,6 +315,30 @@ TEST_F(PlayerCollectDialog, TeamsTakeNamesByTheirBeginningAndAMoveTellsOutThenIn
     ASSERT_EQ(players.GetCount(), 3);
     EXPECT_EQ(players.GetTeam(players.Find("Boris")), 1);
     EXPECT_EQ(players.GetTeam(players.Find("Clara")), 2);
+    dialog->EndWindow();
+}
+
+// Each team's remove button is usable while a name of its own team is picked, and removes from
+// its own team only.
+TEST_F(PlayerCollectDialog, EachTeamsRemoveButtonServesItsOwnTeam) {
+    Assistant().GetTournament()->kind = KindScheveningen;
+    CTeamCollectDia* dialog = CreateTeamCollectDialog(Assistant(), nullptr);
+    ASSERT_NE(dialog, nullptr);
+    dialog->AddToTeam1("Anna");
+    dialog->AddToTeam2("Boris");
+    const auto enabled = [dialog](int id) {
+        return plat::IsWindowEnabled(dialog->GetDlgItem(id)) != 0;
+    };
+    plat::SendMessage(dialog->GetDlgItem(CTeamCollectDia::kTeamTwoList), plat::LB_SETCURSEL, 0, 0);
+    dialog->UpdateRemoveButtons();
+    EXPECT_FALSE(enabled(CTeamCollectDia::kRemoveOne));
+    EXPECT_TRUE(enabled(CTeamCollectDia::kRemoveTwo));
+    plat::SendMessage(
+        dialog->m_hWnd, plat::WM_COMMAND,
+        plat::MAKEWPARAM(CTeamCollectDia::kRemoveTwo, plat::BN_CLICKED),
+        reinterpret_cast<plat::LPARAM>(dialog->GetDlgItem(CTeamCollectDia::kRemoveTwo)));
+    EXPECT_EQ(dialog->GetNames(1), std::vector<SString>{SString("Anna")});
+    EXPECT_TRUE(dialog->GetNames(2).empty());
     dialog->EndWindow();
 }
 

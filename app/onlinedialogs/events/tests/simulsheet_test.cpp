@@ -136,4 +136,15 @@ TEST(SimulSheetRules, TheTitleAndTheStoredClock) {
     EXPECT_EQ(simul.clock.incrementSeconds, 0);
 }
 
+TEST(SimulSheetRules, TheStoredFlagsLoadAsTheyWereStored) {
+    Simul simul(nullptr, SString("Anna"));
+    for (const bool set : {false, true}) {
+        simul.masterHasWhite = set ? 1 : 0;
+        simul.privateEvent = set ? 1 : 0;
+        const simulsheet::SettingsValues values = simulsheet::LoadSettings(simul);
+        EXPECT_EQ(values.masterHasWhite, set);
+        EXPECT_EQ(values.privateSimul, set);
+    }
+}
+
 } // namespace

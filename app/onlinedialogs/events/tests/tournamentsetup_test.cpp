@@ -239,6 +239,37 @@ TEST_F(TournamentSetupSheet, AnEmptyTitleShowsTheOrganisersKind) {
     EXPECT_EQ(Str(tournamentsetup::LoadTitle(event)), "Spring");
 }
 
+// The rounds field opens for a Swiss tournament and an outside program's, for no other kind;
+// the team check for the outside program's only.
+TEST(TournamentSetupRules, TheRoundsOpenForSwissAndTheOutsideProgramOnly) {
+    for (const std::int32_t kind :
+         {KindRoundRobin, KindKnockout, KindSwiss, KindScheveningen, KindMatches, KindOutside}) {
+        tournamentsetup::SettingsValues values;
+        values.kind = kind;
+        const tournamentsetup::SettingsEnabling open = tournamentsetup::UpdateSettings(values);
+        EXPECT_EQ(open.rounds, kind == KindSwiss || kind == KindOutside) << kind;
+        EXPECT_EQ(open.team, kind == KindOutside) << kind;
+    }
+}
+
+// A stored tournament loads as it was stored: its double round, its time cut, and later-round
+// games that were never set following the first round's.
+TEST(TournamentSetupRules, AStoredTournamentLoadsAsStored) {
+    for (const bool set : {false, true}) {
+        ServerTournament event(SString("Anna"), nullptr);
+        event.kind = KindMatches;
+        event.doubleRound = set ? 1 : 0;
+        event.timeCut = set ? 1 : 0;
+        event.firstRoundGames = 4;
+        event.laterRoundGames = 0;
+        const tournamentsetup::SettingsValues values = tournamentsetup::LoadSettings(event);
+        EXPECT_EQ(values.doubleRound, set);
+        EXPECT_EQ(values.firstGames, 4);
+        EXPECT_EQ(values.laterGames, 4) << "later games never set";
+        EXPECT_EQ(tournamentsetup::LoadTime(event).timeCut, set);
+    }
+}
+
 TEST(TournamentFileChoosers, NamesGetTheDefaultExtensionUnlessTheirFilterOffersIt) {
     struct Case {
         int chooser;

@@ -174,6 +174,15 @@ protected:
     void ExpectEveryLabelWhole(Size screen, const std::string& size);
 };
 
+// The rows' variables are numbered from 1, the first row's and the last's alike.
+TEST(ServerServersPageNames, TheRowsVariablesAreNumberedFromOne) {
+    EXPECT_EQ(std::string(ServerServersPage::HostVariable(0).GetStr()), "V_SERVERHOST1");
+    EXPECT_EQ(std::string(ServerServersPage::PortVariable(0).GetStr()), "V_SERVERPORT1");
+    const int last = ServerServersPage::kServerRows - 1;
+    EXPECT_EQ(std::string(ServerServersPage::HostVariable(last).GetStr()), "V_SERVERHOST3");
+    EXPECT_EQ(std::string(ServerServersPage::PortVariable(last).GetStr()), "V_SERVERPORT3");
+}
+
 TEST_F(ServerSettingsTest, TheFourteenPagesInTheirTreeWithTitlesAndHelp) {
     struct Page {
         const char* name;
@@ -261,6 +270,38 @@ TEST_F(ServerSettingsTest, TheServersPageShowsAndStoresTheServersToTry) {
     ASSERT_TRUE(RunServerSettingsDialog());
     EXPECT_TRUE(server.servers.empty());
     EXPECT_EQ(stored, 2);
+}
+
+// The servers page holds its three rows and no fourth.
+TEST_F(ServerSettingsTest, TheServersPageHoldsThreeRowsAndNoFourth) {
+    bool third = false;
+    bool fourth = true;
+    userDialog = [&](ServerSettingVariables& dialogModel) {
+        SString host;
+        third = dialogModel.FindString(ServerServersPage::HostVariable(2), host);
+        fourth = dialogModel.FindString(ServerServersPage::HostVariable(3), host);
+        return false;
+    };
+    EXPECT_FALSE(RunServerSettingsOnServersPage());
+    EXPECT_TRUE(third);
+    EXPECT_FALSE(fourth);
+}
+
+// A known server keeps its log-on time on its host and port; the same host on another port is
+// a new server.
+TEST_F(ServerSettingsTest, AKnownServerKeepsItsLogOnTimeOnItsOwnPortOnly) {
+    server.servers = {{SString("first.example"), 4100, 25}};
+    ServerSettingsProgram::Get().GetHooks().storeServer = [](GameServerParams&) {};
+    userDialog = [](ServerSettingVariables& dialogModel) {
+        dialogModel.SetString(ServerServersPage::HostVariable(1), SString("first.example"));
+        dialogModel.VariableHierarchy::SetInt(ServerServersPage::PortVariable(1), 4101);
+        dialogModel.AcceptChanges();
+        return true;
+    };
+    ASSERT_TRUE(RunServerSettingsOnServersPage());
+    const std::vector<GameServerEntry> expected = {{SString("first.example"), 4100, 25},
+                                                   {SString("first.example"), 4101, 0}};
+    EXPECT_EQ(server.servers, expected);
 }
 
 // What the servers page stores is read back by a program started later from the same file.

@@ -2,6 +2,8 @@
 // short tokens, the marker choice and words longer than a row.
 #include "app/onlinewin/chatwin/chatlinewrap.h"
 
+#include "app/online/chatcodes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +81,23 @@ TEST(ChatLineWrap, CodesAreCompactedOnlyWithBothBrackets) {
     EXPECT_EQ(ExpandChatCodes("@E1@@E10@", '@'), "[EMO_HAPPY][EMO_SLEEP]");
 }
 
+// Every emoticon and every sound, the first and the last of each, becomes its short token and
+// is written out again from it.
+TEST(ChatLineWrap, EveryCodeBecomesItsTokenAndBack) {
+    for (int code = 1; code <= 12; ++code) {
+        const std::string name = "[" + std::string(EmoticonNameFromCode(code).GetStr()) + "]";
+        const std::string token = "@E" + std::to_string(code) + "@";
+        EXPECT_EQ(CompactChatCodes("x " + name, '@'), "x " + token) << name;
+        EXPECT_EQ(ExpandChatCodes("x " + token, '@'), "x " + name) << name;
+    }
+    for (int code = 1; code <= 2; ++code) {
+        const std::string name = "[" + std::string(SoundCodeToName(code).GetStr()) + "]";
+        const std::string token = "@S" + std::to_string(code) + "@";
+        EXPECT_EQ(CompactChatCodes("x " + name, '@'), "x " + token) << name;
+        EXPECT_EQ(ExpandChatCodes("x " + token, '@'), "x " + name) << name;
+    }
+}
+
 TEST(ChatLineWrap, AWordLongerThanTheRowStandsAlone) {
     const std::vector<std::string> rows =
         FillChatRows("ab " + std::string(30, 'z') + " cd", 12, 99);
@@ -87,6 +106,11 @@ TEST(ChatLineWrap, AWordLongerThanTheRowStandsAlone) {
     EXPECT_EQ(rows[1], std::string(30, 'z'));
     EXPECT_EQ(rows[2], "cd");
     EXPECT_EQ(FillChatRows("a  \t b", 10, 99), std::vector<std::string>{"a b"});
+}
+
+TEST(ChatLineWrap, BlanksAtTheEndAddNothingToTheLastRow) {
+    EXPECT_EQ(FillChatRows("a b  ", 10, 99), std::vector<std::string>{"a b"});
+    EXPECT_EQ(FillChatRows("a b \t", 3, 99), std::vector<std::string>{"a b"});
 }
 
 TEST(ChatLineWrap, AnEmptyLineGivesOneRowAndAServerLineNoName) {

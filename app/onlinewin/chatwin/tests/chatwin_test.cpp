@@ -3,13 +3,18 @@
 // line sent to observers, with the bytes each send hands to the server; the input offers a key
 // combination with Ctrl or Alt to the window it sits in before it takes it as text.
 #include "app/core/system/lastactiontrace.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/onlinewin/chatwin/chatsettings.h"
+#include "app/onlinewin/chatwin/emoticonbar.h"
 #include "app/onlinewin/chatwin/tests/chattesthelpers.h"
 #include "app/onlinewin/chatwin/weblink.h"
 #include "app/settings/gameserverparams.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/clipboard.h"
+#include "framework/window/tests/savedpicture.h"
+#include "framework/window/tooltip.h"
 #include "platform/controls/menu.h"
+#include "platform/controls/tooltipcontrol.h"
 #include "platform/window/accessibility.h"
 
 namespace chattest {
@@ -193,6 +198,45 @@ TEST_F(ChatTest, CtrlDoubleClickAddsTheWriterToTheChosenPlayersOnce) {
     }
 }
 
+// A right click picks the row under the pointer for the menu it opens; below the last line it
+// keeps the row picked before, so the menu's commands still name that line's writer.
+TEST_F(ChatTest, ARightClickPicksTheRowUnderThePointerAndNoneBelowTheLastLine) {
+    TestChatWin& win = MakeChat();
+    win.AddChatLine(LineFrom(kAnna, "Anna", "first"));
+    win.AddChatLine(LineFrom(kBoris, "Boris", "second"));
+    ChatList& list = *win.GetList();
+    ASSERT_EQ(list.GetLineCount(), 2);
+    ASSERT_EQ(list.GetTopLine(), 0);
+    ASSERT_GT(list.GetVisibleRows(), 3);
+    constexpr plat::UINT kEndMenu = plat::WM_USER + 7;
+    plat::SetMenuFilter([&](plat::MSG& message) {
+        if (message.message != kEndMenu)
+            return false;
+        plat::EndMenu();
+        return true;
+    });
+    const auto rightClickRow = [&](int row) {
+        plat::PostMessage(list.GetBody()->GetHWND(), kEndMenu, 0, 0);
+        const int y = row * list.GetLineHeight() + list.GetLineHeight() / 2;
+        plat::SendMessage(list.GetBody()->GetHWND(), plat::WM_RBUTTONDOWN, plat::MK_RBUTTON,
+                          plat::MAKELPARAM(20, y));
+        plat::SendMessage(list.GetBody()->GetHWND(), plat::WM_RBUTTONUP, 0,
+                          plat::MAKELPARAM(20, y));
+        Pump();
+    };
+    list.SetCursorVisible(true);
+    list.SetCursorRow(0);
+    rightClickRow(1);
+    EXPECT_EQ(list.GetCursorLine(), 1);
+    EXPECT_EQ(list.GetSelectedPartner(), kBoris);
+    rightClickRow(0);
+    EXPECT_EQ(list.GetCursorLine(), 0);
+    rightClickRow(2);
+    EXPECT_EQ(list.GetCursorLine(), 0) << "the empty row below the last line picks nothing";
+    EXPECT_EQ(list.GetSelectedPartner(), kAnna);
+    plat::SetMenuFilter({});
+}
+
 TEST_F(ChatTest, ReportingCopiesTheTranscriptEvenWhenCancelledAndSendsItOnOk) {
     TestChatWin& win = MakeChat();
     win.AddChatLine(LineFrom(kBoris, "Boris", "you are a patzer"));
@@ -362,6 +406,75 @@ TEST_F(ChatTest, EmoticonTwelveInsertsTheSlapWithTheCaretAtTheEnd) {
     EXPECT_EQ(std::string(win.GetInput()->GetText().GetStr()), "take this [EMO_SLAP]");
     EXPECT_TRUE(win.ProcessCommandMsg(ChatWin::kCmdSoundGong));
     EXPECT_EQ(std::string(win.GetInput()->GetText().GetStr()), "take this [EMO_SLAP][SND_GONG]");
+}
+
+// The bar's buttons, 16 pixels square side by side, end at its edges: the first pixel of the
+// first button and the last of the twelfth are theirs, the pixels around are none's; each
+// button has its tip, the first and the last too.
+TEST(EmoticonBarButtons, EndAtTheBarsEdgesAndEachHasItsTip) {
+    struct Case {
+        int x, y, button;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{15, 15, 0}, Case{16, 0, 1}, Case{191, 15, 11},
+                          Case{192, 0, -1}, Case{-1, 0, -1}, Case{0, -1, -1}, Case{0, 16, -1}})
+        EXPECT_EQ(EmoticonBar::ButtonAt(Point(c.x, c.y)), c.button) << c.x << "," << c.y;
+    EXPECT_EQ(EmoticonBar::ToolTipOf(-1), 0);
+    EXPECT_EQ(EmoticonBar::ToolTipOf(0), 3225);
+    EXPECT_EQ(EmoticonBar::ToolTipOf(11), 3568);
+    EXPECT_EQ(EmoticonBar::ToolTipOf(12), 0);
+}
+
+// A left click on a button of the bar writes its emoticon into the input; a right click, or a
+// click beside the buttons, writes nothing. Hovering a button shows its tip.
+TEST_F(ChatTest, ALeftClickOnTheBarWritesTheButtonsEmoticon) {
+    TestChatWin& win = MakeChat();
+    win.ToggleEmoticonBar();
+    ASSERT_NE(win.GetEmoticonBar(), nullptr);
+    const plat::HWND bar = win.GetEmoticonBar()->GetHWND();
+    const auto press = [bar](plat::UINT message, plat::WPARAM keys, int x, int y) {
+        plat::SendMessage(bar, message, keys, plat::MAKELPARAM(x, y));
+        plat::SendMessage(bar,
+                          message == plat::WM_LBUTTONDOWN ? plat::WM_LBUTTONUP : plat::WM_RBUTTONUP,
+                          0, plat::MAKELPARAM(x, y));
+        Pump();
+    };
+    press(plat::WM_RBUTTONDOWN, plat::MK_RBUTTON, 8, 8);
+    press(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, 8, 20);
+    EXPECT_EQ(std::string(win.GetInput()->GetText().GetStr()), "");
+    press(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, 8, 8);
+    EXPECT_EQ(std::string(win.GetInput()->GetText().GetStr()), "[EMO_HAPPY]");
+    press(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, 190, 8);
+    EXPECT_EQ(std::string(win.GetInput()->GetText().GetStr()), "[EMO_HAPPY][EMO_SLAP]");
+
+    const auto tip = [&win] {
+        char text[120] = "(nothing)";
+        plat::TOOLINFOA info;
+        info.hwnd = win.GetEmoticonBar()->GetHWND();
+        info.uId = 0;
+        info.lpszText = text;
+        if (ToolTip* toolTip = win.GetEmoticonBar()->GetPToolTip())
+            plat::SendMessage(toolTip->GetHWND(), plat::TTM_GETTEXTA, 0,
+                              reinterpret_cast<plat::LPARAM>(&info));
+        return std::string(text);
+    };
+    plat::SendMessage(bar, plat::WM_MOUSEMOVE, 0, plat::MAKELPARAM(4, 4));
+    EXPECT_EQ(tip(), std::string(GetUiMessageText(3225, true, 2).GetStr()));
+    plat::SendMessage(bar, plat::WM_MOUSEMOVE, 0, plat::MAKELPARAM(188, 4));
+    EXPECT_EQ(tip(), std::string(GetUiMessageText(3568, true, 2).GetStr()));
+}
+
+// The button that shows the bar draws its frame's lines along its bottom and right edges, on
+// the edge pixels themselves.
+TEST_F(ChatTest, TheBarButtonDrawsItsLinesOnItsBottomAndRightEdges) {
+    TestChatWin& win = MakeChat();
+    ASSERT_NE(win.GetEmoticonBarButton(), nullptr);
+    Pump();
+    const SavedPicture picture(win.GetEmoticonBarButton()->GetHWND(), "chat-bar-button.png");
+    ASSERT_GT(picture.Width(), 4);
+    ASSERT_GT(picture.Height(), 4);
+    const plat::COLORREF ground = picture.At(1, 1);
+    EXPECT_NE(picture.At(1, picture.Height() - 1), ground) << "the bottom line";
+    EXPECT_NE(picture.At(picture.Width() - 1, 1), ground) << "the right line";
 }
 
 struct ObserverCase {
@@ -536,6 +649,19 @@ TEST_F(ChatTest, TheSpeechItemSwitchesChatToSpeechAndStopsTheVoice) {
     BindChatSettings(nullptr);
 }
 
+// The chat's font is the one the settings hold; settings whose font has no face, as a damaged
+// settings file gives, and no settings at all, give the chat its own face.
+TEST(ChatFontSetting, IsTheSettingsFontWithAFaceElseTheChatsOwn) {
+    GameServerParams settings;
+    settings.chatFont = Font(SString("Liberation Serif"), 14);
+    BindChatSettings(&settings);
+    EXPECT_EQ(std::string(GetChatFontSetting().GetName().GetStr()), "Liberation Serif");
+    settings.chatFont = Font(SString(""), 14);
+    EXPECT_EQ(std::string(GetChatFontSetting().GetName().GetStr()), "DejaVu Sans");
+    BindChatSettings(nullptr);
+    EXPECT_EQ(std::string(GetChatFontSetting().GetName().GetStr()), "DejaVu Sans");
+}
+
 TEST_F(ChatTest, CopyingTheSelectedLineJoinsItsRows) {
     TestChatWin& win = MakeChat(Size(300, 300));
     const std::string text = "a rather long line that the narrow pane has to wrap into several "
@@ -634,6 +760,22 @@ TEST_F(ChatInputShortcuts, AKeyTheWindowDeclinesOrHandsBackIsTheInputsOwn) {
     Type("after the keys");
     EXPECT_TRUE(win.GetInput()->KeyInput(Key(KEY_RETURN, 0, 0, 0)));
     EXPECT_EQ(keyHost->offered, 2);
+}
+
+// A frame that hands a combination on to the input with the focus, and counts it as handled,
+// leaves the input to act on it: Ctrl+Enter handed back sends the line, once.
+TEST_F(ChatInputShortcuts, ACtrlEnterTheWindowHandsBackSendsTheLineOnce) {
+    TestChatWin& win = MakeChatOnKeyHost();
+    keyHost->echo = win.GetInput();
+    win.SetRecipients({kAnna});
+    Type("handed back");
+    EXPECT_TRUE(win.GetInput()->KeyInput(Key(KEY_RETURN, 0, 1, 0)));
+    EXPECT_EQ(keyHost->offered, 1);
+    int lines = 0;
+    for (const SocketsMessage& message : win.sent)
+        lines += message.type == ChatAssistant::kChatType;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(std::string(win.GetInput()->GetText().GetStr()), "");
 }
 
 } // namespace

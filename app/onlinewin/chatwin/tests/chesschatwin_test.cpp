@@ -4,6 +4,7 @@
 // the partner and asking the server about a row's writer.
 #include "app/online/chat/chatassistant.h"
 #include "app/online/chat/chatchannelkernel.h"
+#include "app/online/connection/logonclientconnection.h"
 #include "app/online/lobby/playerdialogs.h"
 #include "app/onlinewin/chatwin/tests/chattesthelpers.h"
 
@@ -117,6 +118,29 @@ TEST_F(ChatTest, ChoosingAChannelAsksTheChannelKernelWhichJoinsIt) {
     EXPECT_EQ(win.GetList()->GetRowText(win.GetList()->GetLineCount() - 1),
               SString("->Openings: which opening?"));
     channels.RemoveListener(pane);
+}
+
+// The channels open once the lobby has logged on: its word of the log-on makes the chat open
+// and follow them, so a channel chosen afterwards reaches the chat.
+TEST_F(ChatTest, OnceItsLobbyHasLoggedOnTheChatFollowsTheChannels) {
+    TestChatWin& win = MakeChat();
+    ChatAssistant& assistant = *manager->GetChatAssistant();
+    ASSERT_EQ(assistant.GetChannels(), nullptr) << "no channels before the log-on";
+    LogonAnswer answer;
+    answer.ownUserId = manager->GetOwnId();
+    manager->OnLogonAccepted(answer);
+    LobbyEvent loggedOn(LobbyEvent::kLoggedOn, kOwnId);
+    win.OnAppEvent(loggedOn);
+    ChatChannelKernel* channels = assistant.GetChannels();
+    ASSERT_NE(channels, nullptr);
+    auto openings = std::make_unique<ClientChannelItem>();
+    openings->name = SString("Openings");
+    openings->channelId = 52;
+    channels->GetList().Append(std::move(openings));
+    win.SetRecipients({kAnna});
+    channels->TalkIn(52);
+    EXPECT_EQ(win.GetMode(), ChatWin::kModeChannel);
+    EXPECT_EQ(win.GetChannelId(), 52);
 }
 
 // A channel chosen on a channel pane is followed by the chat windows of its lobby; the bus's old

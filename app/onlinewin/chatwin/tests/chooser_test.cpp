@@ -76,6 +76,21 @@ TEST_F(ChooserTest, SendingToTheListKeepsItAsAPersonEntry) {
     EXPECT_EQ(Box().GetSelectedItem()->kind, ReceiversItem::kPerson);
 }
 
+// A list entry of a text the chooser already shows, the first entry's too, selects that entry
+// and adds none.
+TEST_F(ChooserTest, AListEntryOfAShownTextOnlySelectsIt) {
+    TestChatWin& win = MakeChat();
+    ReceiversWinEx& chooser = *win.GetChooser();
+    chooser.SetEntry(ReceiversItem(SString("Anna+Boris"), ReceiversItem::kPerson));
+    chooser.SetEntry(ReceiversItem(SString("Carla"), ReceiversItem::kPerson));
+    for (const char* shown : {"Anna+Boris", "Carla"}) {
+        chooser.SetEntry(ReceiversItem(SString(shown), ReceiversItem::kPlayerList));
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"Anna+Boris", "Carla"})) << shown;
+        EXPECT_EQ(Selected(), shown);
+        EXPECT_EQ(Box().GetSelectedItem()->kind, ReceiversItem::kPerson) << shown;
+    }
+}
+
 TEST_F(ChooserTest, AListedChannelIsOnlySelected) {
     TestChatWin& win = MakeChat();
     ReceiversWinEx& chooser = *win.GetChooser();

@@ -145,6 +145,72 @@ TEST_F(LobbyChatPaneTest, ALineToTheRoomReachesTheRanksNearTheOwnOutsideARoomOfR
     EXPECT_EQ(pane.GetRecipients().size(), 3u + 11u) << "every other player of the room";
 }
 
+TEST_F(LobbyChatPaneTest, APlayerWhoLeftTheRoomIsNoRecipientOfALineToTheRoom) {
+    manager->GetCurrentRoom().flags = kRoomLines;
+    manager->FindPlayer(kCarla)->state = 1;
+    TestLobbyChat& pane = MakeLobbyChat();
+    pane.FillRoomPlayers();
+    std::vector<std::int32_t> reached = pane.GetRecipients();
+    std::sort(reached.begin(), reached.end());
+    EXPECT_EQ(reached, (std::vector<std::int32_t>{kAnna, kBoris}));
+}
+
+// A line to the room leaves only where the user may write to the room: a member in a room that
+// takes room lines, not in one that takes none; refused, the text stays in the input.
+TEST_F(LobbyChatPaneTest, ALineToTheRoomLeavesOnlyWhereTheRoomTakesTheUsersLines) {
+    for (const std::uint32_t flags : {0u, kRoomLines}) {
+        manager->sent.clear();
+        manager->GetCurrentRoom().flags = flags;
+        MakeLobbyChat().SetMode(ChatWin::kModeRoom);
+        SendText("hello everybody");
+        EXPECT_EQ(CountSentText(manager->sent, "hello everybody"), flags != 0 ? 1 : 0) << flags;
+        EXPECT_EQ(std::string(lobbyChat->GetInput()->GetText().GetStr()),
+                  flags != 0 ? "" : "hello everybody")
+            << flags;
+    }
+}
+
+// The channel list takes the chat's place and back; back in the chat, the input has the focus.
+TEST_F(LobbyChatPaneTest, BackFromTheChannelsTheInputHasTheFocus) {
+    TestLobbyChat& pane = MakeLobbyChat();
+    ASSERT_NE(pane.GetChannelsButton(), nullptr);
+    pane.GetChannelsButton()->GrabFocus();
+    pane.ShowChannels(true);
+    EXPECT_TRUE(pane.IsShowingChannels());
+    EXPECT_NE(plat::GetFocus(), pane.GetInput()->GetHWND());
+    pane.ShowChannels(false);
+    EXPECT_FALSE(pane.IsShowingChannels());
+    EXPECT_EQ(plat::GetFocus(), pane.GetInput()->GetHWND());
+}
+
+// The lobby's word that players were selected turns the chat to players, when it comes from
+// another window of its own lobby; its own word and another lobby's leave it at the room.
+TEST_F(LobbyChatPaneTest, ASelectionInItsOwnLobbyElsewhereTurnsTheChatToPlayers) {
+    manager->GetCurrentRoom().flags = kRoomLines;
+    TestLobbyChat& pane = MakeLobbyChat();
+    RecordingManager other(LogonIdentity("other"), nullptr);
+    struct Case {
+        const char* name;
+        void* lobby;
+        void* sender;
+        int mode;
+    };
+    const std::vector<Case> cases = {
+        {"another lobby's", &other, nullptr, ChatWin::kModeRoom},
+        {"the chat's own", manager.get(), static_cast<LobbyChatWin*>(&pane), ChatWin::kModeRoom},
+        {"its own lobby's", manager.get(), nullptr, ChatWin::kModePlayers},
+        {"a lobby not named", nullptr, nullptr, ChatWin::kModePlayers},
+    };
+    for (const Case& one : cases) {
+        pane.SetMode(ChatWin::kModeRoom);
+        ASSERT_EQ(pane.GetMode(), ChatWin::kModeRoom);
+        LobbyEvent selected(LobbyChatWin::kEventPlayerSelected, one.lobby, kOwnId);
+        selected.sender = one.sender;
+        pane.OnAppEvent(selected);
+        EXPECT_EQ(pane.GetMode(), one.mode) << one.name;
+    }
+}
+
 // A recipient whose record the lobby manager reports unreachable leaves the lobby chat's
 // recipients; a reachable one's change, and the bus's word of a changed player, keep them.
 TEST_F(LobbyChatPaneTest, ARecipientTheManagerReportsUnreachableLeavesTheRecipients) {
@@ -222,6 +288,50 @@ TEST_F(ChatTabsTest, TheMailIsFetchedTheFirstTimeItsTabShows) {
     strip.SetCurSel(LobbyChatTabWin::kChatTab);
     strip.SetCurSel(LobbyChatTabWin::kMailTab);
     EXPECT_EQ(fetched, 1);
+}
+
+TEST_F(ChatTabsTest, WithoutAFetcherTheMailTabShowsAndFetchesNothing) {
+    LobbyChatTabWin& pane = MakeTabs();
+    TabWindow& strip = *pane.GetTabWindow();
+    strip.SetCurSel(LobbyChatTabWin::kMailTab);
+    EXPECT_EQ(strip.GetCurSel(), LobbyChatTabWin::kMailTab);
+    EXPECT_FALSE(pane.IsChatShown());
+}
+
+// A user who has chosen nobody yet writes to the room once he may write to it; while he may
+// not, the chat stays with the players and offers no room.
+TEST_F(ChatTabsTest, TheRoomBecomesTheRecipientOnlyWhereTheUserMayWriteToIt) {
+    LobbyChatTabWin& pane = MakeTabs();
+    LobbyChatWin& chat = pane.GetFirstChat();
+    ASSERT_EQ(chat.GetMode(), ChatWin::kModePlayers);
+    ASSERT_TRUE(chat.GetRecipients().empty());
+    pane.SetBroadcastAllowed(false);
+    EXPECT_EQ(chat.GetMode(), ChatWin::kModePlayers);
+    EXPECT_FALSE(chat.GetChooser()->GetDropList().HasKind(ReceiversItem::kRoom));
+    pane.SetBroadcastAllowed(true);
+    EXPECT_EQ(chat.GetMode(), ChatWin::kModeRoom);
+    ASSERT_NE(chat.GetChooser()->GetDropList().GetSelectedItem(), nullptr);
+    EXPECT_EQ(chat.GetChooser()->GetDropList().GetSelectedItem()->kind, ReceiversItem::kRoom);
+}
+
+// A chat that writes to the observers keeps them when the room opens to the user.
+TEST_F(ChatTabsTest, AChatToTheObserversKeepsThemWhenTheRoomOpens) {
+    LobbyChatTabWin& pane = MakeTabs();
+    LobbyChatWin& chat = pane.GetFirstChat();
+    chat.SetMode(ChatWin::kModeObservers);
+    ASSERT_TRUE(chat.GetRecipients().empty());
+    pane.SetBroadcastAllowed(true);
+    EXPECT_EQ(chat.GetMode(), ChatWin::kModeObservers);
+}
+
+// Chosen players stay the recipients when the room opens to the user.
+TEST_F(ChatTabsTest, ChosenPlayersStayTheRecipientsWhenTheRoomOpens) {
+    LobbyChatTabWin& pane = MakeTabs();
+    LobbyChatWin& chat = pane.GetFirstChat();
+    chat.SetRecipients({kAnna});
+    pane.SetBroadcastAllowed(true);
+    EXPECT_EQ(chat.GetMode(), ChatWin::kModePlayers);
+    EXPECT_EQ(chat.GetRecipients(), std::vector<std::int32_t>{kAnna});
 }
 
 TEST_F(ChatTabsTest, TheChatsTakeTheirFiltersAndAChangedSecondFilterIsStoredUnseen) {

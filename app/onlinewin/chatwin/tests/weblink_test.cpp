@@ -46,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"ShellText", "x; rm -rf ~ http:/$(reboot)", ""},
         LinkCase{"OtherScheme", "go to ftp://example.org/file", ""},
         LinkCase{"ShortText", "http://a.b", ""},
-        LinkCase{"QuoteEndsAddress", "\"http://example.org/\"x", "http://example.org/"}),
+        LinkCase{"QuoteEndsAddress", "\"http://example.org/\"x", "http://example.org/"},
+        LinkCase{"FirstOfTwoAddresses", "http://first.org/ or https://second.org/",
+                 "http://first.org/"},
+        LinkCase{"SchemeAloneBeforeABlank", "look at http:// here", ""},
+        LinkCase{"SchemeAloneAtTheEnd", "look at https://", ""}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -115,6 +115,27 @@ TEST_F(LobbyWinTest, ADamagedSavedLayoutOpensTheFreshLayout) {
     EXPECT_TRUE(window.IsPaneShown(LobbyWin::kChatPane));
 }
 
+// A saved free space is used up to 1000 pixels each way, from one pixel; wider, higher or
+// empty, the fresh layout's is.
+TEST_F(LobbyWinTest, ASavedFreeSpaceIsUsedOnlyWithinTheGridsLimits) {
+    struct Case {
+        int width, height;
+        bool used;
+    };
+    TestLobbyWin& window = Open();
+    const std::filesystem::path file = bed.folder / "sizes.lay";
+    for (const Case& c : {Case{1000, 1000, true}, Case{1, 1, true}, Case{1001, 500, false},
+                          Case{500, 1001, false}, Case{0, 500, false}, Case{500, 0, false}}) {
+        std::ofstream(file) << "[LobbyConfig]\nFWSize=" << c.width << "," << c.height << "\n";
+        RZConfig config(DirEntry(SString(file.string().c_str())));
+        window.ReadLayout(config);
+        EXPECT_EQ(window.freeSpaceSize == Size(c.width, c.height), c.used)
+            << c.width << " x " << c.height;
+        EXPECT_GT(window.freeSpaceSize.Width(), 0);
+        EXPECT_LE(window.freeSpaceSize.Height(), 1000);
+    }
+}
+
 TEST_F(LobbyWinTest, ThePlayerTabReportsNineAfterHalfASecondOnce) {
     TestLobbyWin& window = Open();
     LogOn();
@@ -256,6 +277,45 @@ TEST_F(LobbyWinTest, TwoMapTogglesWithinTenMillisecondsBroadcastOneEvent) {
               window.GetPaneWindow(LobbyPaneKind::WorldMap));
     window.ToggleWorldMapKind();
     ASSERT_TRUE(PumpUntil([&] { return events.count > 2; }, 10000));
+}
+
+TEST_F(LobbyWinTest, OneMapToggleTurnsTheKindAndTheNextTurnsItBack) {
+    TestLobbyWin& window = Open();
+    const std::int32_t kind = LobbyWin::GetWorldMapKind();
+    window.ToggleWorldMapKind();
+    EXPECT_EQ(LobbyWin::GetWorldMapKind(), kind == 0 ? 1 : 0);
+    window.ToggleWorldMapKind();
+    EXPECT_EQ(LobbyWin::GetWorldMapKind(), kind);
+}
+
+// The event boards open through the opener the program installs, and only for a link with its
+// window; without an opener nothing opens, and without a selection source no player is named.
+TEST_F(LobbyWinTest, TheEventBoardsOpenOnlyThroughAnOpenerForALinkWithItsWindow) {
+    TestLobbyWin& window = Open();
+    LobbyManagerLobbyWinLink link(&window);
+    LobbyManagerLobbyWinLink windowless(nullptr);
+    const EventBoardList event;
+    LobbyManagerLobbyWinLink::SetEventBoardsOpener({});
+    EXPECT_FALSE(link.OpenEventBoards(event));
+    int opened = 0;
+    bool answer = false;
+    LobbyManagerLobbyWinLink::SetEventBoardsOpener([&](const EventBoardList&) {
+        ++opened;
+        return answer;
+    });
+    EXPECT_FALSE(link.OpenEventBoards(event));
+    EXPECT_EQ(opened, 1);
+    answer = true;
+    EXPECT_FALSE(windowless.OpenEventBoards(event));
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(link.OpenEventBoards(event));
+    EXPECT_EQ(opened, 2);
+    LobbyManagerLobbyWinLink::SetEventBoardsOpener({});
+
+    LobbyManagerLobbyWinLink::SetSelectionSource({});
+    PlayerItemList players;
+    link.OnPlayerList(players);
+    EXPECT_EQ(players.GetCount(), 0);
 }
 
 TEST_F(LobbyWinTest, AFailedManagerIsShownAndTheWindowStaysInert) {

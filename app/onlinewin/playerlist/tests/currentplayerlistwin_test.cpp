@@ -6,8 +6,10 @@
 // button by the room; the photo, map and country tips; the kernel's double click and clone; the
 // pane's inquiries; the commands that send votes, pings and pairings.
 #include "app/core/events/appeventbus.h"
+#include "app/core/nations/nationtable.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/clientdata.h"
+#include "app/online/connectionquality.h"
 #include "app/online/groupitem.h"
 #include "app/online/lobby/photoiconmanager.h"
 #include "app/online/lobby/playerdialogs.h"
@@ -25,6 +27,7 @@
 #include "app/onlinewin/playerlist/tooltippictures.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "common/testing/pumpmessages.h"
+#include "framework/draw/outputdevice.h"
 #include "framework/window/rzlistctrl.h"
 #include "framework/window/toolbar.h"
 #include "framework/window/tooltip.h"
@@ -33,6 +36,8 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/toolbarcontrol.h"
 #include "platform/controls/tooltipcontrol.h"
+#include "platform/window/gdi.h"
+#include "platform/window/gdiobject.h"
 #include "platform/window/imagecodec.h"
 #include "platform/window/imagelist.h"
 #include "platform/window/window.h"
@@ -40,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -689,6 +695,193 @@ TEST_F(PlayerListPaneTest, StaffPairTwoPlayersForATimedGame) {
     SelectIds({kOwnId, 7});
     List().OnCommand(LobbyPlayerListControl::kCmdPair);
     EXPECT_EQ(CountSent(1000, 22), 1);
+}
+
+// A pairing takes two selected rows: with one row selected nothing is asked and nothing sent.
+TEST_F(PlayerListPaneTest, APairingOfOneSelectedRowAsksAndSendsNothing) {
+    MakeStaff();
+    SelectIds({7});
+    int asked = 0;
+    PlayerPairingDia::SetRunner([&asked](PlayerPairingDia&) { return ++asked > 0; });
+    List().OnCommand(LobbyPlayerListControl::kCmdPair);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(CountSent(1000, 22), 0);
+}
+
+// The friend and foe items show the mark of the selected player, and a member may use them.
+TEST_F(PlayerListPaneTest, TheFriendAndFoeItemsShowTheSelectedPlayersMark) {
+    struct Case {
+        const char* name;
+        std::int32_t id;
+        bool friendChecked, foeChecked;
+    };
+    const auto checked = [](const RZPopupMenu& menu, unsigned long id) {
+        return (menu.GetMenuState(static_cast<plat::UINT>(id), plat::MF_BYCOMMAND) &
+                plat::MF_CHECKED) != 0;
+    };
+    manager->GetFriendsFoes().AddFriend(SString("Fenna"));
+    manager->GetFriendsFoes().AddFoe(SString("Grimbald"));
+    for (const Case& c : {Case{"a friend", 1, true, false}, Case{"a foe", 3, false, true},
+                          Case{"neither", 7, false, false}}) {
+        SelectIds({c.id});
+        const std::unique_ptr<RZPopupMenu> menu = List().BuildMenu();
+        ASSERT_NE(menu, nullptr) << c.name;
+        EXPECT_EQ(checked(*menu, PlayerListControl::kCmdFriend), c.friendChecked) << c.name;
+        EXPECT_EQ(checked(*menu, PlayerListControl::kCmdFoe), c.foeChecked) << c.name;
+        EXPECT_FALSE(IsGreyed(*menu, PlayerListControl::kCmdFriend)) << c.name;
+        EXPECT_FALSE(IsGreyed(*menu, PlayerListControl::kCmdFoe)) << c.name;
+    }
+}
+
+// Paying is offered for a player who takes payments, and not for one who does not.
+TEST_F(PlayerListPaneTest, PayingIsOfferedOnlyForAPlayerWhoTakesPayments) {
+    SelectIds({7});
+    EXPECT_FALSE(Has(Items(List().BuildMenu().get()), LobbyPlayerListControl::kCmdPay));
+    manager->GetPlayerList()->FindById(7)->flagA = 1;
+    Broadcast(LobbyEvent::kPlayersListed);
+    SelectIds({7});
+    EXPECT_TRUE(Has(Items(List().BuildMenu().get()), LobbyPlayerListControl::kCmdPay));
+}
+
+// The lobby's word to pick a player selects his row; a command of the list given to the pane
+// is the list's, answered as handled.
+TEST_F(PlayerListPaneTest, TheLobbysWordSelectsAPlayerAndThePaneTakesTheListsCommands) {
+    LobbyEvent select(CurrentPlayerListWin::kSelectUserEvent, nullptr, 8);
+    manager->Broadcast(select);
+    EXPECT_EQ(List().GetSelectedUserId(), 8);
+    EXPECT_TRUE(pane->OnCommand(LobbyPlayerListControl::kCmdPing));
+    EXPECT_EQ(CountSent(31, 0), 1);
+}
+
+// A player who has left is no longer among the selected players the pane hands on, nor its
+// single selection.
+TEST_F(PlayerListPaneTest, APlayerWhoLeftIsNotHandedOnAsSelected) {
+    SelectIds({8, 2});
+    manager->GetPlayerList()->FindById(2)->state |= PlayerItem::kLeft;
+    pane->GetItems().GetPlayers().FindById(2)->state |= PlayerItem::kLeft;
+    PlayerItemList copies;
+    EXPECT_EQ(pane->CopySelectedPlayers(copies), 2) << "the rows selected";
+    ASSERT_EQ(copies.GetCount(), 1);
+    EXPECT_EQ(copies.GetItem(0)->userId, 8);
+    EXPECT_EQ(pane->GetSingleSelectedPlayer(), manager->GetPlayerList()->FindById(8));
+}
+
+// The user's own changed status redraws the challenge button for the current room; another
+// user's does not.
+TEST_F(PlayerListPaneTest, TheOwnChangedStatusAloneRedrawsTheChallengeButton) {
+    GroupItem& room = manager->GetCurrentRoom();
+    room.roomId = 40;
+    room.flags = 0x4;
+    pane->OnRoomChanged(room);
+    ASSERT_EQ(ButtonText(1008), Plain(1156));
+    room.flags = 0x2000;
+    LobbyEvent another(LobbyEvent::kOwnStatusChanged, nullptr, kOwnId + 5);
+    manager->Broadcast(another);
+    EXPECT_EQ(ButtonText(1008), Plain(1156));
+    Broadcast(LobbyEvent::kOwnStatusChanged);
+    EXPECT_EQ(ButtonText(1008), Plain(2517));
+}
+
+// The tips' own pictures: the world map's sea, the light portrait of a photo on its way and
+// the dark one of a player without a photo, each at its size; no picture for another number.
+TEST_F(PlayerListPaneTest, EachTipPictureHasItsSizeAndGround) {
+    struct Case {
+        unsigned number;
+        int width, height;
+        plat::COLORREF ground;
+    };
+    for (const Case& c : {Case{kWorldMapPicture, 180, 90, plat::RGB(40, 90, 160)},
+                          Case{kPhotoPendingPicture, 64, 64, plat::RGB(225, 225, 225)},
+                          Case{kNoPhotoPicture, 64, 64, plat::RGB(150, 150, 150)}}) {
+        const Bitmap picture = MakeToolTipPicture(c.number);
+        ASSERT_NE(picture.GetHBitmap(), nullptr) << c.number;
+        EXPECT_EQ(picture.GetSizePixel(), Size(c.width, c.height)) << c.number;
+        const plat::HDC dc = plat::CreateCompatibleDC(nullptr);
+        const plat::HGDIOBJ old = plat::SelectObject(dc, picture.GetHBitmap());
+        EXPECT_EQ(plat::GetPixel(dc, 3, 3), c.ground) << c.number;
+        plat::SelectObject(dc, old);
+        plat::DeleteDC(dc);
+    }
+    EXPECT_EQ(MakeToolTipPicture(kWorldMapPicture + 10).GetHBitmap(), nullptr);
+}
+
+// The picture a cell draws on a fresh white surface of the cell's size, pixel by pixel.
+std::vector<plat::COLORREF> CellPicture(const std::function<void(plat::HDC)>& draw) {
+    constexpr int kWidth = 40;
+    constexpr int kHeight = 16;
+    const plat::HDC screen = plat::GetDC(nullptr);
+    const plat::HDC dc = plat::CreateCompatibleDC(screen);
+    const plat::HBITMAP surface = plat::CreateCompatibleBitmap(screen, kWidth, kHeight);
+    plat::ReleaseDC(nullptr, screen);
+    const plat::HGDIOBJ old = plat::SelectObject(dc, surface);
+    const plat::HBRUSH white = plat::CreateSolidBrush(plat::RGB(255, 255, 255));
+    plat::FillRect(dc, plat::RECT{0, 0, kWidth, kHeight}, white);
+    plat::DeleteObject(white);
+    draw(dc);
+    std::vector<plat::COLORREF> pixels;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            pixels.push_back(plat::GetPixel(dc, x, y));
+    plat::SelectObject(dc, old);
+    plat::DeleteObject(surface);
+    plat::DeleteDC(dc);
+    return pixels;
+}
+
+// The flag column draws the player's flag, the connection column his connection's bar; any
+// other column, and a row past the list, are left to the list.
+TEST_F(PlayerListPaneTest, TheFlagAndConnectionCellsDrawTheirOwnPictures) {
+    PlayerListItems& items = pane->GetItems();
+    const PlayerItem& first = *items.GetPlayer(0);
+    const CRectangle cell(Point(0, 0), Size(40, 16));
+    const Color ground(ColorWhite);
+    const auto drawn = [&](int row, int column, bool& answer) {
+        return CellPicture(
+            [&](plat::HDC dc) { answer = items.DrawCell(dc, row, column, cell, ground); });
+    };
+    bool answer = false;
+    const std::vector<plat::COLORREF> flag = drawn(0, PlayerListItems::kFlagColumn, answer);
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(flag, CellPicture([&](plat::HDC dc) {
+                  OutputDevice device(dc);
+                  Nation(first.data.geoPosition.nation).DrawFlag(device, cell, ground);
+              }));
+    const std::vector<plat::COLORREF> bar = drawn(0, PlayerListItems::kConnectionColumn, answer);
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(bar, CellPicture([&](plat::HDC dc) {
+                  OutputDevice device(dc);
+                  ConnectionWord(first.connection).Draw(device, cell);
+              }));
+    EXPECT_NE(flag, bar);
+    drawn(0, 1, answer);
+    EXPECT_FALSE(answer) << "a plain column";
+    drawn(items.GetPlayers().GetCount(), PlayerListItems::kFlagColumn, answer);
+    EXPECT_FALSE(answer) << "no row";
+}
+
+// Sorting takes every column of the list and no other; with a toggle the order turns round,
+// without it stays.
+TEST_F(PlayerListPaneTest, SortingTakesTheListsColumnsAndTurnsOnAToggle) {
+    PlayerListItems& items = pane->GetItems();
+    EXPECT_FALSE(items.Sort(-1, false));
+    EXPECT_FALSE(items.Sort(PlayerItemList::kColumns, false));
+    EXPECT_TRUE(items.Sort(0, false));
+    EXPECT_TRUE(items.Sort(PlayerItemList::kColumns - 1, false));
+    const bool descending = items.IsSortDescending(1);
+    EXPECT_TRUE(items.Sort(1, false));
+    EXPECT_EQ(items.IsSortDescending(1), descending);
+    const std::string once = Names();
+    EXPECT_TRUE(items.Sort(1, true));
+    EXPECT_EQ(items.IsSortDescending(1), !descending);
+    std::vector<std::string> words;
+    std::string reversed;
+    for (std::size_t at = 0, next = 0; at <= once.size(); at = next + 1) {
+        next = std::min(once.find(' ', at), once.size());
+        words.insert(words.begin(), once.substr(at, next - at));
+    }
+    for (const std::string& word : words)
+        reversed += (reversed.empty() ? "" : " ") + word;
+    EXPECT_EQ(Names(), reversed);
 }
 
 // Sysop Follow is the statistics request (type 40) with the followed player's id in aux2; a

@@ -336,6 +336,43 @@ TEST_F(ManagerPane, AMatchGivenByForfeitIsDecidedGameByGameAndTakesNoMoreGames) 
     EXPECT_EQ(knockout.GetLatestPairing(0, 0), second);
 }
 
+// A match game's result is told to the room as its board's line: the first game's players and
+// the latest game's result, a forfeit as such.
+TEST_F(ManagerPane, AMatchGamesResultIsToldToTheRoomAsItsBoardsLine) {
+    assistant->CreateTournament();
+    ServerTournament& knockout = Tournament();
+    knockout.kind = KindKnockout;
+    knockout.firstRoundGames = 2;
+    knockout.matchRule = MatchExactGames;
+    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+        knockout.GetPlayers().FindOrAdd(name, 1800, 0);
+    knockout.Start();
+    MakePane();
+    const TournamentPairing& first = *knockout.GetPairing(0, 0);
+    const std::string players = std::string(knockout.GetPlayerName(first.white).GetStr()) + "-" +
+                                knockout.GetPlayerName(first.black).GetStr();
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdWhiteWins);
+    EXPECT_TRUE(bed.output.Has("Board 1: " + players + " 1-0")) << players;
+    const TournamentPairing& second = *knockout.GetPairing(0, 1);
+    const std::string others = std::string(knockout.GetPlayerName(second.white).GetStr()) + "-" +
+                               knockout.GetPlayerName(second.black).GetStr();
+    pane->SelectRow(1);
+    pane->RunCommand(TournamentManagerWin::kCmdForfeitDraw);
+    EXPECT_TRUE(bed.output.Has("Board 2: " + others + " =:=")) << others;
+}
+
+// The list's rows are its games, from the first to the last; there is no row before or past.
+TEST_F(ManagerPane, TheListsRowsAreItsGamesAndNoneBeforeOrPast) {
+    MakePane();
+    TournamentGameItemList& items = pane->GetItems();
+    ASSERT_EQ(items.GetCount(), 2);
+    EXPECT_NE(items.GetItem(0), nullptr);
+    EXPECT_NE(items.GetItem(1), nullptr);
+    EXPECT_EQ(items.GetItem(-1), nullptr);
+    EXPECT_EQ(items.GetItem(2), nullptr);
+}
+
 TEST_F(ManagerPane, ASwissTournamentClosesToLateEntriesAndOpensAgain) {
     assistant->CreateTournament();
     ServerTournament& swiss = Tournament();

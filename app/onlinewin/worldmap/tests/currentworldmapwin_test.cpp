@@ -226,6 +226,29 @@ TEST_F(WorldMapPaneTest, TheMenuOffersThePlayerUnderThePointerAndItsCommandsReac
     EXPECT_TRUE(pane->IsAutoRotating());
 }
 
+// The questions about the player under the pointer are a member's: a guest's ask nothing.
+TEST_F(WorldMapPaneTest, AGuestsQuestionsAboutThePlayerUnderThePointerAskNothing) {
+    PointAt(kRoom[0]);
+    pane->BuildContextMenu({48.14, 11.58, 0});
+    ASSERT_NE(pane->GetMenuPlayer(), nullptr);
+    chattest::SetMemberRank(*manager->GetLocalPlayer(), 0);
+    manager->sent.clear();
+    EXPECT_TRUE(pane->ProcessMenuCommand(CurrentWorldMapWin::kCmdPlayerInfo));
+    EXPECT_TRUE(manager->sent.empty());
+    chattest::SetMemberRank(*manager->GetLocalPlayer(), 3);
+    EXPECT_TRUE(pane->ProcessMenuCommand(CurrentWorldMapWin::kCmdPlayerInfo));
+    EXPECT_EQ(manager->sent.size(), 1u);
+}
+
+// The map's commands and the wheel are the pane's own: each answers as handled.
+TEST_F(WorldMapPaneTest, TheMapsCommandsAndTheWheelAnswerAsHandled) {
+    for (const unsigned long command :
+         {CurrentWorldMapWin::kCmdProjection, CurrentWorldMapWin::kCmdProjection,
+          CurrentWorldMapWin::kCmdSwitchView, CurrentWorldMapWin::kCmdSwitchView})
+        EXPECT_TRUE(pane->ProcessMenuCommand(command)) << command;
+    EXPECT_TRUE(pane->MouseWheel(MouseEvent(pane.get(), Point(10, 10))));
+}
+
 TEST_F(WorldMapPaneTest, WithoutAPlayerUnderThePointerTheMenuHasOnlyTheMapCommands) {
     std::unique_ptr<RZPopupMenu> menu = pane->BuildContextMenu({0, 0, 0});
     const std::vector<unsigned> ids = Items(*menu);
