@@ -344,6 +344,11 @@ TEST_F(TransmissionListTest, WebSourcesThatNeverAnswerAreDroppedAsTooSlow) {
     ASSERT_TRUE(PumpUntil([&] { return refusals.size() == silent.size(); }))
         << refusals.size() << " of " << silent.size() << " refused";
     EXPECT_EQ(refusals, std::vector<int>(silent.size(), TransmissionList::kTooSlow));
+    // The refusals may arrive while their pass still runs; the pass lets its dropped sources go
+    // as it ends (a source kept would be fetched again by the next pass).
+    const int refusing = list.GetPassCount();
+    ASSERT_TRUE(
+        PumpUntil([&] { return list.GetSourceCount() == 0 || list.GetPassCount() > refusing; }));
     EXPECT_EQ(list.GetSourceCount(), 0);
 
     int refusal = 0;
