@@ -208,12 +208,12 @@ TEST(HtmlTextMedia, AnImportCarriesAnHtmlTextsListedFilesIntoTheTargetOrDropsThe
     EXPECT_EQ(header.GetContentFlags() & 0x4070000u, 0u);
 }
 
-// A native database with one HTML text whose picture is in its media list. A folder then takes
-// the list's place, so that opening the database again can neither read the list nor make a
-// new one, as when the list was lost on a read-only medium.
-class SourceWithoutMediaList : public ::testing::Test {
+// A native database with one HTML text whose picture is in its media list, and targets with
+// HTML texts of their own.
+class LessonSource : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // Makes the source database; the position of its text's media entry.
+    void MakeSource() {
         fs::create_directories(dir.Path("lessons.html"));
         WriteAll(dir.Path("lessons.html/board.jpg"), {1, 1});
         {
@@ -224,13 +224,8 @@ protected:
             page.GetPageFiles().push_back(DirEntry(dir.SPath("lessons.html/board.jpg")));
             ASSERT_EQ(made.AppendHtmlText(&page), 0);
             sourcePosition = page.GetMediaPosition();
-            ASSERT_NE(sourcePosition, -1);
+            ASSERT_GT(sourcePosition, 0);
         }
-        fs::remove(dir.Path("lessons.rzm"));
-        fs::create_directories(dir.Path("lessons.rzm/kept"));
-        source = std::make_unique<RzgDatabase>(dir.SPath("lessons.rzh"), false, false);
-        ASSERT_EQ(source->GetGameCount(), 1);
-        ASSERT_EQ(source->mediaList, nullptr);
     }
     // A database of the name whose own HTML text lists a picture; its entry's position.
     std::int32_t MakeTargetWithOwnText(RzgDatabase& target, const std::string& name) {
@@ -248,6 +243,20 @@ protected:
     const TestHomeSystemInfo system;
     std::int32_t sourcePosition = -1;
     std::unique_ptr<RzgDatabase> source;
+};
+
+// The source's media list then gives way to a folder, so that opening the database again can
+// neither read the list nor make a new one, as when the list was lost on a read-only medium.
+class SourceWithoutMediaList : public LessonSource {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(MakeSource());
+        fs::remove(dir.Path("lessons.rzm"));
+        fs::create_directories(dir.Path("lessons.rzm/kept"));
+        source = std::make_unique<RzgDatabase>(dir.SPath("lessons.rzh"), false, false);
+        ASSERT_EQ(source->GetGameCount(), 1);
+        ASSERT_EQ(source->mediaList, nullptr);
+    }
 };
 
 // Without either database's media list no entry is copied, and the position comes back as it
@@ -311,40 +320,19 @@ TEST_F(SourceWithoutMediaList, ATargetWithoutAMediaListTakesTheTextWithoutEntry)
 // Both lists exist but the source's entry cannot be read (its media list cut short before the
 // entry): the copy fails, and the imported text keeps no entry rather than the source's
 // position, which names the target's own text's entry.
-TEST(HtmlTextMedia, AnEntryThatCannotBeCopiedLeavesTheImportedTextWithoutEntry) {
-    ScratchDir dir;
-    const TestHomeSystemInfo system;
-    std::int32_t sourcePosition = -1;
-    fs::create_directories(dir.Path("lessons.html"));
-    WriteAll(dir.Path("lessons.html/board.jpg"), {1, 1});
-    {
-        RzgDatabase made(dir.SPath("lessons.rzh"), true, false);
-        RZHtmlTextItem page(DirEntry(dir.SPath("lessons.rzh")));
-        page.SetTitle(SString("Lesson"), 0);
-        page.SetText(SString("<img src=\"lessons.html/board.jpg\">"), 0);
-        page.GetPageFiles().push_back(DirEntry(dir.SPath("lessons.html/board.jpg")));
-        ASSERT_EQ(made.AppendHtmlText(&page), 0);
-        sourcePosition = page.GetMediaPosition();
-        ASSERT_GT(sourcePosition, 0);
-    }
+TEST_F(LessonSource, AnEntryThatCannotBeCopiedLeavesTheImportedTextWithoutEntry) {
+    ASSERT_NO_FATAL_FAILURE(MakeSource());
     fs::resize_file(dir.Path("lessons.rzm"), static_cast<std::uintmax_t>(sourcePosition));
-    RzgDatabase source(dir.SPath("lessons.rzh"), false, false);
-    ASSERT_TRUE(source.mediaList);
-
-    fs::create_directories(dir.Path("archive.html"));
-    WriteAll(dir.Path("archive.html/own.jpg"), {3, 3});
+    source = std::make_unique<RzgDatabase>(dir.SPath("lessons.rzh"), false, false);
+    ASSERT_TRUE(source->mediaList);
     RzgDatabase target(dir.SPath("archive.rzh"), true, false);
-    RZHtmlTextItem own(DirEntry(dir.SPath("archive.rzh")));
-    own.SetTitle(SString("Own"), 0);
-    own.SetText(SString("<img src=\"archive.html/own.jpg\">"), 0);
-    own.GetPageFiles().push_back(DirEntry(dir.SPath("archive.html/own.jpg")));
-    ASSERT_EQ(target.AppendHtmlText(&own), 0);
-    ASSERT_EQ(own.GetMediaPosition(), sourcePosition) << "both lists' first entries lie alike";
+    ASSERT_EQ(MakeTargetWithOwnText(target, "archive"), sourcePosition)
+        << "both lists' first entries lie alike";
 
     ImportParameters params;
     params.mediaMode = 1;
     int last = 1;
-    ASSERT_EQ(target.ImportRange(&source, 1, &last, &params), 0);
+    ASSERT_EQ(target.ImportRange(source.get(), 1, &last, &params), 0);
     ASSERT_EQ(target.GetGameCount(), 2);
     GameHeader header;
     ASSERT_EQ(target.ReadHeader(2, &header), 0);

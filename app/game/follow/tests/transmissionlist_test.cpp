@@ -7,6 +7,7 @@
 #include "app/db/database/database.h"
 #include "app/game/follow/transmissionlist.h"
 #include "common/testing/loopbackhttpserver.h"
+#include "common/testing/loopbacklistener.h"
 #include "common/testing/pumpmessages.h"
 #include "common/testing/testfolders.h"
 #include "platform/internet/tests/internetpeer.h"
@@ -14,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -302,41 +301,16 @@ INSTANTIATE_TEST_SUITE_P(Servers, FtpSourceTest,
                          ::testing::Values(FtpCase{"Plain", false}, FtpCase{"Tls", true}),
                          [](const auto& info) { return info.param.name; });
 
-// A loopback port that listens and never accepts: a request to it waits for ever.
-class SilentPort {
-public:
-    SilentPort() {
-        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-            ::listen(socket_, 4) == 0 &&
-            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port = ntohs(address.sin_port);
-    }
-    ~SilentPort() {
-        if (socket_ >= 0)
-            ::close(socket_);
-    }
-    SilentPort(const SilentPort&) = delete;
-    SilentPort& operator=(const SilentPort&) = delete;
-    std::uint16_t port = 0;
-
-private:
-    int socket_ = -1;
-};
-
 // Web sources that do not answer within the time limit are dropped with their refusal, each
 // of them (the transfer's own clock may end it a hair before the list's reaches the limit);
 // one whose server refuses at once stays for the next turn.
 TEST_F(TransmissionListTest, WebSourcesThatNeverAnswerAreDroppedAsTooSlow) {
-    std::array<SilentPort, 8> silent;
+    // Ports that listen and never accept: a request to one waits for ever.
+    std::array<ardenix_testing::LoopbackListener, 8> silent;
     list.SetLimits(1 << 20, 300);
     Received received;
     std::vector<int> refusals;
-    for (const SilentPort& port : silent) {
+    for (const ardenix_testing::LoopbackListener& port : silent) {
         ASSERT_GT(port.port, 0);
         list.Register("http://127.0.0.1:" + std::to_string(port.port) + "/live.pgn",
                       received.Callback(), "", "", [&](int reason) { refusals.push_back(reason); });
@@ -366,21 +340,11 @@ TEST_F(TransmissionListTest, WebSourcesThatNeverAnswerAreDroppedAsTooSlow) {
 class StamplessServer {
 public:
     StamplessServer() {
-        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-            ::listen(socket_, 4) == 0 &&
-            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port = ntohs(address.sin_port);
         serving = std::thread([this] { Serve(); });
     }
     ~StamplessServer() {
-        ::shutdown(socket_, SHUT_RDWR); // ends the accept
+        listener.Shutdown(); // ends the accept
         serving.join();
-        ::close(socket_);
     }
     StamplessServer(const StamplessServer&) = delete;
     StamplessServer& operator=(const StamplessServer&) = delete;
@@ -389,13 +353,15 @@ public:
         std::lock_guard<std::mutex> hold(lock);
         body = text;
     }
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port) + "/live.pgn"; }
-    std::uint16_t port = 0;
+    std::uint16_t Port() const { return listener.port; }
+    std::string Address() const {
+        return "http://127.0.0.1:" + std::to_string(listener.port) + "/live.pgn";
+    }
 
 private:
     void Serve() {
         for (;;) {
-            const int client = ::accept(socket_, nullptr, nullptr);
+            const int client = ::accept(listener.Descriptor(), nullptr, nullptr);
             if (client < 0)
                 return;
             std::string request;
@@ -417,7 +383,7 @@ private:
         }
     }
 
-    int socket_ = -1;
+    ardenix_testing::LoopbackListener listener;
     std::mutex lock;
     std::string body;
     std::thread serving;
@@ -425,7 +391,7 @@ private:
 
 TEST_F(TransmissionListTest, AWebSourceWithoutAStampIsFetchedAtEveryTurn) {
     StamplessServer server;
-    ASSERT_GT(server.port, 0);
+    ASSERT_GT(server.Port(), 0);
     server.SetBody(OneGame(0));
     Received received;
     Subscribe(server.Address(), received);

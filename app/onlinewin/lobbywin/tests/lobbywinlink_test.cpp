@@ -11,11 +11,7 @@
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/onlinewin/lobbywin/quarnlobbywinlink.h"
 #include "app/panegrid/panes/tabwindow.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "common/testing/loopbacklistener.h"
 
 namespace {
 
@@ -127,32 +123,6 @@ TEST_F(LobbyWinTest, TheOutputTabComesToTheFrontLikeTheChat) {
     EXPECT_TRUE(window.record.Has("SelectChatFirstTab"));
 }
 
-// A loopback port that listens (and never accepts), for a connect step that does not fail.
-class ListeningPort {
-public:
-    ListeningPort() {
-        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-            ::listen(socket_, 4) == 0 &&
-            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port = ntohs(address.sin_port);
-    }
-    ~ListeningPort() {
-        if (socket_ >= 0)
-            ::close(socket_);
-    }
-    ListeningPort(const ListeningPort&) = delete;
-    ListeningPort& operator=(const ListeningPort&) = delete;
-    std::uint16_t port = 0;
-
-private:
-    int socket_ = -1;
-};
-
 TEST_F(LobbyWinTest, TheConnectingPanelClosesWhenTheConnectStepFailsAtOnce) {
     TestLobbyWin& window = Open();
     LobbyManager& manager = *window.GetLobbyManager();
@@ -162,7 +132,7 @@ TEST_F(LobbyWinTest, TheConnectingPanelClosesWhenTheConnectStepFailsAtOnce) {
     EXPECT_FALSE(window.record.Has("ClosePanelAndRepaint"));
 
     // A connect step under way keeps the panel up while the logon goes on.
-    ListeningPort server;
+    ardenix_testing::LoopbackListener server; // a connect step that does not fail
     ASSERT_NE(server.port, 0);
     manager.SetServerList({{SString("127.0.0.1"), server.port, 20}});
     manager.ConnectCurrentServer();
