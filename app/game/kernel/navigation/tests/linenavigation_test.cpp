@@ -2,12 +2,18 @@
 // without a question, finding a position in the game, the navigation keys, the chosen line and
 // the guard against a step inside a step.
 #include "app/chess/gamecursor.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/trainingitem.h"
+#include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/kernelkeys.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/game/kernel/tests/scriptedentryquestions.h"
+#include "app/game/kernel/training/trainingquestions.h"
+#include "app/game/kernel/traininginput.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +182,61 @@ TEST_F(NavigationTest, ForwardFollowsTheChosenLineOrStaysWhenTheChoiceIsCancelle
     kernel.ForwardWithoutQuestion();
     EXPECT_EQ(Line(), -1) << "no question: the main line";
     EXPECT_EQ(kernel.GetCurrentPly(), 1);
+}
+
+TEST_F(NavigationTest, ChoosingTheFirstVariationFollowsIt) {
+    kerneltest::ScriptEntryQuestions(kernel).askLine = [](GameCursor&) { return 0; };
+    kernel.Forward();
+    EXPECT_EQ(Line(), 0);
+    EXPECT_EQ(kernel.GetLastMove().from, MoveOf("d2d4").from);
+}
+
+// Keys that are not navigation keys inside the variation 1.d4: they are not used, the cursor
+// stays and 1.e4 stays the main line.
+TEST_F(NavigationTest, OnlyAltUpPromotesAVariation) {
+    for (const std::int32_t key : {kLeft | kAlt, kRight | kAlt, kUp, kUp | kCtrl, kUp | kShift}) {
+        kernel.GotoStart();
+        kernel.GetCursor().EnterVariation(0);
+        kernel.GetCursor().Forward();
+        EXPECT_FALSE(kernel.OnKeyNavigate(key)) << key;
+        EXPECT_EQ(Line(), 0) << key;
+        EXPECT_EQ(kernel.GetCurrentPly(), 1) << key;
+        EXPECT_EQ(kernel.GetGame().body.mainLine.nodes[0].from, MoveOf("e2e4").from) << key;
+    }
+}
+
+// A question dialog that stays open until the test ends it.
+class OpenDialog : public CTrainingInput {
+public:
+    void AnswerMove(const Move&) override {}
+    void GetResults(std::int32_t& first, std::int32_t& second) const override {
+        first = 0;
+        second = 0;
+    }
+    void SetBoardOrientation(bool) override {}
+};
+
+// Both kinds of question: a move to find (1) and a choice (2).
+TEST_F(NavigationTest, AStepForwardOpensTheQuestionOfTheNextMoveAndNoStepPassesIt) {
+    kernel.GetTraining().createDialog = [](GameDocument::MiniGameKernel&, RzgDatabase*,
+                                           TrainingItem&, bool, int,
+                                           int) { return std::make_unique<OpenDialog>(); };
+    AddMoveInputItem(kernel.GetCursor(), MoveOf("e2e4"), 0, 10, 10);
+    kernel.SetTrainingEnabled(true);
+    for (const int kind : {1, 2}) {
+        if (kind == 2)
+            kernel.GetCursor().GetMove(0).annotations->SetTraining(
+                std::make_unique<TrainingItemHolder>(std::make_unique<MultipleChoiceItem>()));
+        kernel.GotoStart();
+        kernel.Forward();
+        ASSERT_TRUE(kernel.GetTraining().IsLocked()) << "the question of 1.e4 is open: " << kind;
+        EXPECT_EQ(kernel.GetCurrentPly(), 0) << kind;
+        kernel.ForwardWithoutQuestion();
+        EXPECT_EQ(kernel.GetCurrentPly(), 0) << "no step while the question is open: " << kind;
+        kernel.GetTraining().End();
+        kernel.ForwardWithoutQuestion();
+        EXPECT_EQ(kernel.GetCurrentPly(), 1) << "steps are taken again: " << kind;
+    }
 }
 
 TEST_F(NavigationTest, AStepWhileAStepRunsIsIgnored) {
