@@ -1,6 +1,7 @@
 // The null moves and lists of moves callers hand a game kernel: a list in one batch with the
 // engines told once, its illegal moves left out and its comment before the first move; a null
 // move before a move or a list, refused in check; and what is published while recording.
+#include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -92,6 +94,54 @@ TEST_F(CallerMovesTest, ANullMoveAndTheMoveAfterItArePublishedWhileRecording) {
     kernel.PlayMoveAfterNullMove(MoveOf("d7d5"), GameCursor::kModeAsk);
     EXPECT_EQ(kernel.GetCurrentPly(), 4);
     EXPECT_EQ(kernel.kinds, (std::vector<int>{GameAction::kMove, GameAction::kMove}));
+}
+
+TEST_F(CallerMovesTest, TheBookPaneFollowsAListOnceAtItsLastMove) {
+    link.calls.clear();
+    kernel.PlayMoveList(Moves({"e2e4", "e7e5", "g1f3"}), SString(), GameCursor::kModeAsk);
+    EXPECT_EQ(link.Count("book move"), 1);
+    const auto last = [&](const char* call) {
+        return std::find(link.calls.rbegin(), link.calls.rend(), call) - link.calls.rbegin();
+    };
+    EXPECT_LT(last("book move"), last("executed")) << "after the last move";
+}
+
+TEST_F(CallerMovesTest, TheEvaluationGoesToTheListsLastMoveAndNowhereWithoutOne) {
+    EvalScore evaluation;
+    evaluation.kind = 0;
+    evaluation.value = 35;
+    evaluation.depth = 12;
+    kernel.PlayMove(MoveOf("e2e4"), GameCursor::kModeAsk);
+    kernel.PlayMoveList(Moves({"a1a5", "e2e5"}), SString(), GameCursor::kModeAsk, evaluation);
+    const MoveAnnoBlock* first = kernel.GetCursor().GetMove(0).GetAnnotations();
+    EXPECT_TRUE(first == nullptr || !first->HasEngineEval()) << "no move played: no evaluation";
+
+    kernel.PlayMoveList(Moves({"e7e5", "g1f3"}), SString(), GameCursor::kModeAsk, evaluation);
+    ASSERT_EQ(kernel.GetCurrentPly(), 3);
+    const MoveAnnoBlock* last = kernel.GetCursor().GetMove(2).GetAnnotations();
+    ASSERT_NE(last, nullptr);
+    ASSERT_TRUE(last->HasEngineEval());
+    EXPECT_EQ(last->GetEngineEval().value, 35);
+    EXPECT_EQ(last->GetEngineEval().depth, 12);
+}
+
+// A null move played inside the line 1.e4 e5 2.Nf3 after 1...e5: as a new main line it
+// becomes the main line, as a new variation it stays one.
+TEST_F(CallerMovesTest, ANullMoveInsideALineBecomesTheMainLineOnlyWhenAskedTo) {
+    for (const int mode : {GameDocument::MiniGameKernel::kModeNewMainLine,
+                           GameDocument::MiniGameKernel::kModeNewLine}) {
+        const bool mainLine = mode == GameDocument::MiniGameKernel::kModeNewMainLine;
+        kernel.NewGame();
+        kernel.PlayMoveList(Moves({"e2e4", "e7e5", "g1f3"}), SString(), GameCursor::kModeAsk);
+        kernel.GotoMove(2);
+        kernel.PlayNullMoveThenList(Moves({"f8c5"}), SString(), mode);
+        EXPECT_EQ(kernel.GetCursor().GetDepth(), mainLine ? 0 : 1) << mode;
+        const MoveLine& line = kernel.GetGame().body.mainLine;
+        ASSERT_EQ(line.count, mainLine ? 4 : 3) << mode;
+        const bool nullFirst = line.nodes[2].from == line.nodes[2].to;
+        EXPECT_EQ(nullFirst, mainLine) << mode;
+        EXPECT_EQ(kernel.GetLastMove().to, MoveOf("f8c5").to) << mode;
+    }
 }
 
 TEST(CallerMovesRecordTest, TheNullMoveRecordIsTheLastMoveOfAGamesStart) {
