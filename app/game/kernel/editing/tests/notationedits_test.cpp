@@ -3,6 +3,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/boardmarks.h"
+#include "app/game/kernel/gameaction.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kernelfixture.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
@@ -11,6 +12,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 using Kernel = GameDocument::MiniGameKernel;
 
@@ -54,6 +56,22 @@ TEST(NotationEditsTest, NoneCommandsClearAndEmptyGameTakesNoSymbol) {
     KernelFixture empty({});
     empty.kernel.ExecuteCommand(202);
     EXPECT_EQ(empty.kernel.GetCursor().GetLineLength(), 0);
+}
+
+// Each family's first command ("none") clears the symbol its second command set.
+TEST(NotationEditsTest, EachFamilysNoneCommandClearsItsSymbol) {
+    struct Family {
+        int none;
+        int set;
+        int byte;
+    };
+    for (const Family family : {Family{101, 102, 1}, Family{201, 202, 0}, Family{301, 302, 2}}) {
+        KernelFixture f({"e2e4"});
+        f.kernel.ExecuteCommand(family.set);
+        ASSERT_NE((f.Symbols(0) >> (8 * family.byte)) & 0xFF, 0) << family.set;
+        f.kernel.ExecuteCommand(family.none);
+        EXPECT_EQ((f.Symbols(0) >> (8 * family.byte)) & 0xFF, 0) << family.none;
+    }
 }
 
 TEST(NotationEditsTest, MoveCommentGoesToTheFollowingMoveOrTheLastOrTheGame) {
@@ -201,5 +219,41 @@ INSTANTIATE_TEST_SUITE_P(
                     VariationEditCase{"Insert", &Kernel::InsertVariationIntoGame},
                     VariationEditCase{"Exchange", &Kernel::ExchangeMoves}),
     [](const testing::TestParamInfo<VariationEditCase>& info) { return info.param.name; });
+
+// A kernel that writes down the kinds of the game actions it is told to record.
+class RecordingKernel : public Kernel {
+public:
+    using Kernel::Kernel;
+    std::vector<int> kinds;
+
+protected:
+    void RecordAction(const GameAction& action, const Move&, bool) override {
+        kinds.push_back(action.GetKind());
+    }
+};
+
+// While recording, a variation deleted or promoted is published; one refused in the main line
+// is not.
+TEST(NotationEditsTest, OnlyAVariationEditThatWasMadeIsPublished) {
+    struct Edit {
+        void (Kernel::*edit)();
+        int kind;
+    };
+    for (const Edit e : {Edit{&Kernel::DeleteVariation, GameAction::kDeleteVariation},
+                         Edit{&Kernel::PromoteVariation, GameAction::kPromoteVariation}}) {
+        GameKernelWinLink link;
+        RecordingKernel kernel(new RZGame, true, &link);
+        for (const char* move : {"e2e4", "e7e5", "g1f3"})
+            kernel.PlayMove(MoveOf(move), GameCursor::kModeAsk);
+        kernel.SetRecording(true);
+        (kernel.*e.edit)();
+        EXPECT_TRUE(kernel.kinds.empty()) << "refused in the main line: " << e.kind;
+        kernel.GotoMove(1);
+        kernel.PlayMove(MoveOf("c7c5"), Kernel::kModeNewLine);
+        kernel.kinds.clear();
+        (kernel.*e.edit)();
+        EXPECT_EQ(kernel.kinds, std::vector<int>{e.kind});
+    }
+}
 
 } // namespace
