@@ -3,6 +3,7 @@
 // dragging the last move back, the binding of the board's callbacks and the drag's end.
 #include "app/chess/board.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/kernel/boardinput/boardmoveinput.h"
@@ -86,6 +87,17 @@ TEST_F(BoardMoveInputTest, TheSameSquareTwiceDropsTheChoice) {
     EXPECT_EQ(kernel.GetCurrentPly(), 0) << "d2 is the first square again";
     board.Click("d4");
     EXPECT_EQ(Last(), "d2d4");
+}
+
+TEST_F(BoardMoveInputTest, ASecondOwnPieceDropsTheChoiceWithoutAWarning) {
+    kernel.settings.oneClickLevel = 0;
+    board.Click("e2");
+    board.Click("d2");
+    EXPECT_EQ(kernel.GetCurrentPly(), 0);
+    EXPECT_EQ(link.alerts, 0) << "no move was tried";
+    board.Click("e2");
+    board.Click("e4");
+    EXPECT_EQ(Last(), "e2e4") << "the clicks start afresh";
 }
 
 TEST_F(BoardMoveInputTest, ADragBetweenClicksStartsTheClicksAgain) {
@@ -359,6 +371,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PromotionCase>& info) {
         return std::string(info.param.name);
     });
+
+TEST_F(BoardMoveInputTest, ABoardMoveWhileTheBoardMoveBeforeItAsksIsIgnored) {
+    for (const char* move : {"h2h4", "g7g5", "h4g5", "h7h6", "g5h6", "g8f6", "h6h7", "f6g8"})
+        kernel.PlayMove(MoveOf(move), GameCursor::kModeAsk);
+    kernel.settings.oneClickLevel = 0;
+    constexpr int kKnight = Piece::kKnight;
+    kerneltest::ScriptEntryQuestions(kernel).askPromotion = [this] {
+        board.Drag("a2", "a4"); // dropped while the promotion is asked
+        return kKnight;
+    };
+    board.Drag("h7", "g8");
+    ASSERT_EQ(kernel.GetCurrentPly(), 9);
+    EXPECT_EQ(Last(), "h7g8");
+    EXPECT_EQ(kernel.GetLastMove().promotion, kKnight);
+    EXPECT_EQ(kernel.GetCursor().position->GetBoard()[SquareOf("a2")], Piece::kPawn);
+}
 
 TEST_F(BoardMoveInputTest, AnIllegalDropIsRefusedWithAWarning) {
     board.Drag("e2", "e5");
