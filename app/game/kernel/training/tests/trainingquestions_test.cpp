@@ -3,12 +3,15 @@
 #include "app/chess/board.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/movenode.h"
+#include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/tests/chesstesthelpers.h"
 #include "app/chess/trainingitem.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/game/kernel/tests/scriptedentryquestions.h"
 #include "app/game/kernel/training/trainingquestions.h"
 #include "platform/system/uiservice.h"
 
@@ -224,5 +227,41 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayOnCase{"AMoveFollowsTheReply", true, "e2e4", 2, 0},
                       PlayOnCase{"TheVariationFromTheSameSquare", false, "e2e3", 2, 1}),
     [](const ::testing::TestParamInfo<PlayOnCase>& info) { return std::string(info.param.name); });
+
+// The question on 1.a8=Q of a game with the variation 1.a8=N: a promotion answered on the board
+// continues in the line of the piece chosen.
+class AnsweringAPromotion : public TrainingQuestionsTest,
+                            public ::testing::WithParamInterface<int> {};
+
+TEST_P(AnsweringAPromotion, ContinuesInTheLineOfTheChosenPiece) {
+    const int piece = GetParam();
+    training().createDialog = [this](GameDocument::MiniGameKernel&, RzgDatabase*, TrainingItem&,
+                                     bool, int,
+                                     int) { return std::make_unique<EndingDialog>(training()); };
+    const std::unique_ptr<ChessPosition> start = chesstest::PositionFromFen(
+        0, "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", " KQRBNP  kqrbnp ", chesstest::ChessRights);
+    kernel.NewGame();
+    kernel.GetCursor().SetStartPosition(*start);
+    const Move queen(MoveOf("a7a8").from, MoveOf("a7a8").to, kQueen);
+    const Move knight(MoveOf("a7a8").from, MoveOf("a7a8").to, kKnight);
+    kernel.PlayMove(queen, GameCursor::kModeOverwrite);
+    kernel.PlayMove(MoveOf("e8e7"), GameCursor::kModeOverwrite);
+    kernel.GotoStart();
+    kernel.PlayMove(knight, GameDocument::MiniGameKernel::kModeNewLine);
+    kernel.GotoStart();
+    ASSERT_EQ(kernel.GetCursor().GetVariationCount(0), 1);
+    AddMoveInputItem(kernel.GetCursor(), queen, 0, 10, 10);
+    kerneltest::ScriptEntryQuestions(kernel).askPromotion = [piece] { return piece; };
+    training().Open(*GetTrainingItem(MoveAt(0)));
+    training().Answer(queen.from, queen.to);
+    EXPECT_FALSE(training().IsLocked());
+    EXPECT_EQ(kernel.GetCursor().GetDepth(), piece == kKnight ? 1 : 0);
+    EXPECT_EQ(kernel.GetLastMove().promotion, piece);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, AnsweringAPromotion, ::testing::Values(kQueen, kKnight),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == kQueen ? "Queen" : "Knight");
+                         });
 
 } // namespace
