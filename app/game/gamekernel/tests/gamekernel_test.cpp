@@ -226,6 +226,22 @@ TEST_F(GameKernelTest, ReplayedPositionsSeekTheStreamAndANewGameForgetsThem) {
     EXPECT_EQ(player.seeks.size(), 1u) << "no time known: the player stays";
 }
 
+// The seek takes the move that follows the cursor: the line's last position has none, so the
+// player stays there, while one move before it seeks to the time of the position.
+TEST_F(GameKernelTest, AtTheEndOfTheLineThePlayerStays) {
+    player.position = 12.0;
+    kernel.ExecuteScriptAction("GA", ActionText(GameAction::MakeMove(MoveOf("d2d4"), 64)));
+    player.position = 20.0;
+    kernel.ExecuteScriptAction("GA", ActionText(GameAction::MakeMove(MoveOf("d7d5"), 64)));
+    ASSERT_EQ(kernel.GetCurrentPly(), 2);
+    kernel.SyncMediaToCurrentMove();
+    EXPECT_TRUE(player.seeks.empty()) << "no move follows the last position";
+    kernel.GotoMove(1);
+    kernel.SyncMediaToCurrentMove();
+    ASSERT_EQ(player.seeks.size(), 1u);
+    EXPECT_DOUBLE_EQ(player.seeks.back(), 12.0) << "1.d4 was reached at 12";
+}
+
 TEST_F(GameKernelTest, AWaitingPlayerDropsActionsUntilASetGameWakesIt) {
     GameKernelWinLink plainLink;
     GameKernel recorded(new RZGame, true, &plainLink);
@@ -375,6 +391,31 @@ TEST_F(GameKernelTest, AnnotationsShowTheirMediaPawnStructureAndPiecePathBesideT
     EXPECT_EQ(at, (LinkPoint{roomRight ? board.right
                                        : board.left - GameDocument::BesideBoardPictures::kWidth,
                              board.top}));
+}
+
+// A move's sound, picture or video annotation goes to the window's services, once per position;
+// a kernel without services plays nothing.
+TEST_F(GameKernelTest, AnAnnotationsMediaPlaysThroughTheServices) {
+    for (const char* move : {"e2e4", "e7e5"})
+        kernel.PlayMove(MoveOf(move), 64);
+    MoveNode& last = kernel.GetCursor().GetMove(1);
+    last.annotations = new MoveAnnoBlock;
+    last.annotations->SetAudio(SString("note.wav"));
+    kernel.ShowAnnotationMedia();
+
+    std::vector<std::string> played;
+    kerneltest::ScriptedKernelServices& services = kerneltest::ScriptServices(kernel);
+    services.playAnnotationMedia = [&](const MoveAnnoBlock& block) {
+        played.emplace_back(block.GetMediaText(AnnoTypeAudio).GetStr());
+    };
+    kernel.GotoMove(1);
+    kernel.ShowAnnotationMedia();
+    EXPECT_TRUE(played.empty()) << "1.e4 has no media";
+    kernel.GotoMove(2);
+    kernel.ShowAnnotationMedia();
+    EXPECT_EQ(played, std::vector<std::string>{"note.wav"});
+    kernel.ShowAnnotationMedia();
+    EXPECT_EQ(played.size(), 1u) << "played once per position";
 }
 
 TEST(GameKernelBoardTest, StartsTheElectronicBoardOnceAndStopsItWhenDeleted) {
