@@ -3,8 +3,11 @@
 // dragging the last move back, the binding of the board's callbacks and the drag's end.
 #include "app/chess/board.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/data/boardmarks.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/kernel/boardinput/boardmoveinput.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -429,6 +432,37 @@ TEST_F(BoardMoveInputTest, TheDragEndsOnlyWhileASquareIsPressed) {
     EXPECT_EQ(board.dragsCancelled, 1) << "the drag ended once";
 }
 
+TEST_F(BoardMoveInputTest, SquaresAndArrowsMarkedOnTheBoardGoToTheLastMove) {
+    Play({"e2e4"});
+    board.marks.squares.SetAt(SquareOf("e4"), 2);
+    board.squareColorsChanged.Call(&board);
+    board.arrowChanged.Call(&board, BoardArrow{3, static_cast<std::uint8_t>(SquareOf("d1")),
+                                               static_cast<std::uint8_t>(SquareOf("h5"))});
+    MoveAnnoBlock* block = kernel.GetCursor().GetMove(0).GetAnnotations();
+    ASSERT_NE(block, nullptr);
+    const SquareList squares(block->GetColoredSquares());
+    ASSERT_EQ(squares.GetCount(), 1);
+    EXPECT_EQ(squares.GetAt(0).square, SquareOf("e4"));
+    EXPECT_EQ(squares.GetAt(0).color, 2);
+    const ArrowList arrows(block->GetArrows());
+    ASSERT_EQ(arrows.GetCount(), 1);
+    EXPECT_EQ(arrows.GetAt(0).from, SquareOf("d1"));
+    EXPECT_EQ(arrows.GetAt(0).to, SquareOf("h5"));
+}
+
+// A move that shares only its square of departure (e2e3 beside 1.e4) or only its target (f2f3
+// beside 1.Nf3) with the line's next move goes in as a move of its own.
+TEST_F(BoardMoveInputTest, AMoveSharingOneSquareWithTheNextMoveIsNotReplayedAsIt) {
+    for (const auto& [next, played] : {std::pair{"e2e4", "e2e3"}, std::pair{"g1f3", "f2f3"}}) {
+        kernel.NewGame();
+        Play({next});
+        kernel.GotoStart();
+        board.Drag(played, played + 2);
+        EXPECT_EQ(Last(), played) << next;
+        EXPECT_EQ(kernel.GetCursor().GetDepth(), 1) << "a new variation beside " << next;
+    }
+}
+
 TEST_F(BoardMoveInputTest, ADetachedBoardCallsNoKernel) {
     EXPECT_TRUE(board.moveEntered.IsSet());
     EXPECT_TRUE(board.squarePressed.IsSet());
@@ -445,6 +479,10 @@ TEST_F(BoardMoveInputTest, ADetachedBoardCallsNoKernel) {
     EXPECT_FALSE(board.otherButton.IsSet());
     board.Drag("e2", "e4");
     EXPECT_EQ(kernel.GetCurrentPly(), 0);
+    board.squareColorsChanged.Call(&board);
+    board.arrowChanged.Call(&board, BoardArrow{3, 12, 28});
+    EXPECT_EQ(kernel.GetGame().body.GetGameAnnotations().GetArrows().Len(), 0u)
+        << "no mark reaches the kernel";
 }
 
 } // namespace
