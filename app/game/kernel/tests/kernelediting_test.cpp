@@ -3,14 +3,17 @@
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/boardmarks.h"
+#include "app/game/kernel/inputannotools.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kernelfixture.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/game/kernel/tests/scriptedkernelservices.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 using Kernel = GameDocument::MiniGameKernel;
 
@@ -66,6 +69,21 @@ TEST(KernelEditingTest, UndoAfterReplacingTheGameRestoresGameAndModified) {
     EXPECT_TRUE(f.kernel.IsModified());
     EXPECT_EQ(f.kernel.GetCursor().GetLineLength(), 3);
     EXPECT_EQ(f.kernel.GetCurrentPly(), 3);
+}
+
+// Before the first move there is no move to put a text before: the text goes after the start,
+// the game's text; inside the game a text before the move stays one.
+TEST(KernelEditingTest, ATextBeforeTheFirstMoveIsTheTextOfTheStart) {
+    KernelFixture f({"e2e4", "e7e5"});
+    std::vector<int> kinds;
+    kerneltest::ScriptServices(f.kernel).askAnnotationText =
+        [&](const SString&, MoveAnnoBlock&, int kind, int) { return kinds.push_back(kind), false; };
+    f.kernel.EditAnnotationText(InputAnnoTools::kTextBefore);
+    f.kernel.EditAnnotationText(InputAnnoTools::kTextAfter);
+    f.kernel.GotoStart();
+    f.kernel.EditAnnotationText(InputAnnoTools::kTextBefore);
+    EXPECT_EQ(kinds, (std::vector<int>{InputAnnoTools::kTextBefore, InputAnnoTools::kTextAfter,
+                                       InputAnnoTools::kTextAfter}));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -194,6 +195,22 @@ TEST(MiniGameKernelTest, NotationFlagsGoNowhereWithoutNotationPanes) {
     };
     kernel.SetNotationDisplayFlags(0x40);
     EXPECT_EQ(handed, 0);
+}
+
+// A move played as a new main line inside 1.e4 e5 2.Nf3 (after 1...e5) becomes the main line,
+// and the notation is laid out again once it is.
+TEST(MiniGameKernelTest, ANewMainLineIsShownAfterItWasPromoted) {
+    RecordingLink link;
+    Kernel kernel(new RZGame, true, &link);
+    PlayAll(kernel, {"e2e4", "e7e5", "g1f3"});
+    kernel.GotoMove(2);
+    link.calls.clear();
+    kernel.PlayMove(MoveOf("f1c4"), Kernel::kModeNewMainLine);
+    EXPECT_EQ(kernel.GetCursor().GetDepth(), 0);
+    EXPECT_EQ(kernel.GetGame().body.mainLine.nodes[2].to, MoveOf("f1c4").to);
+    const auto executed = std::find(link.calls.begin(), link.calls.end(), "executed");
+    EXPECT_NE(std::find(executed, link.calls.end(), "notation relayout"), link.calls.end());
+    EXPECT_EQ(link.Count("notation relayout"), 1);
 }
 
 } // namespace
