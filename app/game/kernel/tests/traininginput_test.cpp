@@ -3,10 +3,13 @@
 // running out, the default sentence of a one-character question and the answer buttons A to G.
 #include "app/game/kernel/traininginput.h"
 
+#include "app/core/texts/messagecatalog.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -143,6 +146,92 @@ TEST(TrainingQuestion, ChoicesShowLettersAndAOneCharacterQuestionGetsTheDefaultS
     EXPECT_FALSE(window.AreAnswersEnabled());
     EXPECT_FALSE(window.IsRetryEnabled());
     EXPECT_EQ(window.GetButtonState(), CTrainingInput::kClose);
+}
+
+constexpr std::uint8_t kPromotion = 0x40;
+
+// The promotion a7-a8: the queen answers a question whose best answer is the queen, the knight
+// does not.
+TEST(TrainingQuestion, APromotionIsTheBestAnswerOnlyWithItsPiece) {
+    for (const int piece : {Piece::kQueen, Piece::kKnight}) {
+        MoveInputItem item;
+        item.AddAnswer(CompactMove(0 * 8 + 6, 0 * 8 + 7, kPromotion, Piece::kQueen));
+        item.SetAnswerPoints(0, 5);
+        CTrainingInput window(nullptr, nullptr, item, false, 0, 0, TextLanguages{0, 1});
+        window.Start(0);
+        Move promotion(0 * 8 + 6, 0 * 8 + 7, piece);
+        promotion.special = kPromotion;
+        window.AnswerMove(promotion);
+        EXPECT_EQ(window.IsRetryEnabled(), piece != Piece::kQueen) << piece;
+        EXPECT_EQ(item.scoredPoints, piece == Piece::kQueen ? 5 : 0) << piece;
+    }
+}
+
+// Four choices: the first replies in the preferred language, the second in the second language
+// only; the third (wrong) and the fourth (right) have no reply and get the program's sentence.
+TEST(TrainingQuestion, AChoiceShowsItsReplyOrTheSentenceOfARightOrWrongAnswer) {
+    MultipleChoiceItem item;
+    item.SetText(1, 0, 0, SString("Which plan?"));
+    item.SetAnswerCount(4);
+    item.SetAnswerText(0, SString("The centre first"), 0, 0);
+    item.SetAnswerText(1, SString("Zu langsam"), 1, 0);
+    item.SetAnswerPoints(3, 4);
+    std::vector<std::string> texts;
+    for (int answer = 0; answer < 4; ++answer) {
+        CTrainingInput window(nullptr, nullptr, item, false, 0, 0, TextLanguages{0, 1});
+        window.Start(0);
+        window.ChooseAnswer(answer);
+        texts.emplace_back(window.GetText().GetStr());
+    }
+    const auto sentence = [](std::int32_t id) {
+        return std::string(GetPlainMessageText(id).GetStr()) + ".";
+    };
+    EXPECT_EQ(texts, (std::vector<std::string>{"The centre first", "Zu langsam",
+                                               sentence(CTrainingInput::kMsgWrongAnswer),
+                                               sentence(CTrainingInput::kMsgRightAnswer)}));
+}
+
+TEST(TrainingQuestion, AnAnswerButtonPastTheChoicesHasNoText) {
+    MultipleChoiceItem item;
+    item.SetAnswerCount(3);
+    for (int i = 0; i < 3; ++i)
+        item.SetChoiceText(i, SString("plan"), 0, 0);
+    CTrainingInput window(nullptr, nullptr, item, false, 0, 0, TextLanguages{0, 1});
+    window.Start(0);
+    EXPECT_EQ(std::string(window.GetAnswerButtonText(2).GetStr()), "C - plan");
+    EXPECT_EQ(window.GetAnswerButtonText(3).Len(), 0u);
+    EXPECT_EQ(window.GetAnswerButtonText(-1).Len(), 0u);
+}
+
+TEST(TrainingQuestion, NoRetryAfterTheRightChoice) {
+    MultipleChoiceItem item;
+    item.SetAnswerCount(2);
+    item.SetAnswerPoints(1, 3);
+    CTrainingInput window(nullptr, nullptr, item, false, 0, 0, TextLanguages{0, 1});
+    window.Start(0);
+    window.ChooseAnswer(1);
+    const std::string shown = window.GetText().GetStr();
+    window.Retry();
+    EXPECT_FALSE(window.AreAnswersEnabled()) << "the question is not asked again";
+    EXPECT_EQ(std::string(window.GetText().GetStr()), shown);
+}
+
+// A window that writes down the sounds it is told to play.
+class ListeningWindow : public CTrainingInput {
+public:
+    using CTrainingInput::CTrainingInput;
+    std::vector<std::string> sounds;
+
+protected:
+    void PlaySound(const SString& name) override { sounds.emplace_back(name.GetStr()); }
+};
+
+TEST(TrainingQuestion, WithoutADatabaseNoSoundPlays) {
+    MoveInputItem item = MoveQuestion();
+    item.SetText(1, 0, TrainingItem::kAudioVariant, SString("question.wav"));
+    ListeningWindow window(nullptr, nullptr, item, false, 0, 0, TextLanguages{0, 1});
+    window.Start(0);
+    EXPECT_TRUE(window.sounds.empty()) << "the sounds are files of the database's media";
 }
 
 } // namespace
