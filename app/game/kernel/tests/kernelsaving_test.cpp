@@ -310,6 +310,23 @@ TEST_F(KernelSavingTest, AChess960GameStartsFromTheChosenNumber) {
     EXPECT_EQ(kernel.GetCurrentPly(), 1);
 }
 
+TEST_F(KernelSavingTest, CancellingTheChess960NumberKeepsTheGame) {
+    kernel.PlayMove(MoveOf("e2e4"), GameCursor::kModeAsk);
+    kernel.GetCursor().SetVariant(Variant::kChess960);
+    kerneltest::ScriptServices(kernel).askVariant = [](int) { return Variant::kChess960; };
+    kerneltest::ScriptServices(kernel).askChess960Start = [](int) { return -1; };
+    EXPECT_FALSE(kernel.NewGameAskVariant(true));
+    EXPECT_EQ(kernel.GetCursor().GetLineLength(), 1) << "no new game";
+}
+
+TEST_F(KernelSavingTest, SavingAsWithoutATargetSavesNothing) {
+    kernel.PlayMove(MoveOf("e2e4"), GameCursor::kModeAsk);
+    chooser.ask = [](const DirEntry&, DirEntry&) { return false; };
+    EXPECT_FALSE(kernel.SaveGameAs(true));
+    EXPECT_TRUE(kernel.IsModified());
+    EXPECT_TRUE(Shown().empty()) << "a cancelled choice is no failure to report";
+}
+
 TEST_F(KernelSavingTest, SetUpPositionsStartAModifiedGameWithoutUndo) {
     kernel.PlayMove(MoveOf("e2e4"), GameCursor::kModeAsk);
     kernel.PlayMove(MoveOf("e7e5"), GameCursor::kModeAsk);
@@ -338,6 +355,13 @@ TEST_F(KernelSavingTest, ReconcilingHandsMissingKindsToTheGameAndClearsTheSummar
     kernel.ReconcileAnnotationFlags();
     EXPECT_EQ(kernel.GetGameHeader().GetAnnotationKinds(), 0);
     EXPECT_EQ(kernel.GetGame().body.GetGameAnnotations().GetMedals(), 1 << 5);
+}
+
+TEST_F(KernelSavingTest, AGameWithoutMovesTakesNoKindsFromTheSummary) {
+    kernel.GetGameHeader().SetAnnotationKinds(1u << 5);
+    kernel.ReconcileAnnotationFlags();
+    EXPECT_EQ(kernel.GetGameHeader().GetAnnotationKinds(), 0);
+    EXPECT_EQ(kernel.GetGame().body.GetGameAnnotations().GetMedals(), 0);
 }
 
 TEST_F(KernelSavingTest, AHandedGameReplacesTheGameWithItsDatabase) {

@@ -281,6 +281,20 @@ TEST_F(TrainingTest, ReplayStopsAndPauses) {
     EXPECT_EQ(kernel.GetCurrentPly(), 4);
 }
 
+TEST_F(TrainingTest, TheUsersAbortStopsTheReplayAfterItsStep) {
+    Line({"e2e4", "e7e5", "g1f3", "b8c6"});
+    kernel.GotoStart();
+    kernel.settings.replaySpeed = 1;
+    ASSERT_TRUE(feedback.BeginOperation(SString("Replay")));
+    kernel.onStep = [this] {
+        if (kernel.steps.size() == 2)
+            feedback.RequestAbort();
+    };
+    EXPECT_TRUE(kernel.ReplayLine());
+    feedback.EndOperation();
+    EXPECT_EQ(kernel.GetCurrentPly(), 3) << "stopped after the step that followed the abort";
+}
+
 // How many waits for a message a kernel told to end may still make before the test takes it
 // as waiting on for ever.
 constexpr int kWaitsBeforeGivingUp = 1000;
