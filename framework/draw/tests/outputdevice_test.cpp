@@ -1,11 +1,13 @@
 #include "framework/draw/outputdevice.h"
 
+#include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 #include "framework/base/ustring.h"
 #include "framework/draw/dcmanager.h"
 #include "framework/draw/gradient.h"
 #include "framework/draw/tests/drawtesting.h"
 #include "framework/draw/virtualdevice.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +342,21 @@ TEST_F(OutputDeviceTest, BitmapHQWithoutImageDrawsAtTheRoundedPoint) {
     EXPECT_EQ(sized.GetPixel(Point(9, 8)), DeviceRed);
     EXPECT_EQ(sized.GetPixel(Point(10, 8)), DeviceWhite);
     EXPECT_EQ(sized.GetPixel(Point(9, 9)), DeviceWhite);
+}
+
+// A picture read from a PNG file (a user's background picture) tiles as one made in memory.
+TEST_F(OutputDeviceTest, APngPictureTilesAsABitmapDoes) {
+    const ScratchFolder folder("outputdevice_test_");
+    ASSERT_FALSE(folder.path.empty());
+    const DirEntry file(SString((folder.path / "tile.png").string().c_str()));
+    ASSERT_EQ(SolidBitmap(4, 4, DeviceRed).Save(file), ERR_NONE);
+    Bitmap picture;
+    ASSERT_EQ(picture.Load(file), ERR_NONE);
+    Canvas canvas(20, 20);
+    EXPECT_TRUE(canvas.Erase(Texture(picture), CRectangle(0, 0, 9, 9), 0, 0));
+    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(9, 9)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(15, 15)), DeviceWhite);
 }
 
 TEST_F(OutputDeviceTest, CenteredTextureBitmapFromDeviceOrigin) {
