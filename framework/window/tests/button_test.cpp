@@ -182,6 +182,11 @@ TEST_F(ButtonTest, KindsGiveTheirPlatformStyles) {
     EXPECT_FALSE(plat::GetWindowStyle(cases[0].button->GetHWND()) & plat::WS_BORDER);
     EXPECT_FALSE(plat::GetWindowStyle(cases[1].button->GetHWND()) & plat::WS_BORDER);
     EXPECT_TRUE(plat::GetWindowStyle(cases[2].button->GetHWND()) & plat::WS_BORDER);
+    // So do radio buttons and group boxes.
+    const RadioButton radio(parentWindow.get(), 0x1);
+    const GroupBox group(parentWindow.get(), 0x1);
+    EXPECT_TRUE(plat::GetWindowStyle(radio.GetHWND()) & plat::WS_BORDER);
+    EXPECT_TRUE(plat::GetWindowStyle(group.GetHWND()) & plat::WS_BORDER);
 }
 
 TEST_F(ButtonTest, ThemeChangeSwitchesBetweenLibraryAndThemedDrawing) {
@@ -253,6 +258,10 @@ TEST_F(ButtonTest, ResourceBitmapButtonLoadsItsBitmapsAndTakesTheirSize) {
     const Size size = Bitmap(1000u).GetSize();
     EXPECT_EQ(button.GetOutputSizePixel().Width(), size.Width());
     EXPECT_EQ(button.GetOutputSizePixel().Height(), size.Height());
+    auto* platform = dynamic_cast<RZBitmapButton*>(button.GetPCButton());
+    ASSERT_NE(platform, nullptr);
+    EXPECT_TRUE(platform->LoadBitmaps(1000, 0, 0, 0));
+    EXPECT_FALSE(platform->LoadBitmaps(0, 0, 0, 0));
 }
 
 TEST_F(ButtonTest, DrawButtonDrawsItsArrowInDarkBlue) {
