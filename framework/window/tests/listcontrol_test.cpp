@@ -356,6 +356,32 @@ TEST_F(ListControlTest, ColumnAndRowOfAPointAtTheEdges) {
     EXPECT_EQ(many->GetRowOfYPos(145), 7) << "the row shown in part";
 }
 
+// The header names the column of a point from each column's left edge to its right one, where
+// the earlier column wins; outside every column it names none.
+TEST_F(ListControlTest, HeaderColumnOfAPointAtTheEdges) {
+    auto list = MakeList(5);
+    const RZHeaderCtrl* header = list->GetPCListCtrl()->GetHeader();
+    ASSERT_NE(header, nullptr);
+    struct Case {
+        int x;
+        int column;
+    };
+    for (const Case& c :
+         {Case{-1, -1}, Case{0, 0}, Case{60, 0}, Case{61, 1}, Case{120, 1}, Case{121, -1}})
+        EXPECT_EQ(header->GetColumnOfX(c.x), c.column) << "x " << c.x;
+}
+
+// Columns the user moved keep the order the list shows, which is what gets saved.
+TEST_F(ListControlTest, TheColumnArrayFollowsTheShownOrder) {
+    auto list = MakeList(5);
+    int moved[] = {1, 0};
+    plat::SendMessage(list->GetHWND(), plat::LVM_SETCOLUMNORDERARRAY, 2,
+                      reinterpret_cast<plat::LPARAM>(moved));
+    const std::unique_ptr<int[]> order(list->GetPCListCtrl()->CreateColumnArray());
+    EXPECT_EQ(order[0], 1);
+    EXPECT_EQ(order[1], 0);
+}
+
 // A column's title keeps at most 254 characters of a longer one.
 TEST_F(ListControlTest, ALongColumnTitleIsCut) {
     auto list = MakeList(3);

@@ -39,6 +39,12 @@ public:
         childCount[name] = children;
         return item;
     }
+    // A root node placed after the one given.
+    TreeItem AddAfter(const std::string& name, TreeItem after) {
+        const TreeItem item = InsertNode(nullptr, after);
+        names[item] = name;
+        return item;
+    }
     RZTreeCtrl* Tree() const { return tree; }
 
     std::map<TreeItem, std::string> names;
@@ -137,6 +143,42 @@ TEST_F(TreeTest, NodesShowTheDataAndAskAgainOnRepaint) {
     tree->Invalidate();
     Pump();
     EXPECT_GE(data.textRequests, before + 3);
+}
+
+// A node goes right after the one named, and after the last without one.
+TEST_F(TreeTest, ANodeIsInsertedAfterTheNamedOneOrLast) {
+    auto tree = Make<TreeControl>();
+    const auto next = [&](TreeItem item) {
+        return reinterpret_cast<TreeItem>(plat::SendMessage(tree->GetHWND(), plat::TVM_GETNEXTITEM,
+                                                            plat::TVGN_NEXT,
+                                                            reinterpret_cast<plat::LPARAM>(item)));
+    };
+    const TreeItem afterA = data.AddAfter("A2", a);
+    const TreeItem last = data.AddAfter("D", nullptr);
+    EXPECT_EQ(next(a), afterA);
+    EXPECT_EQ(next(afterA), b);
+    EXPECT_EQ(next(c), last);
+    EXPECT_EQ(next(last), nullptr);
+    plat::RECT rect{};
+    EXPECT_FALSE(tree->GetPCTreeCtrl()->GetItemRect(nullptr, &rect, false));
+    EXPECT_TRUE(tree->GetPCTreeCtrl()->GetItemRect(last, &rect, false));
+}
+
+// The tree takes the keyboard when asked, and scrolls a node to its top.
+TEST_F(TreeTest, GrabFocusAndFirstVisibleNode) {
+    auto tree = Make<TreeControl>();
+    for (int i = 0; i < 30; ++i)
+        data.Add("R" + std::to_string(i), nullptr, 0);
+    Pump();
+    const auto firstVisible = [&] {
+        return reinterpret_cast<TreeItem>(
+            plat::SendMessage(tree->GetHWND(), plat::TVM_GETNEXTITEM, plat::TVGN_FIRSTVISIBLE, 0));
+    };
+    EXPECT_EQ(firstVisible(), a);
+    tree->SelectSetFirstVisible(b);
+    EXPECT_EQ(firstVisible(), b);
+    tree->GrabFocus();
+    EXPECT_EQ(plat::GetFocus(), tree->GetHWND());
 }
 
 TEST_F(TreeTest, ChildrenLoadLazilyAndHasVisibleChildFollowsExpansion) {
