@@ -355,6 +355,19 @@ TEST_F(TreeTest, SelectAllAndSwitchingMultiSelectOff) {
     EXPECT_EQ(multi.GetFocusedItem(), b);
 }
 
+// Of a multi-selection tree's nodes only the caret reports the focus bit (state bit 1).
+TEST_F(TreeTest, OnlyTheCaretReportsTheFocus) {
+    auto tree = Make<MultiSelTreeControl>();
+    auto& multi = *dynamic_cast<RZMultiSelTreeCtrl*>(tree->GetPCTreeCtrl());
+    Band(tree->GetHWND(), OnLabel(*tree, b), OnLabel(*tree, b));
+    ASSERT_EQ(multi.GetFocusedItem(), b);
+    constexpr unsigned Focused = 0x1;
+    for (const TreeItem item : {a, b, c})
+        EXPECT_EQ((multi.GetItemState(item, Focused) & Focused) != 0, item == b)
+            << data.names[item];
+    EXPECT_EQ(multi.GetItemState(b, 0) & Focused, 0u);
+}
+
 TEST_F(TreeTest, ShiftArrowExtendsTheRange) {
     auto tree = Make<MultiSelTreeControl>();
     auto& multi = *dynamic_cast<RZMultiSelTreeCtrl*>(tree->GetPCTreeCtrl());
@@ -402,6 +415,33 @@ TEST_F(TreeTest, ColumnWidthsFollowTheClientWidth) {
     tree.SetPosSizePixel(Point(0, 0), Size(80, 100));
     tree.Resize();
     EXPECT_EQ(platform->GetColumnWidths()[0], 20);
+}
+
+// A click in a row's columns, beside its label, selects the row; one below the rows keeps it.
+TEST_F(TreeTest, AClickInARowsColumnsSelectsTheRow) {
+    NamedData named;
+    Columns tree;
+    tree.Create(parentWindow.get(), &named, 0);
+    tree.InsertColumn(0);
+    tree.InsertColumn(0);
+    tree.SetPosSizePixel(Point(0, 0), Size(300, 100));
+    const TreeItem first = named.Add("First\t1\t2", nullptr, 0);
+    const TreeItem second = named.Add("Second\t3\t4", nullptr, 0);
+    tree.Resize();
+    tree.Show();
+    Pump();
+    const auto caret = [&] {
+        return reinterpret_cast<TreeItem>(
+            plat::SendMessage(tree.GetHWND(), plat::TVM_GETNEXTITEM, plat::TVGN_CARET, 0));
+    };
+    const auto click = [&](int x, int y) { Band(tree.GetHWND(), Pos(x, y), Pos(x, y)); };
+    for (const TreeItem item : {second, first}) {
+        const plat::RECT row = Row(tree, item);
+        click(280, (row.top + row.bottom) / 2);
+        EXPECT_EQ(caret(), item) << named.names[item];
+    }
+    click(280, 95);
+    EXPECT_EQ(caret(), first);
 }
 
 TEST_F(TreeTest, ColumnTreeDrawsTheTabFields) {
