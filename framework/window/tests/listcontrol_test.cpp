@@ -276,6 +276,28 @@ TEST_F(ListControlTest, BigThumbStepsDelayTheFullRepaint) {
     EXPECT_TRUE(PumpUntil([&] { return !list->GetPCListCtrl()->IsScrollPending(); }));
 }
 
+// A thumb step of up to ten rows, down or up, repaints at once; one row more delays the repaint.
+TEST_F(ListControlTest, ThumbStepsOfMoreThanTenRowsEitherWayDelayTheRepaint) {
+    auto list = MakeList(1000);
+    list->EnableDelayedScrolling(true);
+    const HWND hwnd = list->GetHWND();
+    const auto track = [&](int position) {
+        plat::SendMessage(hwnd, plat::WM_VSCROLL, plat::MAKEWPARAM(plat::SB_THUMBTRACK, position),
+                          0);
+        return list->GetPCListCtrl()->IsScrollPending();
+    };
+    EXPECT_FALSE(track(10));
+    EXPECT_FALSE(track(20));
+    EXPECT_FALSE(track(10));
+    EXPECT_TRUE(track(21));
+    plat::SendMessage(hwnd, plat::WM_VSCROLL, plat::MAKEWPARAM(plat::SB_ENDSCROLL, 0), 0);
+    EXPECT_FALSE(track(5));
+    EXPECT_FALSE(track(15));
+    EXPECT_TRUE(track(4));
+    plat::SendMessage(hwnd, plat::WM_VSCROLL, plat::MAKEWPARAM(plat::SB_ENDSCROLL, 0), 0);
+    EXPECT_FALSE(list->GetPCListCtrl()->IsScrollPending());
+}
+
 TEST_F(ListControlTest, BackgroundTextureLightensTheRows) {
     auto list = MakeList(3);
     list->ChangeBackgroundTexture(Texture(Color(100u << 8, 100u << 8, 100u << 8)));
