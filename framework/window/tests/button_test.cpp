@@ -278,6 +278,32 @@ TEST_F(ButtonTest, DrawButtonDrawsItsArrowInDarkBlue) {
     EXPECT_GT(blue, 10);
 }
 
+// The bar buttons mirror each other: the bar stands a fifth of the width in from the side the
+// arrow points to, from a quarter to three quarters of the height.
+TEST_F(ButtonTest, BarArrowsStandTheirBarOnTheSideTheyPointTo) {
+    const auto blue = [](plat::HWND hwnd, int x, int y) {
+        const plat::COLORREF c = Pixel(hwnd, x, y);
+        return plat::GetBValue(c) > plat::GetRValue(c) + 0x30;
+    };
+    for (const bool right : {false, true}) {
+        DrawButton button(parentWindow.get(),
+                          right ? DrawButton::ArrowRightBar : DrawButton::ArrowLeftBar);
+        button.ChangeBackgroundBrush(Brush(Color(0xFFFFFFul)));
+        button.SetPosSizePixel(Point(0, 0), Size(60, 30));
+        button.Show();
+        Pump();
+        const plat::HWND hwnd = button.GetHWND();
+        const int bar = right ? 48 : 12;
+        const int other = right ? 12 : 48;
+        for (const int y : {7, 22}) {
+            EXPECT_TRUE(blue(hwnd, bar, y)) << right << " " << y;
+            EXPECT_FALSE(blue(hwnd, other, y)) << right << " " << y;
+        }
+        EXPECT_FALSE(blue(hwnd, bar, 6)) << right;
+        EXPECT_FALSE(blue(hwnd, bar, 23)) << right;
+    }
+}
+
 TEST_F(ButtonTest, BitmapButtonShowsItsFaceCentred) {
     const plat::HBITMAP image = plat::CreateScreenBitmap(10, 10);
     {
