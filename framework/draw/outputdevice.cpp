@@ -344,7 +344,9 @@ bool OutputDevice::TiledErase(const Bitmap& bitmap, const CRectangle& rect, int 
     const Size size = bitmap.GetSize();
     const int w = size.Width();
     const int h = size.Height();
-    plat::HBITMAP handle = bitmap.GetHBitmap();
+    // A picture read from a PNG file holds only its high-quality image; it tiles the same way.
+    plat::HBITMAP handle =
+        bitmap.GetHBitmap() != nullptr ? bitmap.GetHBitmap() : bitmap.GetPGdiplusBitmap();
     if (w == 0 || h == 0 || handle == nullptr) {
         return false;
     }

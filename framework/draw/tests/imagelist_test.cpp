@@ -1,8 +1,15 @@
 #include "framework/draw/imagelist.h"
 
+#include "framework/base/direntry.h"
 #include "framework/window/zwdata.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -75,6 +82,34 @@ TEST(ImageListTest, UnmaskedImagesKeepTheirColours) {
     ImageList::aResHandle = nullptr;
     images.AddIcon(1);
     EXPECT_EQ(images.Count(), 3);
+}
+
+// An icon is the resource tree's "icons/<id>.png" picture, added only while a resource module
+// is set; an icon the tree does not hold adds nothing.
+TEST(ImageListTest, IconsComeFromTheResourceTreeWhileAModuleIsSet) {
+    const ScratchFolder folder("imagelist_test_");
+    ASSERT_FALSE(folder.path.empty());
+    std::filesystem::create_directories(folder.path / "icons");
+    const std::string icon = (folder.path / "icons" / "7.png").string();
+    ASSERT_EQ(Strip(32, 32).Save(DirEntry(SString(icon.c_str()))), ERR_NONE);
+    std::optional<std::string> previous;
+    if (const char* old = std::getenv("ARDENIX_RESOURCES"))
+        previous = old;
+    ::setenv("ARDENIX_RESOURCES", folder.path.c_str(), 1);
+    static const int module = 0;
+    ImageList::aResHandle = &module;
+    ImageList images;
+    images.AddIcon(8);
+    EXPECT_EQ(images.Count(), 0);
+    images.AddIcon(7);
+    EXPECT_EQ(images.Count(), 1);
+    ImageList::aResHandle = nullptr;
+    images.AddIcon(7);
+    EXPECT_EQ(images.Count(), 1);
+    if (previous)
+        ::setenv("ARDENIX_RESOURCES", previous->c_str(), 1);
+    else
+        ::unsetenv("ARDENIX_RESOURCES");
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "framework/draw/outputdevice.h"
 
+#include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 #include "framework/base/ustring.h"
 #include "framework/draw/dcmanager.h"
 #include "framework/draw/gradient.h"
 #include "framework/draw/tests/drawtesting.h"
 #include "framework/draw/virtualdevice.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +286,79 @@ TEST_F(OutputDeviceTest, TiledEraseOffsetsAreSeamless) {
     EXPECT_FALSE(whole.Erase(Bitmap(), CRectangle(0, 0, 9, 9), 0, 0));
 }
 
+// The mirror of the seamless tiles across: with a row offset the first row shows bitmap row 1
+// and the tiles stop after the one that starts on or before the right edge, also with a column
+// offset.
+TEST_F(OutputDeviceTest, TiledEraseRowOffsetStartsInsideTheTileAndStopsAfterTheLastColumn) {
+    Canvas tile(4, 4);
+    tile.Erase(DeviceRed, CRectangle(0, 0, 4, 4));
+    tile.Erase(DeviceBlue, CRectangle(0, 0, 4, 2));
+    const Bitmap bitmap = tile.GetBitmap(Point(0, 0), Size(4, 4));
+    for (const int columnOffset : {0, 1}) {
+        Canvas canvas(30, 30);
+        EXPECT_TRUE(canvas.Erase(bitmap, CRectangle(0, 0, 9, 9), columnOffset, 1)) << columnOffset;
+        // Row offset 1: row 0 shows bitmap row 1 (blue), row 1 bitmap row 2 (red).
+        EXPECT_EQ(canvas.GetPixel(Point(0, 0)), DeviceBlue) << columnOffset;
+        EXPECT_EQ(canvas.GetPixel(Point(0, 1)), DeviceRed) << columnOffset;
+        EXPECT_EQ(canvas.GetPixel(Point(0, 3)), DeviceBlue) << columnOffset;
+        // The last tile of the first row starts at or before column 9 and is not cut there...
+        EXPECT_EQ(canvas.GetPixel(Point(10, 0)), DeviceBlue) << columnOffset;
+        // ...and no tile starts after it, in the first row and in the full rows below.
+        EXPECT_EQ(canvas.GetPixel(Point(13, 0)), DeviceWhite) << columnOffset;
+        EXPECT_EQ(canvas.GetPixel(Point(13, 5)), DeviceWhite) << columnOffset;
+        EXPECT_EQ(canvas.GetPixel(Point(0, 14)), DeviceWhite) << columnOffset;
+    }
+}
+
+// A region is framed one pixel wide with the fill brush; its inside and outside stay.
+TEST_F(OutputDeviceTest, FrameRgnDrawsTheRegionsEdgeWithTheFillBrush) {
+    Canvas canvas(20, 20);
+    canvas.ChangeFillInBrush(Brush(DeviceRed));
+    plat::HRGN region = Region(CRectangle(4, 4, 14, 14)).CreateHRGN();
+    canvas.FrameRgn(region);
+    plat::DeleteObject(region);
+    EXPECT_EQ(canvas.GetPixel(Point(4, 8)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(13, 8)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(8, 4)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(8, 13)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(8, 8)), DeviceWhite);
+    EXPECT_EQ(canvas.GetPixel(Point(3, 8)), DeviceWhite);
+}
+
+// A bitmap without a high-quality image is drawn at the rounded point, at its own size or at
+// the size given.
+TEST_F(OutputDeviceTest, BitmapHQWithoutImageDrawsAtTheRoundedPoint) {
+    const Bitmap bitmap = SolidBitmap(4, 4, DeviceRed);
+    Canvas plain(20, 20);
+    plain.DrawBitmapHQ(FPoint{3.4, 5.6}, bitmap);
+    EXPECT_EQ(plain.GetPixel(Point(3, 6)), DeviceRed);
+    EXPECT_EQ(plain.GetPixel(Point(6, 9)), DeviceRed);
+    EXPECT_EQ(plain.GetPixel(Point(2, 6)), DeviceWhite);
+    EXPECT_EQ(plain.GetPixel(Point(3, 5)), DeviceWhite);
+    EXPECT_EQ(plain.GetPixel(Point(7, 9)), DeviceWhite);
+    Canvas sized(20, 20);
+    sized.DrawBitmapHQ(FPoint{2.4, 2.6}, FSize{8.4, 6.0}, bitmap);
+    EXPECT_EQ(sized.GetPixel(Point(2, 3)), DeviceRed);
+    EXPECT_EQ(sized.GetPixel(Point(9, 8)), DeviceRed);
+    EXPECT_EQ(sized.GetPixel(Point(10, 8)), DeviceWhite);
+    EXPECT_EQ(sized.GetPixel(Point(9, 9)), DeviceWhite);
+}
+
+// A picture read from a PNG file (a user's background picture) tiles as one made in memory.
+TEST_F(OutputDeviceTest, APngPictureTilesAsABitmapDoes) {
+    const ScratchFolder folder("outputdevice_test_");
+    ASSERT_FALSE(folder.path.empty());
+    const DirEntry file(SString((folder.path / "tile.png").string().c_str()));
+    ASSERT_EQ(SolidBitmap(4, 4, DeviceRed).Save(file), ERR_NONE);
+    Bitmap picture;
+    ASSERT_EQ(picture.Load(file), ERR_NONE);
+    Canvas canvas(20, 20);
+    EXPECT_TRUE(canvas.Erase(Texture(picture), CRectangle(0, 0, 9, 9), 0, 0));
+    EXPECT_EQ(canvas.GetPixel(Point(0, 0)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(9, 9)), DeviceRed);
+    EXPECT_EQ(canvas.GetPixel(Point(15, 15)), DeviceWhite);
+}
+
 TEST_F(OutputDeviceTest, CenteredTextureBitmapFromDeviceOrigin) {
     Canvas canvas(200, 200);
     Texture texture(SolidBitmap(20, 20, DeviceRed));
@@ -464,6 +539,58 @@ TEST_F(OutputDeviceTest, ArrowHeadAtTarget) {
     EXPECT_LT(Distance(canvas.GetPixel(Point(81, 23)), DeviceBlue),
               60); // the head is wider than the line
     EXPECT_EQ(canvas.GetPixel(Point(40, 25)), DeviceWhite);
+}
+
+// Dashes are the styles from dash to dash-dot; solid and the styles past dash-dot draw a solid
+// shaft.
+TEST_F(OutputDeviceTest, ArrowShaftIsDashedOnlyForTheDashStyles) {
+    const struct {
+        int style;
+        bool dashed;
+    } cases[] = {{plat::DashStyleSolid, false},
+                 {plat::DashStyleDash, true},
+                 {plat::DashStyleDot, true},
+                 {plat::DashStyleDashDot, true},
+                 {plat::DashStyleDashDot + 1, false}};
+    for (const auto& c : cases) {
+        Canvas canvas(100, 40);
+        EXPECT_TRUE(
+            canvas.DrawArrow(Point(5, 20), Point(90, 20), DeviceBlue, 4, 4, 3, 100, c.style));
+        int gaps = 0;
+        for (int x = 10; x < 70; ++x) {
+            gaps += Distance(canvas.GetPixel(Point(x, 20)), DeviceWhite) < 60 ? 1 : 0;
+        }
+        EXPECT_EQ(gaps > 0, c.dashed) << "style " << c.style << ", " << gaps << " gaps";
+    }
+}
+
+// Without a pen the high-quality ellipse reaches one pixel further right and down; with a pen
+// it keeps to the rectangle. Its left edge stays either way.
+TEST_F(OutputDeviceTest, EllipseHQWithoutPenReachesOnePixelFurther) {
+    for (const bool withPen : {false, true}) {
+        Canvas canvas(40, 40);
+        canvas.ChangePen(withPen ? Pen(DeviceRed, 1, 0) : Pen(DeviceRed, 1, plat::PS_NULL));
+        canvas.ChangeFillInBrush(Brush(DeviceRed));
+        EXPECT_EQ(canvas.DrawEllipseHQ(FRectangle(10, 10, 30, 30)), 1);
+        const int right = canvas.GetPixel(Point(30, 20)).Get8BitGreen();
+        const int bottom = canvas.GetPixel(Point(20, 30)).Get8BitGreen();
+        EXPECT_EQ(right < 200, !withPen) << "pen " << withPen << ", green " << right;
+        EXPECT_EQ(bottom < 200, !withPen) << "pen " << withPen << ", green " << bottom;
+        EXPECT_LT(canvas.GetPixel(Point(11, 20)).Get8BitGreen(), 200) << withPen;
+        EXPECT_EQ(canvas.GetPixel(Point(9, 20)), DeviceWhite) << withPen;
+    }
+}
+
+// The high-quality spline draws its curve; fewer than four points repeat the last.
+TEST_F(OutputDeviceTest, SplineHQDrawsTheCurve) {
+    Canvas canvas(40, 40);
+    Color red = DeviceRed;
+    canvas.DrawSplineHQ({FPoint{0, 10}, FPoint{10, 10}, FPoint{20, 10}, FPoint{30, 10}}, red, 3,
+                        100);
+    EXPECT_LT(Distance(canvas.GetPixel(Point(15, 10)), DeviceRed), 30);
+    EXPECT_EQ(canvas.GetPixel(Point(15, 20)), DeviceWhite);
+    canvas.DrawSplineHQ({FPoint{0, 30}, FPoint{30, 30}}, red, 3, 100);
+    EXPECT_LT(Distance(canvas.GetPixel(Point(15, 30)), DeviceRed), 30);
 }
 
 TEST_F(OutputDeviceTest, AntiAliasedLineHasSoftEdges) {

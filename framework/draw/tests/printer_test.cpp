@@ -176,6 +176,7 @@ TEST_F(PrinterTest, WithoutPrintersNothingPrints) {
     Printer printer;
     EXPECT_EQ(printer.GetOutputSizePixel().Width(), 0);
     EXPECT_EQ(printer.GetDPI().Width(), 300);
+    EXPECT_FALSE(printer.CreateDCA());
     EXPECT_FALSE(printer.StartJob(SString("None")));
 }
 

@@ -112,6 +112,16 @@ TEST_F(AlphaToolBarTest, ToolBarResourceIsReadAndCheckedForLength) {
     WriteWords(4003, {1, 16, 16, 5, 300});
     ToolBarResource resource;
     EXPECT_FALSE(LoadToolBarResource(4003, resource));
+    // A resource that is not there is not read.
+    EXPECT_FALSE(LoadToolBarResource(4999, resource));
+    EXPECT_TRUE(LoadToolBarResource(4002, resource));
+    // Another version, and a file shorter than the header, are refused.
+    WriteWords(4007, {2, 16, 16, 0});
+    EXPECT_FALSE(LoadToolBarResource(4007, resource));
+    WriteWords(4008, {1, 16, 16});
+    EXPECT_FALSE(LoadToolBarResource(4008, resource));
+    WriteWords(4009, {1, 16, 16, 0});
+    EXPECT_TRUE(LoadToolBarResource(4009, resource));
     EXPECT_EQ(bar.LoadToolBar(4003, 1), 0);
     EXPECT_EQ(bar.LoadToolBar(4999, 1), 0);
 }

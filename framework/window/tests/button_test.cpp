@@ -182,6 +182,11 @@ TEST_F(ButtonTest, KindsGiveTheirPlatformStyles) {
     EXPECT_FALSE(plat::GetWindowStyle(cases[0].button->GetHWND()) & plat::WS_BORDER);
     EXPECT_FALSE(plat::GetWindowStyle(cases[1].button->GetHWND()) & plat::WS_BORDER);
     EXPECT_TRUE(plat::GetWindowStyle(cases[2].button->GetHWND()) & plat::WS_BORDER);
+    // So do radio buttons and group boxes.
+    const RadioButton radio(parentWindow.get(), 0x1);
+    const GroupBox group(parentWindow.get(), 0x1);
+    EXPECT_TRUE(plat::GetWindowStyle(radio.GetHWND()) & plat::WS_BORDER);
+    EXPECT_TRUE(plat::GetWindowStyle(group.GetHWND()) & plat::WS_BORDER);
 }
 
 TEST_F(ButtonTest, ThemeChangeSwitchesBetweenLibraryAndThemedDrawing) {
@@ -253,6 +258,10 @@ TEST_F(ButtonTest, ResourceBitmapButtonLoadsItsBitmapsAndTakesTheirSize) {
     const Size size = Bitmap(1000u).GetSize();
     EXPECT_EQ(button.GetOutputSizePixel().Width(), size.Width());
     EXPECT_EQ(button.GetOutputSizePixel().Height(), size.Height());
+    auto* platform = dynamic_cast<RZBitmapButton*>(button.GetPCButton());
+    ASSERT_NE(platform, nullptr);
+    EXPECT_TRUE(platform->LoadBitmaps(1000, 0, 0, 0));
+    EXPECT_FALSE(platform->LoadBitmaps(0, 0, 0, 0));
 }
 
 TEST_F(ButtonTest, DrawButtonDrawsItsArrowInDarkBlue) {
@@ -267,6 +276,32 @@ TEST_F(ButtonTest, DrawButtonDrawsItsArrowInDarkBlue) {
         blue += plat::GetBValue(c) > plat::GetRValue(c) + 0x30 ? 1 : 0;
     }
     EXPECT_GT(blue, 10);
+}
+
+// The bar buttons mirror each other: the bar stands a fifth of the width in from the side the
+// arrow points to, from a quarter to three quarters of the height.
+TEST_F(ButtonTest, BarArrowsStandTheirBarOnTheSideTheyPointTo) {
+    const auto blue = [](plat::HWND hwnd, int x, int y) {
+        const plat::COLORREF c = Pixel(hwnd, x, y);
+        return plat::GetBValue(c) > plat::GetRValue(c) + 0x30;
+    };
+    for (const bool right : {false, true}) {
+        DrawButton button(parentWindow.get(),
+                          right ? DrawButton::ArrowRightBar : DrawButton::ArrowLeftBar);
+        button.ChangeBackgroundBrush(Brush(Color(0xFFFFFFul)));
+        button.SetPosSizePixel(Point(0, 0), Size(60, 30));
+        button.Show();
+        Pump();
+        const plat::HWND hwnd = button.GetHWND();
+        const int bar = right ? 48 : 12;
+        const int other = right ? 12 : 48;
+        for (const int y : {7, 22}) {
+            EXPECT_TRUE(blue(hwnd, bar, y)) << right << " " << y;
+            EXPECT_FALSE(blue(hwnd, other, y)) << right << " " << y;
+        }
+        EXPECT_FALSE(blue(hwnd, bar, 6)) << right;
+        EXPECT_FALSE(blue(hwnd, bar, 23)) << right;
+    }
 }
 
 TEST_F(ButtonTest, BitmapButtonShowsItsFaceCentred) {

@@ -53,6 +53,10 @@ TEST_F(ComboBoxTest, FindStringStartsAfterTheFirstEntryAndIgnoresCase) {
     EXPECT_EQ(combo->FindStringExact(SString("beta")), 1);
     EXPECT_EQ(combo->FindStringExact(SString("BETA")), -1);
     EXPECT_EQ(combo->FindStringExact(SString("bet")), -1);
+    // The first and last entries are found; no entry is empty.
+    EXPECT_EQ(combo->FindStringExact(SString("Alpha")), 0);
+    EXPECT_EQ(combo->FindStringExact(SString("Gamma")), 3);
+    EXPECT_EQ(combo->FindStringExact(SString("")), -1);
 }
 
 TEST_F(ComboBoxTest, EntriesInsertRemoveAndData) {
@@ -68,6 +72,10 @@ TEST_F(ComboBoxTest, EntriesInsertRemoveAndData) {
     EXPECT_EQ(combo->Count(), 3);
     combo->Remove(SString("thr"));
     EXPECT_EQ(combo->Count(), 2);
+    // The first entry goes by its text too.
+    combo->Remove(SString("one"));
+    EXPECT_EQ(combo->Count(), 1);
+    combo->InsertString(0, SString("one"));
     combo->RemoveEntry(0);
     EXPECT_EQ(combo->FindStringExact(SString("two")), 0);
     combo->Clear();
@@ -81,6 +89,8 @@ TEST_F(ComboBoxTest, SelectionBySetCurSelOrTextDoesNotCallTheLink) {
     EXPECT_EQ(combo->GetCurSel(), 2);
     combo->SelectString(SString("B"));
     EXPECT_EQ(combo->GetCurSel(), 1);
+    combo->SelectString(SString("A"));
+    EXPECT_EQ(combo->GetCurSel(), 0);
     combo->SetCurSel(-1);
     EXPECT_EQ(combo->GetCurSel(), -1);
     EXPECT_EQ(listener.selects, 0);
@@ -114,6 +124,11 @@ TEST_F(ComboBoxTest, ArrowKeysChangeTheSelectionAndCallTheLink) {
     EXPECT_EQ(listener.selects, 2);
 }
 
+// A combo box is a drop-down list: its text is chosen from the list, never typed.
+TEST_F(ComboBoxTest, AComboBoxIsADropDownList) {
+    EXPECT_EQ(plat::GetWindowStyle(combo->GetHWND()) & 0x3, plat::DWORD(plat::CBS_DROPDOWNLIST));
+}
+
 TEST_F(ComboBoxTest, ShowDropDownOpensAndClosesTheList) {
     Fill({"a"});
     combo->ShowDropDown(true);
@@ -128,6 +143,16 @@ TEST_F(ComboBoxTest, BackgroundTextureAndMaximumSizeQuery) {
     combo->ChangeBackgroundTexture(Texture(Color(0x646464ul)));
     Pump();
     EXPECT_EQ(Pixel(combo->GetHWND(), 50, 3), plat::COLORREF(0x707072));
+    // The open list shows the same background below its entries.
+    Fill({"a"});
+    combo->ShowDropDown(true);
+    Pump();
+    const plat::HWND list = ListWindow();
+    ASSERT_NE(list, nullptr);
+    plat::RECT area;
+    plat::GetClientRect(list, &area);
+    EXPECT_EQ(Pixel(list, 5, area.bottom - 3), plat::COLORREF(0x707072));
+    combo->ShowDropDown(false);
     plat::MINMAXINFO info;
     plat::SendMessage(combo->GetHWND(), plat::WM_GETMINMAXINFO, 0,
                       reinterpret_cast<plat::LPARAM>(&info));

@@ -46,6 +46,27 @@ TEST_F(CommandIdsTest, CapacityLimitsEntries) {
     EXPECT_EQ(CommandIds().GetCapacity(), 40);
 }
 
+// An assigned list takes the other's entries and capacity; a list assigned to itself keeps its.
+TEST_F(CommandIdsTest, AssignmentCopiesTheEntriesAndSelfAssignmentKeepsThem) {
+    CommandIds source(3);
+    source.Add(10, SString("A"), Bitmap(), SString());
+    source.AddSeparator();
+    source.Add(11, SString("B"), Bitmap(), SString());
+    CommandIds target;
+    target.Add(20, SString("Z"), Bitmap(), SString());
+    target = source;
+    EXPECT_EQ(target.Count(), 3);
+    EXPECT_EQ(target.GetCapacity(), 3);
+    EXPECT_EQ(target.GetCommandId(0), 10u);
+    EXPECT_EQ(target.GetCommandId(1), Separator);
+    EXPECT_EQ(target.GetCommandId(2), 11u);
+    EXPECT_TRUE(target.GetString(2) == SString("B"));
+    CommandIds& same = target;
+    target = same;
+    EXPECT_EQ(target.Count(), 3);
+    EXPECT_EQ(target.GetCommandId(2), 11u);
+}
+
 TEST_F(CommandIdsTest, ImageIndicesFollowTheOrderOfImages) {
     CommandIds ids;
     const Bitmap image = SolidBitmap(16, 16, 0x0000FF);

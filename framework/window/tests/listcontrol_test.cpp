@@ -276,6 +276,28 @@ TEST_F(ListControlTest, BigThumbStepsDelayTheFullRepaint) {
     EXPECT_TRUE(PumpUntil([&] { return !list->GetPCListCtrl()->IsScrollPending(); }));
 }
 
+// A thumb step of up to ten rows, down or up, repaints at once; one row more delays the repaint.
+TEST_F(ListControlTest, ThumbStepsOfMoreThanTenRowsEitherWayDelayTheRepaint) {
+    auto list = MakeList(1000);
+    list->EnableDelayedScrolling(true);
+    const HWND hwnd = list->GetHWND();
+    const auto track = [&](int position) {
+        plat::SendMessage(hwnd, plat::WM_VSCROLL, plat::MAKEWPARAM(plat::SB_THUMBTRACK, position),
+                          0);
+        return list->GetPCListCtrl()->IsScrollPending();
+    };
+    EXPECT_FALSE(track(10));
+    EXPECT_FALSE(track(20));
+    EXPECT_FALSE(track(10));
+    EXPECT_TRUE(track(21));
+    plat::SendMessage(hwnd, plat::WM_VSCROLL, plat::MAKEWPARAM(plat::SB_ENDSCROLL, 0), 0);
+    EXPECT_FALSE(track(5));
+    EXPECT_FALSE(track(15));
+    EXPECT_TRUE(track(4));
+    plat::SendMessage(hwnd, plat::WM_VSCROLL, plat::MAKEWPARAM(plat::SB_ENDSCROLL, 0), 0);
+    EXPECT_FALSE(list->GetPCListCtrl()->IsScrollPending());
+}
+
 TEST_F(ListControlTest, BackgroundTextureLightensTheRows) {
     auto list = MakeList(3);
     list->ChangeBackgroundTexture(Texture(Color(100u << 8, 100u << 8, 100u << 8)));
@@ -354,6 +376,32 @@ TEST_F(ListControlTest, ColumnAndRowOfAPointAtTheEdges) {
     auto many = MakeList(50);
     ASSERT_EQ(many->GetCellRect(7, 0), CRectangle(0, 139, 60, 156));
     EXPECT_EQ(many->GetRowOfYPos(145), 7) << "the row shown in part";
+}
+
+// The header names the column of a point from each column's left edge to its right one, where
+// the earlier column wins; outside every column it names none.
+TEST_F(ListControlTest, HeaderColumnOfAPointAtTheEdges) {
+    auto list = MakeList(5);
+    const RZHeaderCtrl* header = list->GetPCListCtrl()->GetHeader();
+    ASSERT_NE(header, nullptr);
+    struct Case {
+        int x;
+        int column;
+    };
+    for (const Case& c :
+         {Case{-1, -1}, Case{0, 0}, Case{60, 0}, Case{61, 1}, Case{120, 1}, Case{121, -1}})
+        EXPECT_EQ(header->GetColumnOfX(c.x), c.column) << "x " << c.x;
+}
+
+// Columns the user moved keep the order the list shows, which is what gets saved.
+TEST_F(ListControlTest, TheColumnArrayFollowsTheShownOrder) {
+    auto list = MakeList(5);
+    int moved[] = {1, 0};
+    plat::SendMessage(list->GetHWND(), plat::LVM_SETCOLUMNORDERARRAY, 2,
+                      reinterpret_cast<plat::LPARAM>(moved));
+    const std::unique_ptr<int[]> order(list->GetPCListCtrl()->CreateColumnArray());
+    EXPECT_EQ(order[0], 1);
+    EXPECT_EQ(order[1], 0);
 }
 
 // A column's title keeps at most 254 characters of a longer one.

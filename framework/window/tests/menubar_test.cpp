@@ -6,6 +6,7 @@
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/controlwnd.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/window/accessibility.h"
 
 #include <cstdlib>
 #include <deque>
@@ -108,6 +109,34 @@ TEST_F(MenuBarTest, LoadsMenuFromResourcesIntoButtons) {
     CMenuBar other;
     EXPECT_FALSE(other.LoadMenuBar(501, 0));
     EXPECT_FALSE(other.LoadMenuBar(777, 0));
+}
+
+// A screen reader reads the bar as a menu bar of titles, each opening a drop-down, and its press
+// on a title opens that drop-down; the items just outside the titles are refused.
+TEST_F(MenuBarTest, AScreenReaderReadsTheTitlesAndOpensTheirDropDowns) {
+    const plat::AccessibleQuery query = plat::QueryAccessible(bar.GetSafeHwnd());
+    EXPECT_EQ(query.role, plat::AccessibleRole::MenuBar);
+    EXPECT_EQ(query.name, "");
+    ASSERT_EQ(query.items.size(), 3u);
+    for (const plat::AccessibleItem& item : query.items) {
+        EXPECT_EQ(item.role, plat::AccessibleRole::MenuItem) << item.name;
+        EXPECT_TRUE(item.expandable) << item.name;
+    }
+    for (const int item : {-1, 3})
+        EXPECT_EQ(plat::SendMessage(bar.GetSafeHwnd(), plat::WM_ACCESSIBLEACTION,
+                                    plat::AccessiblePress, static_cast<plat::LPARAM>(item)),
+                  0)
+            << "item " << item;
+    Pump();
+    EXPECT_TRUE(opened.empty());
+    for (const int item : {0, 2}) {
+        EXPECT_EQ(plat::SendMessage(bar.GetSafeHwnd(), plat::WM_ACCESSIBLEACTION,
+                                    plat::AccessiblePress, static_cast<plat::LPARAM>(item)),
+                  1)
+            << "item " << item;
+        Pump();
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"&Open\tCtrl+O", "&About"}));
 }
 
 TEST_F(MenuBarTest, ClickOpensDropDownAndChosenCommandReachesFrame) {

@@ -172,6 +172,22 @@ TEST_F(RichEditTest, ReadOnlyOptionsAndBackground) {
     EXPECT_EQ(Pixel(edit->GetHWND(), 190, 50), plat::COLORREF(0x707072));
 }
 
+// A multi-line rich edit takes Return as a new line, a digits one only digits, and another
+// kind neither.
+TEST_F(RichEditTest, KindsGiveTheirPlatformStyles) {
+    const struct {
+        int kind;
+        plat::DWORD style;
+    } cases[] = {{8192, plat::ES_MULTILINE | plat::ES_WANTRETURN}, {2048, plat::ES_NUMBER}, {0, 0}};
+    for (const auto& c : cases) {
+        const RichEdit kind(parentWindow.get(), 0, c.kind);
+        EXPECT_EQ(plat::GetWindowStyle(kind.GetHWND()) &
+                      (plat::ES_MULTILINE | plat::ES_WANTRETURN | plat::ES_NUMBER),
+                  c.style)
+            << c.kind;
+    }
+}
+
 TEST_F(RichEditTest, OptionsKeepTheReadOnlyStyleItWasCreatedWith) {
     RichEdit readOnly(parentWindow.get(), 0x0080, 8192);
     readOnly.SetOptions(static_cast<unsigned short>(plat::ECOOP_OR), plat::ECO_AUTOVSCROLL);

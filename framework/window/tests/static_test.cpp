@@ -1,9 +1,11 @@
 #include "framework/window/static.h"
 
+#include "framework/base/direntry.h"
 #include "framework/window/fixedbitmap.h"
 #include "framework/window/fixedtext.h"
 #include "framework/window/tests/controlfixture.h"
 #include "framework/window/zwdata.h"
+#include "platform/system/tests/scratchfolder.h"
 #include "platform/window/gdi.h"
 
 namespace {
@@ -161,6 +163,69 @@ public:
     bool IsTransparent() const { return transparent; }
     int paints = 0;
 };
+
+// With visual styles the platform draws the static on its parent's background: a background
+// brush, which the library's own drawing uses, is left out then.
+TEST_F(StaticTest, AThemedStaticLeavesItsBackgroundBrushOut) {
+    GetPZWData()->SetVisualStyles(true);
+    Static plain(parentWindow.get(), 0);
+    Static brushed(parentWindow.get(), 0);
+    brushed.ChangeBackgroundBrush(Brush(Color(0x00FFFFul)));
+    int left = 0;
+    for (Static* label : {&plain, &brushed}) {
+        plat::SendMessage(label->GetHWND(), plat::WM_THEMECHANGED, 0, 0);
+        label->SetText(SString("Hi"));
+        label->SetPosSizePixel(Point(left, 40), Size(80, 30));
+        label->Show();
+        left += 100;
+    }
+    Pump();
+    const plat::COLORREF back = Pixel(plain.GetHWND(), 78, 2);
+    EXPECT_NE(back, plat::COLORREF(0x00FFFF));
+    EXPECT_EQ(Pixel(brushed.GetHWND(), 78, 2), back);
+}
+
+// A new picture or a new transparent colour shows; the same pair again changes nothing.
+TEST_F(StaticTest, ATransparentPictureShowsEachNewPictureAndColour) {
+    CountingBitmap picture(parentWindow.get(), 0);
+    picture.ChangeBackgroundBrush(Brush(Color(0xFFFFFFul)));
+    picture.SetPosSizePixel(Point(0, 0), Size(4, 4));
+    picture.Show();
+    Pump();
+    const Bitmap red = SolidBitmap(4, 4, 0x0000FF);
+    const Bitmap blue = SolidBitmap(4, 4, 0xFF0000);
+    picture.SetBitmap(red, Color(ColorMagenta), 1, 2);
+    Pump();
+    EXPECT_EQ(Pixel(picture.GetHWND(), 1, 1), plat::COLORREF(0x0000FF));
+    picture.SetBitmap(blue, Color(ColorMagenta), 1, 2);
+    Pump();
+    EXPECT_EQ(Pixel(picture.GetHWND(), 1, 1), plat::COLORREF(0xFF0000));
+    // Blue as the transparent colour: the background shows through.
+    picture.SetBitmap(blue, Color(0u, 0u, 255u << 8), 1, 2);
+    Pump();
+    EXPECT_EQ(Pixel(picture.GetHWND(), 1, 1), plat::COLORREF(0xFFFFFF));
+    picture.paints = 0;
+    picture.SetBitmap(blue, Color(0u, 0u, 255u << 8), 1, 2);
+    Pump();
+    EXPECT_EQ(picture.paints, 0);
+}
+
+// A picture read from a PNG file, which holds only its high-quality image, shows too.
+TEST_F(StaticTest, APngPictureShows) {
+    const ScratchFolder folder("static_test_");
+    ASSERT_FALSE(folder.path.empty());
+    const DirEntry file(SString((folder.path / "red.png").string().c_str()));
+    ASSERT_EQ(SolidBitmap(4, 4, 0x0000FF).Save(file), ERR_NONE);
+    Bitmap png;
+    ASSERT_EQ(png.Load(file), ERR_NONE);
+    ASSERT_EQ(png.GetHBitmap(), nullptr);
+    FixedBitmap picture(parentWindow.get(), 0);
+    picture.SetPosSizePixel(Point(0, 0), Size(4, 4));
+    picture.Show();
+    picture.SetBitmap(png);
+    Pump();
+    EXPECT_EQ(Pixel(picture.GetHWND(), 1, 1), plat::COLORREF(0x0000FF));
+}
 
 TEST_F(StaticTest, SameBitmapTwiceInvalidatesOnceButSwitchesTransparencyOff) {
     CountingBitmap picture(parentWindow.get(), 0);

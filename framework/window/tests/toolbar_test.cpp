@@ -3,6 +3,8 @@
 #include "framework/window/commandids.h"
 #include "framework/window/rebar.h"
 #include "framework/window/zwinit.h"
+#include "platform/controls/commoncontrols.h"
+#include "platform/controls/controlwnd.h"
 #include "platform/window/gdi.h"
 #include "platform/window/window.h"
 
@@ -367,6 +369,43 @@ TEST_F(ToolBarTest, CommandsGoToTheParentWindow) {
     HotBar orphan(static_cast<Window*>(nullptr), 0);
     EXPECT_FALSE(orphan.ProcessCommandMsg(78));
     EXPECT_FALSE(bar.ProcessNotifyMsg(0, 0));
+}
+
+// The rebar answers its own custom drawing: at the pre-paint stage it asks to be told of each
+// band, at the others it draws as usual; another window's or another kind of notification is
+// left to the platform.
+TEST_F(ToolBarTest, ReBarAsksForItsBandsDrawingOnlyAtItsOwnPrePaint) {
+    ReBar rebar(host.get(), 0);
+    const plat::HWND hwnd = rebar.GetHWND();
+    const struct {
+        const char* name;
+        plat::HWND from;
+        plat::UINT code;
+        plat::DWORD stage;
+        plat::LRESULT answer;
+    } cases[] = {
+        {"pre-paint", hwnd, plat::NM_CUSTOMDRAW, plat::CDDS_PREPAINT, plat::CDRF_NOTIFYITEMDRAW},
+        {"item pre-paint", hwnd, plat::NM_CUSTOMDRAW, plat::CDDS_ITEMPREPAINT,
+         plat::CDRF_DODEFAULT},
+        {"post-paint", hwnd, plat::NM_CUSTOMDRAW, plat::CDDS_POSTPAINT, plat::CDRF_DODEFAULT},
+        {"another window", host->GetHWND(), plat::NM_CUSTOMDRAW, plat::CDDS_PREPAINT, 0},
+        {"another code", hwnd, plat::NM_CUSTOMDRAW - 1, plat::CDDS_PREPAINT, 0},
+    };
+    for (const auto& c : cases) {
+        plat::NMCUSTOMDRAW draw{};
+        draw.hdr.hwndFrom = c.from;
+        draw.hdr.code = c.code;
+        draw.dwDrawStage = c.stage;
+        plat::LRESULT answer = -1;
+        const bool handled = rebar.GetPCReBar()->OnWndMsg(
+            plat::OCM_NOTIFY, 0, reinterpret_cast<plat::LPARAM>(&draw), &answer);
+        EXPECT_EQ(handled, c.from == hwnd && c.code == plat::NM_CUSTOMDRAW) << c.name;
+        if (handled)
+            EXPECT_EQ(answer, c.answer) << c.name;
+    }
+    plat::LRESULT answer = -1;
+    EXPECT_FALSE(rebar.GetPCReBar()->OnWndMsg(plat::OCM_NOTIFY, 0, 0, &answer));
+    EXPECT_FALSE(rebar.GetPCReBar()->OnWndMsg(plat::WM_NOTIFY, 0, 0, &answer));
 }
 
 TEST_F(ToolBarTest, ReBarTakesToolBarsThatHaveASize) {

@@ -39,6 +39,12 @@ public:
         childCount[name] = children;
         return item;
     }
+    // A root node placed after the one given.
+    TreeItem AddAfter(const std::string& name, TreeItem after) {
+        const TreeItem item = InsertNode(nullptr, after);
+        names[item] = name;
+        return item;
+    }
     RZTreeCtrl* Tree() const { return tree; }
 
     std::map<TreeItem, std::string> names;
@@ -137,6 +143,42 @@ TEST_F(TreeTest, NodesShowTheDataAndAskAgainOnRepaint) {
     tree->Invalidate();
     Pump();
     EXPECT_GE(data.textRequests, before + 3);
+}
+
+// A node goes right after the one named, and after the last without one.
+TEST_F(TreeTest, ANodeIsInsertedAfterTheNamedOneOrLast) {
+    auto tree = Make<TreeControl>();
+    const auto next = [&](TreeItem item) {
+        return reinterpret_cast<TreeItem>(plat::SendMessage(tree->GetHWND(), plat::TVM_GETNEXTITEM,
+                                                            plat::TVGN_NEXT,
+                                                            reinterpret_cast<plat::LPARAM>(item)));
+    };
+    const TreeItem afterA = data.AddAfter("A2", a);
+    const TreeItem last = data.AddAfter("D", nullptr);
+    EXPECT_EQ(next(a), afterA);
+    EXPECT_EQ(next(afterA), b);
+    EXPECT_EQ(next(c), last);
+    EXPECT_EQ(next(last), nullptr);
+    plat::RECT rect{};
+    EXPECT_FALSE(tree->GetPCTreeCtrl()->GetItemRect(nullptr, &rect, false));
+    EXPECT_TRUE(tree->GetPCTreeCtrl()->GetItemRect(last, &rect, false));
+}
+
+// The tree takes the keyboard when asked, and scrolls a node to its top.
+TEST_F(TreeTest, GrabFocusAndFirstVisibleNode) {
+    auto tree = Make<TreeControl>();
+    for (int i = 0; i < 30; ++i)
+        data.Add("R" + std::to_string(i), nullptr, 0);
+    Pump();
+    const auto firstVisible = [&] {
+        return reinterpret_cast<TreeItem>(
+            plat::SendMessage(tree->GetHWND(), plat::TVM_GETNEXTITEM, plat::TVGN_FIRSTVISIBLE, 0));
+    };
+    EXPECT_EQ(firstVisible(), a);
+    tree->SelectSetFirstVisible(b);
+    EXPECT_EQ(firstVisible(), b);
+    tree->GrabFocus();
+    EXPECT_EQ(plat::GetFocus(), tree->GetHWND());
 }
 
 TEST_F(TreeTest, ChildrenLoadLazilyAndHasVisibleChildFollowsExpansion) {
@@ -313,6 +355,19 @@ TEST_F(TreeTest, SelectAllAndSwitchingMultiSelectOff) {
     EXPECT_EQ(multi.GetFocusedItem(), b);
 }
 
+// Of a multi-selection tree's nodes only the caret reports the focus bit (state bit 1).
+TEST_F(TreeTest, OnlyTheCaretReportsTheFocus) {
+    auto tree = Make<MultiSelTreeControl>();
+    auto& multi = *dynamic_cast<RZMultiSelTreeCtrl*>(tree->GetPCTreeCtrl());
+    Band(tree->GetHWND(), OnLabel(*tree, b), OnLabel(*tree, b));
+    ASSERT_EQ(multi.GetFocusedItem(), b);
+    constexpr unsigned Focused = 0x1;
+    for (const TreeItem item : {a, b, c})
+        EXPECT_EQ((multi.GetItemState(item, Focused) & Focused) != 0, item == b)
+            << data.names[item];
+    EXPECT_EQ(multi.GetItemState(b, 0) & Focused, 0u);
+}
+
 TEST_F(TreeTest, ShiftArrowExtendsTheRange) {
     auto tree = Make<MultiSelTreeControl>();
     auto& multi = *dynamic_cast<RZMultiSelTreeCtrl*>(tree->GetPCTreeCtrl());
@@ -360,6 +415,33 @@ TEST_F(TreeTest, ColumnWidthsFollowTheClientWidth) {
     tree.SetPosSizePixel(Point(0, 0), Size(80, 100));
     tree.Resize();
     EXPECT_EQ(platform->GetColumnWidths()[0], 20);
+}
+
+// A click in a row's columns, beside its label, selects the row; one below the rows keeps it.
+TEST_F(TreeTest, AClickInARowsColumnsSelectsTheRow) {
+    NamedData named;
+    Columns tree;
+    tree.Create(parentWindow.get(), &named, 0);
+    tree.InsertColumn(0);
+    tree.InsertColumn(0);
+    tree.SetPosSizePixel(Point(0, 0), Size(300, 100));
+    const TreeItem first = named.Add("First\t1\t2", nullptr, 0);
+    const TreeItem second = named.Add("Second\t3\t4", nullptr, 0);
+    tree.Resize();
+    tree.Show();
+    Pump();
+    const auto caret = [&] {
+        return reinterpret_cast<TreeItem>(
+            plat::SendMessage(tree.GetHWND(), plat::TVM_GETNEXTITEM, plat::TVGN_CARET, 0));
+    };
+    const auto click = [&](int x, int y) { Band(tree.GetHWND(), Pos(x, y), Pos(x, y)); };
+    for (const TreeItem item : {second, first}) {
+        const plat::RECT row = Row(tree, item);
+        click(280, (row.top + row.bottom) / 2);
+        EXPECT_EQ(caret(), item) << named.names[item];
+    }
+    click(280, 95);
+    EXPECT_EQ(caret(), first);
 }
 
 TEST_F(TreeTest, ColumnTreeDrawsTheTabFields) {

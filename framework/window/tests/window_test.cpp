@@ -412,6 +412,57 @@ TEST_F(WindowTest, RefusedCloseKeepsTheWindow) {
     EXPECT_FALSE(plat::IsWindow(top->GetHWND()));
 }
 
+// A window that leaves closing to the library closes when asked.
+TEST_F(WindowTest, AWindowWithoutItsOwnCloseCloses) {
+    auto plain = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+    plain->StoreOldWindowProc(&RecordingDefault);
+    plain->Show();
+    Pump();
+    const HWND hwnd = plain->GetHWND();
+    ASSERT_TRUE(plat::IsWindow(hwnd));
+    plat::SendMessage(hwnd, plat::WM_CLOSE, 0, 0);
+    EXPECT_FALSE(plat::IsWindow(hwnd));
+}
+
+// With visual styles a window that draws the theme's background erases through it; any other
+// window, and every window without visual styles, is erased with its own background.
+TEST_F(WindowTest, OnlyAThemedWindowWithVisualStylesErasesThroughTheTheme) {
+    class Themed : public WindowProbe {
+    public:
+        using WindowProbe::WindowProbe;
+        bool EraseVisualStyleBackground(plat::HDC) override {
+            ++themedErases;
+            return true;
+        }
+        int themedErases = 0;
+    };
+    const plat::HDC dc = plat::CreateCompatibleDC(nullptr);
+    const plat::HBITMAP surface = plat::CreateScreenBitmap(20, 20);
+    const plat::HGDIOBJ old = plat::SelectObject(dc, surface);
+    const plat::HBRUSH white = plat::CreateSolidBrush(0xFFFFFF);
+    for (const bool styles : {false, true}) {
+        GetPZWData()->SetVisualStyles(styles);
+        Themed themed(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+        WindowProbe plain(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+        for (WindowProbe* window : {static_cast<WindowProbe*>(&themed), &plain}) {
+            window->ChangeSizePixel(Size(20, 20));
+            window->ChangeBackgroundBrush(Brush(Color(0u, 0u, 255u << 8)));
+            plat::FillRect(dc, plat::RECT{0, 0, 20, 20}, white);
+            EXPECT_TRUE(window->ProcessEraseBackground(dc));
+            const bool throughTheme = styles && window == &themed;
+            EXPECT_EQ(plat::GetPixel(dc, 10, 10) & 0xFFFFFF,
+                      throughTheme ? plat::COLORREF(0xFFFFFF) : plat::COLORREF(0xFF0000))
+                << "styles " << styles << (window == &themed ? ", themed" : ", plain");
+        }
+        EXPECT_EQ(themed.themedErases, styles ? 1 : 0) << styles;
+    }
+    GetPZWData()->SetVisualStyles(false);
+    plat::DeleteObject(white);
+    plat::SelectObject(dc, old);
+    plat::DeleteObject(surface);
+    plat::DeleteDC(dc);
+}
+
 TEST_F(WindowTest, PostedMessagesArriveInOrder) {
     auto top = MakeTop();
     for (plat::UINT m = 1; m <= 5; ++m)

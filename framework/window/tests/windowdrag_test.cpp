@@ -97,6 +97,16 @@ TEST_F(WindowDragTest, WindowWithDropOffIsNeverAskedNorDroppedOn) {
     EXPECT_EQ(Window::pCWndFocusAfterDrag, nullptr);
 }
 
+// Switching the drop off on a window that never had it on leaves the window out of every drag.
+TEST_F(WindowDragTest, DropSwitchedOffWhileOffIsNeverAskedNorDroppedOn) {
+    DropWindow source, target;
+    target.EnableDrop(false);
+    ScriptOver(target);
+    EXPECT_EQ(source.Drag(StringDropData("x", 1)), 0u);
+    EXPECT_EQ(target.queries, 0);
+    EXPECT_TRUE(target.dropped.empty());
+}
+
 TEST_F(WindowDragTest, EnablingTwiceRegistersOnce) {
     DropWindow window, never;
     window.EnableDrop(true);

@@ -178,6 +178,7 @@ TEST(VisualStylistTest, MissingThemeLibraryAnswersDefaults) {
     VisualStylist stylist(nullptr, "NoSuchClass", 1, 0);
     EXPECT_FALSE(stylist.IsValid());
     EXPECT_EQ(stylist.GetBackgroundColor(), Color(0xFFFFu, 0u, 0xFFFFu));
+    EXPECT_EQ(stylist.GetThemeSysColor(5), Color(0xFFFFu, 0u, 0xFFFFu));
     WindowFrame frame(nullptr, 1, 0);
     EXPECT_FALSE(frame.DrawWithStylist());
 }

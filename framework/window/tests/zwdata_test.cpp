@@ -1,5 +1,6 @@
 #include "framework/window/zwdata.h"
 
+#include "framework/draw/dcmanager.h"
 #include "platform/system/message.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,38 @@ TEST(ZWData, CopiesDuplicateOwnedObjects) {
     EXPECT_NE(copy.GetTranscriptData(), data.GetTranscriptData());
     copy.GetTranscriptData()->SetToGreek();
     EXPECT_TRUE(data.GetTranscriptData()->IsCyrillic());
+}
+
+// A copy and an assigned record get a device-context cache of their own and the other's
+// settings; a record assigned to itself keeps its cache.
+TEST(ZWData, CopiesAndAssignmentsHaveTheirOwnContextCache) {
+    ZWData data;
+    data.SetVisualStyles(true);
+    const ZWData copy(data);
+    ASSERT_NE(copy.dcManager, nullptr);
+    EXPECT_NE(copy.dcManager.get(), data.dcManager.get());
+    ZWData assigned;
+    const DCManager* own = assigned.dcManager.get();
+    assigned = data;
+    EXPECT_TRUE(assigned.HasVisualStyles());
+    EXPECT_EQ(assigned.dcManager.get(), own);
+    ZWData& same = assigned;
+    assigned = same;
+    EXPECT_EQ(assigned.dcManager.get(), own);
+    EXPECT_TRUE(assigned.HasVisualStyles());
+}
+
+// A record that goes takes its installed context cache with it and leaves another's installed.
+TEST(ZWData, AGoneRecordUninstallsOnlyItsOwnContextCache) {
+    ZWData kept;
+    SetPDCManager(kept.dcManager.get());
+    { const ZWData other; }
+    EXPECT_EQ(GetPDCManager(), kept.dcManager.get());
+    {
+        ZWData gone;
+        SetPDCManager(gone.dcManager.get());
+    }
+    EXPECT_EQ(GetPDCManager(), nullptr);
 }
 
 TEST(ZWData, GlobalPointerIsInstalledAndCleared) {
