@@ -6,6 +6,7 @@
 #include "app/boards/boarddx/d3scene.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/d3scene/effectprogram.h"
+#include "app/game/d3scene/tests/meshfixtures.h"
 #include "app/game/direct3d/depthoffieldeffect.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "framework/window/inputevent.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -673,5 +675,37 @@ INSTANTIATE_TEST_SUITE_P(
                   "RenderPiecesEffect", "RenderBoardEffect", "RoomEffect",
                   "RenderDecorationsEffect", "RenderSquareMarks"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class DesignPiecePasses : public FramePassTest {};
+
+// In the shadow map's scene pass the scene draws the squares itself (the design has no board
+// texture), under the design's own pieces as well as under the data folder's.
+TEST_P(DesignPiecePasses, TheScenePassDrawsTheSquaresUnderEitherPieces) {
+    const bool designPieces = std::string(GetParam().name) == "DesignsOwn";
+    // The build's data folder holds Staunton's own pieces; without a design root the scene
+    // takes the data folder's.
+    if (designPieces)
+        D3SceneryParams::SetDesignRoot(
+            DirEntry(SString(std::filesystem::path(ARDENIX_3D_FOLDER).parent_path().c_str())));
+    D3Scene scene(&link, &design.view, nullptr, 0, &renderParams);
+    scene.SetShadowMode(2);
+    scene.Init();
+    scene.SetDevice(&recording);
+    design.Record().EnvMapping = false;
+    DrawFirstFrame(scene);
+    if (designPieces)
+        ASSERT_TRUE(scene.HasPieceMeshes()) << "the design's own pieces";
+    // The scene pass starts with the scene's technique; the squares are drawn in it once.
+    const std::vector<std::string> lines = log->Lines();
+    const auto pass = std::find(lines.rbegin(), lines.rend(), "Effect.SetTechnique RenderScene");
+    ASSERT_NE(pass, lines.rend());
+    EXPECT_EQ(std::count(lines.rbegin(), pass, "DrawSceneTriangles 384"), 1);
+    Release(scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, DesignPiecePasses,
+                         testing::Values(PassCase{"DataFolders", "staunton", 2, false, true, {}},
+                                         PassCase{"DesignsOwn", "staunton", 2, false, true, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
