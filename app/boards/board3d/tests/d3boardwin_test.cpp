@@ -63,6 +63,24 @@ TEST_F(D3BoardTest, StartPositionWithAndWithoutShadows) {
     Save("board3d_start_noshadows.png");
 }
 
+// The shadow of a lone piece on e4 from the default camera and light, both colours and both
+// sides of the board: the pixels (every second one across and down) its outline darkens.
+TEST_F(D3BoardTest, ALonePiecesShadowHasItsKnownSize) {
+    struct Case {
+        const char* name;
+        int code;
+        int whiteSide, blackSide;
+    };
+    for (const Case& c : {Case{"white king", 1, 246, 225}, Case{"black king", 9, 246, 225},
+                          Case{"white knight", 3, 119, 96}, Case{"white pawn", 6, 106, 102}})
+        for (const bool flipped : {false, true}) {
+            board->SetFlipped(flipped);
+            board->ShowBoard(PiecesOf({{"e4", c.code}}));
+            EXPECT_EQ(ShadowPixels(), flipped ? c.blackSide : c.whiteSide)
+                << c.name << (flipped ? " from Black's side" : "");
+        }
+}
+
 TEST_F(D3BoardTest, FlippedViewLooksFromBlacksSide) {
     board->ShowBoard(StartingPieces());
     board->SetFlipped(true);
