@@ -46,6 +46,36 @@ TEST(MediaFiles, OnlyTheDataFoldersAreSearchedAndAMissingFileKeepsItsName) {
     std::filesystem::remove("cwdonly.png");
     EXPECT_EQ(FindMediaFile(nullptr, 10, "wood.png"), kMediaInvalidArgument);
     EXPECT_EQ(FindMediaFile(result, 0, "wood.png"), kMediaInvalidArgument);
+    EXPECT_EQ(FindMediaFile(result, 10, nullptr), kMediaInvalidArgument);
+    char one[1] = {'x'};
+    EXPECT_EQ(FindMediaFile(one, 1, "nowhere.png"), std::int32_t(0x80070002)) << "one byte";
+    EXPECT_EQ(one[0], 0);
+    // The first data folder, ending with its separator.
+    EXPECT_EQ(GetSdkMediaFolder(result, sizeof result), 0);
+    EXPECT_EQ(std::string(result), (folder / "").string());
+    EXPECT_EQ(GetSdkMediaFolder(nullptr, 10), kMediaInvalidArgument);
+    EXPECT_EQ(GetSdkMediaFolder(result, 0), kMediaInvalidArgument);
+    SetMediaFolders({});
+    EXPECT_EQ(GetSdkMediaFolder(result, sizeof result), plat::gl::kFail) << "no data folder";
+}
+
+// A texture from a picture of the data folders: in the format asked for, 32-bit colour with
+// alpha for the file's own.
+TEST_F(Direct3DTest, ATextureFromAFileTakesTheFormatAskedForOrColourWithAlpha) {
+    const ScratchFolder scratch("ardenix-data3d-");
+    std::filesystem::create_directories(scratch.path);
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_SOURCE_DIR) /
+                                   "app/game/d3scene/tests/data/twocolours.png",
+                               scratch.path / "two.png");
+    SetMediaFolders({scratch.path});
+    MakeDevice(MakeRuntime());
+    std::unique_ptr<plat::gl::Texture> texture;
+    EXPECT_EQ(
+        CreateTextureFromFile(device.get(), SString("two.png"), texture, plat::gl::kFormatUnknown),
+        0);
+    EXPECT_EQ(log->Count("CreateTexture texture1 2x1 21"), 1) << log->Text();
+    EXPECT_EQ(CreateTextureFromFile(device.get(), SString("two.png"), texture, 22), 0);
+    EXPECT_EQ(log->Count("CreateTexture texture2 2x1 22"), 1) << log->Text();
     SetMediaFolders({});
 }
 
