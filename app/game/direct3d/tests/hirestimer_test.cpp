@@ -11,12 +11,12 @@ TEST(HiResTimer, EachReadingGivesTheSecondsSinceTheLastOne) {
     HiResTimer& timer = HiResTimer::GetGlobalTimer();
     timer.Start();
     EXPECT_FALSE(timer.IsStopped());
-    const auto started = std::chrono::steady_clock::now();
     const double first = timer.GetElapsedTime();
     EXPECT_GE(first, 0.0);
     EXPECT_LT(first, 1.0) << "since the start, not since the clock's epoch";
-    // Waits until the clock has moved on by 20 ms.
-    while (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(20)) {
+    // Waits until the clock has moved on by 20 ms from after the first reading.
+    const auto read = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - read < std::chrono::milliseconds(20)) {
     }
     const double second = timer.GetElapsedTime();
     EXPECT_GE(second, 0.020);
