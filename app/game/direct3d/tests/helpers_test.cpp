@@ -152,6 +152,30 @@ TEST_F(TextureFontTest, TheFirstAndLastLettersTakeRoomAndOthersNone) {
     EXPECT_EQ(width("ab\na"), width("ab")) << "the wider row";
 }
 
+// Text in the scene: two triangles for each letter from the first to the tilde, none for a
+// space, and a batch drawn once it holds more than 49 letters.
+TEST_F(TextureFontTest, SceneTextDrawsEachLetterButTheSpaceInBatchesOfFifty) {
+    MakeSmallDevice();
+    TextureFont font(SString("DejaVu Sans"), 10, 0);
+    ASSERT_EQ(font.InitDeviceObjects(device.get()), 0);
+    font.RestoreDeviceObjects();
+    struct Case {
+        std::string text;
+        int batches;
+        const char* draw;
+    };
+    for (const Case& c :
+         {Case{"~ !", 1, "DrawSceneTriangles 12"}, Case{"a\nb", 1, "DrawSceneTriangles 12"},
+          Case{std::string(49, 'W'), 1, "DrawSceneTriangles 294"},
+          Case{std::string(50, 'W'), 1, "DrawSceneTriangles 300"},
+          Case{std::string(51, 'W'), 2, "DrawSceneTriangles 6"}}) {
+        log->Clear();
+        EXPECT_EQ(font.Render3DText(c.text.c_str()), 0) << c.text;
+        EXPECT_EQ(font.GetLastBatchCount(), c.batches) << c.text;
+        EXPECT_EQ(log->Count(c.draw), 1) << c.text << "\n" << log->Text();
+    }
+}
+
 TEST_F(TextureFontTest, TheDeviceCursorIsTransparentUnderTheMaskAndCarriesTheMark) {
     MakeSmallDevice();
     CursorImage cursor;
