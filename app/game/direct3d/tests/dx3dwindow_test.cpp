@@ -149,6 +149,22 @@ TEST_F(DeviceWindowTest, AFailedHardwareDeviceFallsBackToTheReferenceDeviceOnce)
     EXPECT_EQ(failing->GetDevice(), nullptr);
 }
 
+// A device that fails for a missing media file or file is told once and not tried again as
+// the reference device: the missing file would fail it the same way.
+TEST_F(DeviceWindowTest, AMissingFileEndsTheDeviceWithoutAFallback) {
+    for (const plat::gl::Result missing : {DX3DWindow::kMediaNotFound, plat::gl::kFileNotFound}) {
+        script.failingCreation[plat::gl::kHal] = missing;
+        auto window = MakeWindow();
+        ASSERT_EQ(window->EnumerateAndChoose(), 0);
+        log->Clear();
+        EXPECT_EQ(window->InitDevice(), missing);
+        EXPECT_EQ(log->Count("CreateDevice 0 1"), 1);
+        EXPECT_EQ(log->Count("CreateDevice 0 2"), 0) << "no reference device";
+        ASSERT_EQ(window->shownBoxes.size(), 1u);
+        EXPECT_EQ(std::string(window->shownBoxes[0].GetStr()).rfind("Create device failed", 0), 0u);
+    }
+}
+
 TEST_F(DeviceWindowTest, MultisamplingIsUsedOnlyWhereTheDeviceAcceptsIt) {
     script.adapters[0].multiSampleTypes = {{0, 1}, {4, 2}};
     auto window = MakeWindow();
