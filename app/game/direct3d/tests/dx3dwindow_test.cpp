@@ -165,6 +165,23 @@ TEST_F(DeviceWindowTest, AMissingFileEndsTheDeviceWithoutAFallback) {
     }
 }
 
+// A made device answers which texture formats it takes; without one none is asked. Ending
+// the device leaves another device current in the run-time object as it is.
+TEST_F(DeviceWindowTest, TheDeviceAnswersForItsTextureFormatsAndEndsAloneInTheRuntime) {
+    auto window = MakeWindow();
+    EXPECT_EQ(window->CheckTextureFormat(plat::gl::kA8R8G8B8), plat::gl::kNotAvailable)
+        << "no device yet";
+    ASSERT_EQ(window->EnumerateAndChoose(), 0);
+    ASSERT_EQ(window->InitDevice(), 0);
+    EXPECT_EQ(window->CheckTextureFormat(plat::gl::kA8R8G8B8), 0);
+    EXPECT_EQ(window->CheckTextureFormat(61), 0) << "a bump format the adapter takes";
+    plat::gl::RecordingDevice other(log, plat::gl::AdapterScript::DefaultCaps(), {});
+    runtime->SetDevice(&other);
+    window->DestroyDevice();
+    EXPECT_EQ(runtime->Device(), &other);
+    runtime->SetDevice(nullptr);
+}
+
 TEST_F(DeviceWindowTest, MultisamplingIsUsedOnlyWhereTheDeviceAcceptsIt) {
     script.adapters[0].multiSampleTypes = {{0, 1}, {4, 2}};
     auto window = MakeWindow();
