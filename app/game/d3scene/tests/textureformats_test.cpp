@@ -310,7 +310,7 @@ TEST(TextureReaders, DamagedAndTruncatedFilesAreRefused) {
 
 // The readers take files up to twice the 32-bit pixels of the largest texture beside the head
 // (a Targa picture also its name): a file of exactly that size is read (and these, all zeros,
-// refused for their head), one byte more is refused unread.
+// refused for their head), one byte more is refused unread; an empty file has no head.
 TEST(TextureReaders, AFileAtTheSizeLimitIsReadAndOneByteMoreIsNot) {
     namespace fs = std::filesystem;
     const fs::path root =
@@ -331,6 +331,8 @@ TEST(TextureReaders, AFileAtTheSizeLimitIsReadAndOneByteMoreIsNot) {
         const char* why;
     };
     const Case cases[] = {
+        {"empty.dds", 0, true, "not a surface file"},
+        {"empty.tga", 0, false, "not a Targa picture"},
         {"limit.dds", DdsImage::kHeaderBytes + pixels, true, "not a surface file"},
         {"over.dds", DdsImage::kHeaderBytes + pixels + 1, true, "larger than a texture can be"},
         {"limit.tga", TgaImage::kHeaderBytes + 256 + pixels, false,
