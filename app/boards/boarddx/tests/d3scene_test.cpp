@@ -158,6 +158,25 @@ TEST_F(D3SceneTest, AClockEventWithoutItsFlagChangesNothing) {
     }
 }
 
+// Applying the settings after the shadow mode changed takes the design's mode, except for the
+// designs whose shadows are their own: simple, mia, vexmor and glass keep the mode they have.
+TEST_F(D3SceneTest, ApplyingTheSettingsTakesTheDesignsShadowModeExceptForItsOwnShadows) {
+    for (const char* name : {"wood", "staunton", "simple", "mia", "vexmor", "glass"}) {
+        SceneDesign design(name);
+        design.Record().ShowShadow = 3;
+        D3Scene scene(&link, &design.view, nullptr, 0, &renderParams);
+        scene.Init();
+        const std::int32_t started = scene.GetShadowMode();
+        scene.ApplySettings();
+        EXPECT_EQ(scene.GetShadowMode(), started) << name << ": unchanged, nothing taken";
+        scene.SetShadowMode(started + 1);
+        scene.ApplySettings();
+        const std::string key = name;
+        const bool own = key == "simple" || key == "mia" || key == "vexmor" || key == "glass";
+        EXPECT_EQ(scene.GetShadowMode(), own ? started + 1 : 3) << name;
+    }
+}
+
 TEST_F(D3SceneTest, TheFarPlaneFollowsTheDesign) {
     struct Case {
         const char* design;
