@@ -182,6 +182,11 @@ TEST_F(BoardWindow2DTest, SquareAtFollowsTheOrientation) {
     }
     GlideBoard& plain = Make(40);
     EXPECT_EQ(plain.SquareOrigin(Sq("a8")), Point(2 + 18 + 1, 2 + 18 + 1));
+    // Flip turns the board to the other side and back.
+    plain.Flip();
+    EXPECT_EQ(plain.SquareOrigin(Sq("h1")), Point(2 + 18 + 1, 2 + 18 + 1));
+    plain.Flip();
+    EXPECT_EQ(plain.SquareOrigin(Sq("a8")), Point(2 + 18 + 1, 2 + 18 + 1));
 }
 
 TEST_F(BoardWindow2DTest, SquaresMarksAndCoordinatesInThePicture) {
@@ -497,14 +502,65 @@ TEST_F(BoardWindow2DTest, RedrawingTheArrowSquaresWipesTheArrows) {
     shown.ShowPositionWithMarks(Board(), marks, true);
     EXPECT_NE(PixelAt(shown.SquareCentre(Sq("c4"))), kLight);
     EXPECT_NE(PixelAt(shown.SquareCentre(Sq("g2"))), kLight);
+    // The heads on the arrows' last file and rank, a little before their tips.
+    const Point towardsF2(
+        shown.SquareCentre(Sq("h2")).X() +
+            (shown.SquareCentre(Sq("f2")).X() - shown.SquareCentre(Sq("h2")).X()) / 8,
+        shown.SquareCentre(Sq("h2")).Y());
+    const Point towardsC3(
+        shown.SquareCentre(Sq("c6")).X(),
+        shown.SquareCentre(Sq("c6")).Y() +
+            (shown.SquareCentre(Sq("c3")).Y() - shown.SquareCentre(Sq("c6")).Y()) / 8);
+    EXPECT_NE(PixelAt(towardsF2), kDark);
+    EXPECT_NE(PixelAt(towardsC3), kLight);
     shown.RedrawArrowSquares(shown.GetMemory());
     EXPECT_EQ(PixelAt(shown.SquareCentre(Sq("c4"))), kLight);
     EXPECT_EQ(PixelAt(shown.SquareCentre(Sq("g2"))), kLight);
+    EXPECT_EQ(PixelAt(towardsF2), kDark);
+    EXPECT_EQ(PixelAt(towardsC3), kLight);
 }
 
-// Whole-board redraws, marks set without a full redraw, animations and the other button during
-// a drag put the dragged piece aside and back: it stays where it was, and after a whole-board
-// redraw the pressed square is drawn empty with the square marker.
+// Lifting a piece from a square an arrow leaves draws the square empty and the arrow on it
+// again, and leaves an arrow elsewhere as it was: along a file and along a rank, from both
+// sides of the board.
+TEST_F(BoardWindow2DTest, LiftingAPieceKeepsTheArrowThatLeavesItsSquare) {
+    for (const bool flipped : {false, true})
+        for (const char* to : {"e6", "g4"}) {
+            GlideBoard& shown = Make(40, flipped);
+            Board pieces;
+            pieces.squares[Sq("e4")] = 6;
+            BoardMarks marks;
+            marks.arrows.Add(BoardArrow{1, std::uint8_t(Sq("e4")), std::uint8_t(Sq(to))});
+            marks.arrows.Add(BoardArrow{1, std::uint8_t(Sq("a6")), std::uint8_t(Sq("a8"))});
+            shown.ShowPositionWithMarks(pieces, marks, true);
+            const Point elsewhere = shown.SquareCentre(Sq("a7"));
+            const Color other = PixelAt(elsewhere);
+            ASSERT_NE(other, kDark);
+            // On the arrow's way out of the square, where the pawn does not cover it.
+            const Point centre = shown.SquareCentre(Sq("e4"));
+            const Point origin = shown.SquareOrigin(Sq("e4"));
+            const Point towards = shown.SquareCentre(Sq(to));
+            const PixelGrid pawn = PixelGrid::FromBitmap(set->GetShapeMask(6, 0));
+            Point shaft = centre;
+            for (int away = 19; away > 4; --away) {
+                const Point at(centre.X() + (towards.X() - centre.X()) * away / 80,
+                               centre.Y() + (towards.Y() - centre.Y()) * away / 80);
+                if (pawn.At(at.X() - origin.X(), at.Y() - origin.Y()) != PixelGrid::kWhite) {
+                    shaft = at;
+                    break;
+                }
+            }
+            ASSERT_NE(shaft, centre) << "a point beside the pawn";
+            const Color arrow = PixelAt(shaft);
+            ASSERT_NE(arrow, kLight);
+            Send(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, centre);
+            ASSERT_TRUE(shown.IsDragging());
+            EXPECT_EQ(PixelAt(shaft), arrow) << to << (flipped ? " flipped" : "");
+            EXPECT_EQ(PixelAt(elsewhere), other) << to << (flipped ? " flipped" : "");
+            Send(plat::WM_LBUTTONUP, 0, centre);
+        }
+}
+
 TEST_F(BoardWindow2DTest, ADragSurvivesRedrawsAndTheOtherButton) {
     GlideBoard& shown = Make(40);
     const Board pieces = StartingPieces();

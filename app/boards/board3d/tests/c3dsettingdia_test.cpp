@@ -120,6 +120,25 @@ TEST_F(C3DSettingDiaTest, ALowLightSwitchesShadowsOff) {
     }
 }
 
+// The piece model's buttons show the stored model, the first and the last; the one chosen
+// is stored, the first one included.
+TEST_F(C3DSettingDiaTest, ThePieceModelButtonsShowAndStoreTheModel) {
+    for (const std::int16_t stored : {std::int16_t(2), std::int16_t(0)}) {
+        Settings().Pieces = stored;
+        const int chosen = stored == 0 ? 2 : 0;
+        EXPECT_TRUE(Run([stored, chosen](plat::HWND dialog) {
+            for (std::size_t i = 0; i < C3DSettingDia::kPieceModels.size(); ++i)
+                EXPECT_EQ(IsButtonChecked(plat::GetDlgItem(dialog, C3DSettingDia::kPieceModels[i])),
+                          int(i) == stored)
+                    << "model " << stored << ", button " << i;
+            for (std::size_t i = 0; i < C3DSettingDia::kPieceModels.size(); ++i)
+                Check(dialog, C3DSettingDia::kPieceModels[i], int(i) == chosen);
+            ModalDialogDriver::Click(dialog, plat::IDOK);
+        }));
+        EXPECT_EQ(Settings().Pieces, chosen);
+    }
+}
+
 TEST_F(C3DSettingDiaTest, DefaultsThenCancelChangesNothing) {
     Settings().Rotation = 12;
     Settings().SqSize = 7.0;

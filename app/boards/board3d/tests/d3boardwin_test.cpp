@@ -63,6 +63,24 @@ TEST_F(D3BoardTest, StartPositionWithAndWithoutShadows) {
     Save("board3d_start_noshadows.png");
 }
 
+// The shadow of a lone piece on e4 from the default camera and light, both colours and both
+// sides of the board: the pixels (every second one across and down) its outline darkens.
+TEST_F(D3BoardTest, ALonePiecesShadowHasItsKnownSize) {
+    struct Case {
+        const char* name;
+        int code;
+        int whiteSide, blackSide;
+    };
+    for (const Case& c : {Case{"white king", 1, 246, 225}, Case{"black king", 9, 246, 225},
+                          Case{"white knight", 3, 119, 96}, Case{"white pawn", 6, 106, 102}})
+        for (const bool flipped : {false, true}) {
+            board->SetFlipped(flipped);
+            board->ShowBoard(PiecesOf({{"e4", c.code}}));
+            EXPECT_EQ(ShadowPixels(), flipped ? c.blackSide : c.whiteSide)
+                << c.name << (flipped ? " from Black's side" : "");
+        }
+}
+
 TEST_F(D3BoardTest, FlippedViewLooksFromBlacksSide) {
     board->ShowBoard(StartingPieces());
     board->SetFlipped(true);
@@ -110,6 +128,41 @@ TEST_F(D3BoardTest, RemovedPiecesLeaveTheBoardAsIfNeverThere) {
     // Repaints fill board polygons cut to the touched region, whose cut edges may fall a pixel
     // apart from the whole polygon's: a trace of the pieces would be far larger.
     EXPECT_LT(DifferentPixels(lone, Picture()), 40);
+}
+
+// Each move repaints only what it touched: a piece leaving a square, the shadows that fall on
+// it and the pieces its own shadow covered. The picture then is the whole drawing of the new
+// position, with shadows and without, from White's side and from Black's.
+TEST_F(D3BoardTest, EachMoveRepaintsToTheSamePictureAsAWholeDrawing) {
+    const std::pair<const char*, const char*> moves[] = {{"g1", "f3"}, {"e7", "e5"}, {"f2", "f4"},
+                                                         {"d8", "h4"}, {"f3", "h4"}, {"b8", "c6"}};
+    const auto drawing = [this](const Board& position, bool flipped) {
+        auto window = std::make_unique<D3BoardWin>(host.get(), nullptr, Size(kWidth, kHeight), 2);
+        window->ApplySettings(Settings());
+        window->SetFlipped(flipped);
+        window->ShowBoard(position);
+        return window;
+    };
+    for (const bool shadows : {true, false})
+        for (const bool flipped : {false, true}) {
+            Settings().Shadows = shadows;
+            Board position = StartingPieces();
+            for (const auto& [from, to] : moves) {
+                const auto moved = drawing(position, flipped);
+                position.squares[Sq(to)] = position.squares[Sq(from)];
+                position.squares[Sq(from)] = 0;
+                moved->ShowBoard(position);
+                const auto whole = drawing(position, flipped);
+                const auto picture = [](D3BoardWin& window) {
+                    return window.GetImage().GetBitmap(Point(0, 0), Size(kWidth, kHeight));
+                };
+                // Cut polygon edges may fall a pixel apart from whole ones; a piece or a
+                // shadow left out is hundreds of pixels.
+                EXPECT_LT(DifferentPixels(picture(*moved), picture(*whole)), 30)
+                    << from << "-" << to << (shadows ? " with" : " without") << " shadows"
+                    << (flipped ? ", flipped" : "");
+            }
+        }
 }
 
 // The king's head rises over the squares behind it: a click there, nearer the king's centre

@@ -3,8 +3,12 @@
 // that brings a new control, closing, and its screenshot (screenshots/board3d_navcontrol.png).
 #include "app/boards/board3d/navcontrol.h"
 
+#include "app/boards/board3d/c3dsettingdia.h"
 #include "app/boards/board3d/tests/board3dtesthelpers.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
+#include "app/shell/rzframewinmgr.h"
 #include "framework/window/button.h"
+#include "platform/window/guiapp.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +80,45 @@ TEST_F(NavControlTest, AClickOnAButtonTakesItsOwnStep) {
     Control().GetButton(NavControl::ZoomOut).Click();
     EXPECT_NEAR(Settings().zoomAngle, zoom - 0.02, 1e-12);
     EXPECT_NEAR(Settings().observer.Length(), distance * 1.2, 1e-9);
+}
+
+class NavControlSettingsTest : public NavControlTest {
+protected:
+    void SetUp() override {
+        NavControlTest::SetUp();
+        plat::EnsureGuiApplication();
+    }
+    // Opens the settings from the control and ends the dialog with OK.
+    void OpenAndConfirm() {
+        driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDOK); });
+        Control().OpenSettings();
+    }
+
+    RZFrameWinMgr frames;
+    ModalDialogDriver driver;
+};
+
+// The settings dialog ended with OK while a button was held keeps the preview and its timer:
+// the board stays without pieces until the buttons rest. After a click that left no timer
+// the board is drawn whole at once.
+TEST_F(NavControlSettingsTest, TheDialogKeepsAHeldButtonsPreviewAndDrawsAClickedBoardWhole) {
+    board->ShowBoard(StartingPieces());
+    Control().OnNavButton(NavControl::TurnRight, true);
+    ASSERT_TRUE(Settings().preview);
+    OpenAndConfirm();
+    EXPECT_TRUE(Settings().preview);
+    EXPECT_TRUE(board->GetNavTimer().IsActive());
+    EXPECT_EQ(ShadowPixels(), 0);
+    board->OnNavTimer();
+    EXPECT_FALSE(Settings().preview);
+    EXPECT_GT(ShadowPixels(), 100);
+
+    Control().OnNavButton(NavControl::TurnRight, false);
+    ASSERT_FALSE(board->GetNavTimer().IsActive());
+    OpenAndConfirm();
+    EXPECT_FALSE(Settings().preview);
+    EXPECT_FALSE(board->GetNavTimer().IsActive());
+    EXPECT_GT(ShadowPixels(), 100);
 }
 
 TEST_F(NavControlTest, ARightClickBringsANewControlAndClosingLetsItGo) {

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -754,6 +755,20 @@ TEST_F(BoardDXWinTest, AClickOnEachSquaresCentreNamesThatSquareInTwoCameraPlaces
     ASSERT_EQ(scene.DrawFrame(), 0);
     Save(scene.GetPicture(), "board3d_start_from_black");
     scene.DestroyDevice();
+}
+
+// Turning the board to a side turns the camera half round once; asking for the side it is on
+// already leaves it: to Black's side and back, each asked twice.
+TEST_F(BoardDXWinTest, TurningTheBoardTurnsTheCameraOnlyWhenTheSideChanges) {
+    BoardDXWin scene;
+    const double start = scene.GetCamera().GetYaw();
+    const auto turned = [&scene, start] { return std::cos(scene.GetCamera().GetYaw() - start); };
+    scene.SetFlipped(false);
+    EXPECT_NEAR(turned(), 1, 1e-9) << "White's side already";
+    for (const bool flipped : {true, true, false, false}) {
+        scene.SetFlipped(flipped);
+        EXPECT_NEAR(turned(), flipped ? -1 : 1, 1e-9) << (flipped ? "Black's side" : "White's");
+    }
 }
 
 // ---- The scene's link ----

@@ -91,6 +91,50 @@ TEST_F(BoardWindow3DTest, AScreenshotAbove64MegapixelsIsRefusedWithAMessage) {
     EXPECT_EQ(ui.boxes.size(), 2u) << "more than 10 tiles";
 }
 
+// Each limit on its own, at the limit and one past it: the tiles from 1 to 10, the picture up
+// to 64 megapixels. Within them the picture is drawn (here without a device it cannot be,
+// so nothing is saved and nothing said).
+TEST_F(BoardWindow3DTest, TheScreenshotsLimitsHoldEachOnItsOwn) {
+    settings.ShowToolbar = false;
+    struct Case {
+        Size window;
+        long tiles;
+        bool refused;
+    };
+    for (const Case& c : {Case{Size(400, 300), 0, true}, Case{Size(400, 300), 1, false},
+                          Case{Size(400, 300), 10, false}, Case{Size(400, 300), 11, true},
+                          Case{Size(800, 800), 10, false}, Case{Size(801, 800), 10, true}}) {
+        ui.boxes.clear();
+        auto board = MakeBoard(c.window);
+        EXPECT_FALSE(board->SaveScreenshot(SString("/nonexistent/shot.jpg"), c.tiles));
+        EXPECT_EQ(ui.boxes.size(), c.refused ? 1u : 0u)
+            << c.window.Width() << " x " << c.window.Height() << ", " << c.tiles << " tiles";
+    }
+}
+
+// The rook that goes with a castling king, either side, either colour, and backwards.
+TEST(BoardWindow3DCastling, TheRookGoesWithTheKingOnItsSide) {
+    const auto sq = [](const char* name) { return (name[0] - 'a') * 8 + (name[1] - '1'); };
+    struct Case {
+        const char* from;
+        const char* to;
+        bool backwards;
+        const char* rookFrom;
+        const char* rookTo;
+    };
+    for (const Case& c : {Case{"e1", "g1", false, "h1", "f1"}, Case{"e1", "c1", false, "a1", "d1"},
+                          Case{"e8", "g8", false, "h8", "f8"}, Case{"e8", "c8", false, "a8", "d8"},
+                          Case{"g1", "e1", true, "f1", "h1"}, Case{"c8", "e8", true, "d8", "a8"}}) {
+        Board board;
+        board.squares[sq(c.from)] = c.from[1] == '1' ? 1 : 9;
+        board.squares[sq(c.rookFrom)] = c.from[1] == '1' ? 5 : 13;
+        const ::Move rook =
+            BoardWindow3D::CastlingRookMove(board, ::Move(sq(c.from), sq(c.to), 0), c.backwards);
+        EXPECT_EQ(rook.from, sq(c.rookFrom)) << c.from << "-" << c.to;
+        EXPECT_EQ(rook.to, sq(c.rookTo)) << c.from << "-" << c.to;
+    }
+}
+
 TEST_F(BoardWindow3DTest, ABoardThatNeverCameUpLeavesTheLeaveCleared) {
     chess.D3CloseOk = false;
     auto board = MakeBoard(Size(400, 300));

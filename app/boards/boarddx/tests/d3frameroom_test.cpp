@@ -77,6 +77,38 @@ TEST_F(RoomTest, TheRoomDesignLoadsItsMeshesWithTheirRolesAndDrawsThem) {
     room.DeleteDeviceObjects();
 }
 
+// Through the shadow map's effect the furniture is drawn, not the shell: in the scene's pass
+// with the technique of its texture and environment, in the depth pass with none.
+TEST_F(RoomTest, TheFurnitureIsDrawnThroughTheEffectWithoutTheShell) {
+    UseDesign("quarnroom", true, false);
+    D3FrameRoom room;
+    Load(room, BuildData());
+    std::unique_ptr<plat::gl::Effect> effect;
+    ASSERT_EQ(device->CreateEffect("scene", effect), 0);
+    log->Clear();
+    room.RenderEffect({});
+    EXPECT_EQ(log->Text(), "") << "no effect";
+    RoomEffectRecord record;
+    record.effect = effect.get();
+    room.RenderEffect(record);
+    const int scene = Draws();
+    std::vector<std::string> techniques;
+    for (const std::string& line : log->Lines())
+        if (line.rfind("Effect.SetTechnique ", 0) == 0)
+            techniques.push_back(line.substr(20));
+    // Two pieces of the furniture reflect the scenery, the chair among them; two are textured
+    // without reflection.
+    EXPECT_EQ(techniques, (std::vector<std::string>{"RenderScene", "RenderScene",
+                                                    "RenderScenePlane", "RenderScenePlane"}));
+    EXPECT_EQ(scene, 4) << "one draw a mesh in the effect's one pass, the shell left out";
+    log->Clear();
+    record.depthOnly = true;
+    room.RenderEffect(record);
+    EXPECT_EQ(Draws(), scene) << "the same meshes";
+    EXPECT_EQ(log->Count("Effect.SetTechnique"), 0);
+    room.DeleteDeviceObjects();
+}
+
 TEST_F(RoomTest, OtherDesignsHaveAnEmptyRoomAndNoRoomFlagDrawsNone) {
     UseDesign("wood", true, false);
     D3FrameRoom other;

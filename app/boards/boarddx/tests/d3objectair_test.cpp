@@ -3,6 +3,7 @@
 #include "app/boards/boarddx/d3designsettings.h"
 #include "app/boards/boarddx/d3frameboard.h"
 #include "app/boards/boarddx/d3objectair.h"
+#include "app/game/direct3d/tests/direct3dfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,34 @@ TEST(D3ObjectAir, TheAirDesignsPiecesAreAirObjects) {
         ASSERT_NE(king, nullptr) << design;
         EXPECT_EQ(dynamic_cast<D3ObjectAir*>(king) != nullptr, std::string(design) == "air")
             << design;
+    }
+}
+
+using D3ObjectAirDevice = Direct3DTest;
+
+// The air king of the build's data folder: every textured part gets its bump map in the
+// format asked for, the others none.
+TEST_F(D3ObjectAirDevice, EachTexturedPartGetsItsBumpMap) {
+    MakeDevice(MakeRuntime());
+    std::filesystem::path king =
+        std::filesystem::path(ARDENIX_3D_FOLDER) / "MATERIAL/air/standard/wking.x";
+    for (const std::uint32_t format : {D3Object::kX8L8V8U8, D3Object::kL6V5U5}) {
+        D3ObjectAir mesh;
+        ASSERT_EQ(mesh.Create(device.get(), king, false), 0);
+        log->Clear();
+        EXPECT_EQ(mesh.CreateBumpMaps(format), 0);
+        int textured = 0;
+        for (std::uint32_t i = 0; i < mesh.GetSubsetCount(); ++i) {
+            EXPECT_EQ(mesh.GetBumpTexture(i) != nullptr, mesh.GetTexture(i) != nullptr)
+                << "part " << i;
+            textured += mesh.GetTexture(i) != nullptr;
+        }
+        ASSERT_GT(textured, 0);
+        int made = 0;
+        for (const std::string& line : log->Lines())
+            if (line.rfind("CreateTexture ", 0) == 0)
+                made += line.substr(line.rfind(' ') + 1) == std::to_string(format);
+        EXPECT_EQ(made, textured) << log->Text();
     }
 }
 

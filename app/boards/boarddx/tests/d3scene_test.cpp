@@ -6,6 +6,7 @@
 #include "app/boards/boarddx/d3scene.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/d3scene/effectprogram.h"
+#include "app/game/d3scene/tests/meshfixtures.h"
 #include "app/game/direct3d/depthoffieldeffect.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "framework/window/inputevent.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -153,6 +155,25 @@ TEST_F(D3SceneTest, AClockEventWithoutItsFlagChangesNothing) {
         scene.SetClockState({c.flags, c.time, 1, false});
         EXPECT_EQ(scene.GetClockText(c.clock), SString(c.text)) << c.flags << " " << c.time;
         EXPECT_FALSE(scene.IsFirstClockRunning()) << "Black's clock runs";
+    }
+}
+
+// Applying the settings after the shadow mode changed takes the design's mode, except for the
+// designs whose shadows are their own: simple, mia, vexmor and glass keep the mode they have.
+TEST_F(D3SceneTest, ApplyingTheSettingsTakesTheDesignsShadowModeExceptForItsOwnShadows) {
+    for (const char* name : {"wood", "staunton", "simple", "mia", "vexmor", "glass"}) {
+        SceneDesign design(name);
+        design.Record().ShowShadow = 3;
+        D3Scene scene(&link, &design.view, nullptr, 0, &renderParams);
+        scene.Init();
+        const std::int32_t started = scene.GetShadowMode();
+        scene.ApplySettings();
+        EXPECT_EQ(scene.GetShadowMode(), started) << name << ": unchanged, nothing taken";
+        scene.SetShadowMode(started + 1);
+        scene.ApplySettings();
+        const std::string key = name;
+        const bool own = key == "simple" || key == "mia" || key == "vexmor" || key == "glass";
+        EXPECT_EQ(scene.GetShadowMode(), own ? started + 1 : 3) << name;
     }
 }
 
@@ -673,5 +694,37 @@ INSTANTIATE_TEST_SUITE_P(
                   "RenderPiecesEffect", "RenderBoardEffect", "RoomEffect",
                   "RenderDecorationsEffect", "RenderSquareMarks"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class DesignPiecePasses : public FramePassTest {};
+
+// In the shadow map's scene pass the scene draws the squares itself (the design has no board
+// texture), under the design's own pieces as well as under the data folder's.
+TEST_P(DesignPiecePasses, TheScenePassDrawsTheSquaresUnderEitherPieces) {
+    const bool designPieces = std::string(GetParam().name) == "DesignsOwn";
+    // The build's data folder holds Staunton's own pieces; without a design root the scene
+    // takes the data folder's.
+    if (designPieces)
+        D3SceneryParams::SetDesignRoot(
+            DirEntry(SString(std::filesystem::path(ARDENIX_3D_FOLDER).parent_path().c_str())));
+    D3Scene scene(&link, &design.view, nullptr, 0, &renderParams);
+    scene.SetShadowMode(2);
+    scene.Init();
+    scene.SetDevice(&recording);
+    design.Record().EnvMapping = false;
+    DrawFirstFrame(scene);
+    if (designPieces)
+        ASSERT_TRUE(scene.HasPieceMeshes()) << "the design's own pieces";
+    // The scene pass starts with the scene's technique; the squares are drawn in it once.
+    const std::vector<std::string> lines = log->Lines();
+    const auto pass = std::find(lines.rbegin(), lines.rend(), "Effect.SetTechnique RenderScene");
+    ASSERT_NE(pass, lines.rend());
+    EXPECT_EQ(std::count(lines.rbegin(), pass, "DrawSceneTriangles 384"), 1);
+    Release(scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, DesignPiecePasses,
+                         testing::Values(PassCase{"DataFolders", "staunton", 2, false, true, {}},
+                                         PassCase{"DesignsOwn", "staunton", 2, false, true, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -182,6 +182,39 @@ TEST_F(ReplayBoardTest, StripColourIsTheBackgroundDarkenedOrTheButtonFace) {
     Color darker = RgbColor(200, 100, 50);
     EXPECT_EQ(ReplayBoardWin::StripColour(background, 32), darker.Darken(7));
     EXPECT_EQ(ReplayBoardWin::StripColour(background, 8), Color(ColorButtonFace));
+    Color atNine = RgbColor(200, 100, 50);
+    EXPECT_EQ(ReplayBoardWin::StripColour(background, 9), atNine.Darken(7)) << "nine bits";
+}
+
+// A change of the width alone or of the height alone lays the board out anew.
+TEST_F(ReplayBoardTest, AChangedWidthOrHeightAloneLaysTheBoardOutAnew) {
+    ReplayBoardWin& board = Make(Size(300, 200));
+    ASSERT_EQ(board.GetBoard()->GetGeometry().squareWidth, ReplaySquareSize(300, 200));
+    for (const Size size : {Size(300, 400), Size(120, 400), Size(120, 200)}) {
+        board.SetPosSizePixel(Point(0, 0), size);
+        EXPECT_EQ(board.GetBoard()->GetGeometry().squareWidth,
+                  ReplaySquareSize(size.Width(), size.Height()))
+            << size.Width() << " x " << size.Height();
+    }
+}
+
+// The four buttons share the strip's width left to right, the first ones a pixel wider where
+// it does not divide by four, the last one ending at the strip's edge.
+TEST_F(ReplayBoardTest, TheStripsButtonsShareItsWidth) {
+    ReplayBoardWin& board = Make(Size(300, 200));
+    SizeableReplayControl& strip = *board.GetControls();
+    for (const int width : {160, 162}) {
+        strip.SetPosSizePixel(Point(0, 0), Size(width, 20));
+        int x = 0;
+        for (int i = 0; i < SizeableReplayControl::kButtonCount; ++i) {
+            const int expected = width / 4 + (i < width % 4 ? 1 : 0);
+            EXPECT_EQ(strip.GetButton(i)->GetPosPixel().X(), x) << width << ", button " << i;
+            EXPECT_EQ(strip.GetButton(i)->GetOutputSizePixel().Width(), expected)
+                << width << ", button " << i;
+            x += expected;
+        }
+        EXPECT_EQ(x, width);
+    }
 }
 
 TEST_F(ReplayBoardTest, ScreenshotOfTheBoardWithItsStrip) {

@@ -138,6 +138,36 @@ TEST_F(ClockMeshTest, TheBuildsClocksLoadWholeAndDraw) {
     digital.DeleteDeviceObjects();
 }
 
+// The wall clock draws its four hands and, unless asked to skip them, its five wheels; through
+// the shadow map's effect its four hands in each pass.
+TEST_F(ClockMeshTest, TheWallClockDrawsItsHandsAndWheels) {
+    D3FrameTurkClock wall;
+    Init(wall, std::filesystem::path(ARDENIX_3D_FOLDER).parent_path());
+    ASSERT_TRUE(wall.IsComplete());
+    log->Clear();
+    EXPECT_EQ(wall.Render({}), 0);
+    const int whole = log->Count("DrawSceneTriangles");
+    log->Clear();
+    ClockRenderRecord handsOnly;
+    handsOnly.skipExtras = true;
+    EXPECT_EQ(wall.Render(handsOnly), 0);
+    const int hands = log->Count("DrawSceneTriangles");
+    EXPECT_GE(hands, 4) << "the four hands";
+    EXPECT_GE(whole - hands, 5) << "the five wheels";
+    std::unique_ptr<plat::gl::Effect> effect;
+    ASSERT_EQ(device->CreateEffect("scene", effect), 0);
+    log->Clear();
+    ClockEffectRecord record;
+    record.effect = effect.get();
+    EXPECT_EQ(wall.RenderEffectPass(record), 0);
+    EXPECT_EQ(log->Count("Effect.BeginPass"), 1);
+    EXPECT_EQ(log->Count("DrawSceneTriangles"), hands) << "the hands through the effect";
+    log->Clear();
+    EXPECT_EQ(wall.RenderEffectPass({}), 0);
+    EXPECT_EQ(log->Text(), "") << "no effect, nothing drawn";
+    wall.DeleteDeviceObjects();
+}
+
 // The digital clock's display drawn bumped under the environment map in the scene's bump
 // format: the plain bump operation for V8U8, the one with luminance for the others, none
 // without a format; the third stage is off again afterwards.

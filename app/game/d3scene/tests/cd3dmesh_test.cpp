@@ -47,7 +47,31 @@ TEST_F(CD3DMeshTest, AShortNameIsReportedAndStillLoaded) {
     EXPECT_EQ(ui.boxes[0].text, "Invalid filename ab");
     EXPECT_EQ(mesh.GetSubsetCount(), 1u);
     EXPECT_EQ(mesh.GetName(), "");
+    // Three characters make a name.
+    WriteText(folder / "abc", XText(Triangle()));
+    CD3DMesh named("abc");
+    EXPECT_EQ(named.Create(device.get(), "abc", Folder().c_str()), 0);
+    EXPECT_EQ(ui.boxes.size(), 1u);
     SetMediaFolders(previous);
+}
+
+// A new vertex format goes to the mesh in memory and, once made, to the device's copy; both
+// get their normals.
+TEST_F(CD3DMeshTest, ANewVertexFormatReachesBothCopies) {
+    const auto path = WriteMesh("cube", Cube(""));
+    CD3DMesh mesh(path.string().c_str());
+    ASSERT_EQ(mesh.Create(device.get(), path.string().c_str(), Folder().c_str()), 0);
+    const std::uint32_t format = kFormatPosition | kFormatNormal;
+    EXPECT_EQ(mesh.SetFVF(device.get(), format), 0) << "before the device copy";
+    EXPECT_EQ(mesh.GetSystemMesh()->GetFormat(), format);
+    EXPECT_EQ(mesh.GetDeviceMesh(), nullptr);
+    ASSERT_EQ(mesh.RestoreDeviceObjects(device.get()), 0);
+    const std::uint32_t textured = format | (1u << kFormatTexCountShift);
+    EXPECT_EQ(mesh.SetFVF(device.get(), textured), 0) << "with the device copy";
+    EXPECT_EQ(mesh.GetSystemMesh()->GetFormat(), textured);
+    ASSERT_NE(mesh.GetDeviceMesh(), nullptr);
+    EXPECT_EQ(mesh.GetDeviceMesh()->GetFormat(), textured);
+    EXPECT_EQ(mesh.GetDeviceMesh()->GetOptions(), kMeshIndices32);
 }
 
 TEST_F(CD3DMeshTest, RenderBeforeRestoreFailsAndDrawsNothing) {

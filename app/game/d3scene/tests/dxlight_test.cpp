@@ -62,6 +62,26 @@ TEST_F(DXLightTest, APointLightWithoutAttenuationGetsLinearOneKeptInTheLight) {
     EXPECT_EQ(Lines(Write(light, "point.txt"))[22], "1.00\r");
 }
 
+// A light that has any one of its three attenuations keeps all three as they are.
+TEST_F(DXLightTest, ALightWithAnyAttenuationKeepsItsOwn) {
+    struct Case {
+        float constant, linear, quadratic;
+        const char* log;
+    };
+    for (const Case& c : {Case{1, 0, 0, "SetLight 0 1 1 0 0\nLightEnable 0 1\n"},
+                          Case{0, 2, 0, "SetLight 0 1 0 2 0\nLightEnable 0 1\n"},
+                          Case{0, 0, 3, "SetLight 0 1 0 0 3\nLightEnable 0 1\n"}}) {
+        DXLight light;
+        light.GetLight().type = 1;
+        light.GetLight().attenuation0 = c.constant;
+        light.GetLight().attenuation1 = c.linear;
+        light.GetLight().attenuation2 = c.quadratic;
+        log->Clear();
+        light.Apply(0, device.get());
+        EXPECT_EQ(log->Text(), c.log);
+    }
+}
+
 TEST_F(DXLightTest, TenLinesFillTheTypeAndNineColoursOnly) {
     DXLight light;
     light.GetLight().range = 7;

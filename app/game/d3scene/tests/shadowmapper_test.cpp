@@ -55,6 +55,7 @@ TEST_P(ShadowModeTest, OnlyModeTwoActsWhileEveryModeIsAnswered) {
         EXPECT_EQ(log->Count("CreateEffect"), 1);
         EXPECT_NE(log->Text().find(" 2048x2048 114\n"), std::string::npos) << log->Text();
         EXPECT_EQ(log->Count("Effect.SetTechnique RenderShadow"), 1);
+        EXPECT_EQ(log->Count("Effect.SetTexture g_txShadow none"), 1) << "the map unbound";
     } else {
         EXPECT_EQ(mapper.GetEffect(), nullptr);
         EXPECT_EQ(log->Text(), "");

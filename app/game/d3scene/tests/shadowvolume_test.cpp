@@ -3,6 +3,10 @@
 #include "app/game/d3scene/shadowvolume.h"
 #include "app/game/d3scene/tests/scenefixture.h"
 
+#include <array>
+#include <map>
+#include <utility>
+
 namespace {
 
 using namespace meshfixtures;
@@ -62,6 +66,51 @@ TEST_F(ShadowVolumeTest, AClosedMeshKeepsOnlyItsSilhouette) {
     EXPECT_EQ(volumes->GetVertexCount(0, 0) % 6, 0u);
     EXPECT_GT(volumes->GetVertexCount(0, 0), 0u);
     EXPECT_LT(volumes->GetVertexCount(0, 0), 6u * 3 * cube.GetFaceCount());
+}
+
+// Lit along the cube's diagonal, three faces face the light: their outline is the hexagon of
+// the six corners other than the nearest and the farthest, each corner on two of its edges.
+TEST_F(ShadowVolumeTest, ACubeLitAlongItsDiagonalKeepsTheHexagonOfItsOutline) {
+    // Without normals the faces share their corners, so edges between lit faces cancel.
+    FixtureMesh shared = Cube("");
+    shared.normals = false;
+    D3Object cube;
+    ASSERT_EQ(Load(cube, WriteMesh("cube", shared)), 0);
+    for (const float sign : {1.0f, -1.0f}) {
+        volumes->Build(device.get(), cube, sign, sign, sign, 4, 4);
+        ASSERT_EQ(volumes->GetVertexCount(4, 4), 36u) << sign;
+        const auto& p = volumes->GetPositions(4, 4);
+        std::map<std::array<float, 3>, int> corners;
+        for (std::size_t edge = 0; edge < 6; ++edge) {
+            ++corners[{p[edge * 6][0], p[edge * 6][1], p[edge * 6][2]}];
+            ++corners[{p[edge * 6 + 1][0], p[edge * 6 + 1][1], p[edge * 6 + 1][2]}];
+        }
+        EXPECT_EQ(corners, (std::map<std::array<float, 3>, int>{{{-1, 0, 1}, 2},
+                                                                {{-1, 2, -1}, 2},
+                                                                {{-1, 2, 1}, 2},
+                                                                {{1, 0, -1}, 2},
+                                                                {{1, 0, 1}, 2},
+                                                                {{1, 2, -1}, 2}}))
+            << sign;
+    }
+}
+
+// Squares off the board at each of its four edges build nothing and have nothing.
+TEST_F(ShadowVolumeTest, SquaresOffTheBoardHaveNoVolume) {
+    D3Object mesh;
+    ASSERT_EQ(Load(mesh, WriteMesh("tri", LitTriangle())), 0);
+    for (const auto& [row, column] :
+         {std::pair{-1, 0}, std::pair{0, -1}, std::pair{8, 0}, std::pair{0, 8}, std::pair{-1, 8}}) {
+        const int builds = volumes->GetBuildCount();
+        EXPECT_EQ(volumes->Build(device.get(), mesh, 0, 0, 1, row, column), 0);
+        EXPECT_EQ(volumes->GetBuildCount(), builds) << row << "," << column;
+        EXPECT_EQ(volumes->GetVertexCount(row, column), 0u) << row << "," << column;
+        EXPECT_EQ(volumes->GetVertexBuffer(row, column), nullptr) << row << "," << column;
+    }
+    for (const auto& [row, column] : {std::pair{0, 0}, std::pair{7, 7}, std::pair{0, 7}}) {
+        volumes->Build(device.get(), mesh, 0, 0, 1, row, column);
+        EXPECT_EQ(volumes->GetVertexCount(row, column), 18u) << row << "," << column;
+    }
 }
 
 TEST_F(ShadowVolumeTest, TheSameKeyLeavesTheSquareAloneAlsoOnAnotherDevice) {

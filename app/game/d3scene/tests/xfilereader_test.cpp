@@ -2,6 +2,7 @@
 // given per face, material references and texture names; the binary form read as its text
 // twin; tables of damaged texts and token streams refused.
 #include "app/game/d3scene/tests/meshfixtures.h"
+#include "app/game/d3scene/xbinarytokens.h"
 #include "app/game/d3scene/xfilereader.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,46 @@ INSTANTIATE_TEST_SUITE_P(
                     BadBinary{"NameBeyondTheFile",
                               BinaryX().bytes + std::string("\x01\x00\xff\xff\x00\x00", 6)}),
     [](const testing::TestParamInfo<BadBinary>& info) { return std::string(info.param.name); });
+
+// Single tokens of the binary form and the text each gives; a name may end the stream, a
+// string needs its closing mark after it.
+TEST(XBinaryTokens, EachTokenGivesItsText) {
+    const auto body = [](const std::string& bytes) { return bytes.substr(16); };
+    BinaryX name;
+    name.Name("abc");
+    BinaryX integer;
+    integer.Mark(3);
+    integer.bytes += std::string("\x07\x01\x00\x00", 4);
+    BinaryX guid;
+    guid.Mark(5);
+    for (int k = 0; k < 16; ++k)
+        guid.bytes += char(k);
+    BinaryX string;
+    string.String("s t");
+    struct Case {
+        const char* name;
+        std::string body;
+        bool read;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a name at the end", body(name.bytes), true, "abc "},
+        {"an integer", body(integer.bytes), true, "263 "},
+        {"a GUID", body(guid.bytes), true, "<03020100-0504-0706-0809-0A0B0C0D0E0F> "},
+        {"a string and its mark", body(string.bytes), true, "\"s t\" "},
+        {"a string without its mark", body(string.bytes).substr(0, body(string.bytes).size() - 4),
+         false, ""},
+        {"an integer cut short", body(integer.bytes).substr(0, 5), false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string text, why;
+        EXPECT_EQ(XBinaryToText(c.body, false, text, why), c.read) << c.name << ": " << why;
+        if (c.read)
+            EXPECT_EQ(text, c.text) << c.name;
+        else
+            EXPECT_FALSE(why.empty()) << c.name;
+    }
+}
 
 struct BadText {
     const char* name;

@@ -56,6 +56,14 @@ TEST(DepthOfField, TheFocalPlaneFacesTheDirectionWithTheDistanceOnItsSide) {
     EXPECT_EQ(effect.GetFocalPlane(), (std::array<float, 4>{0, 0, 1, -4.1f}));
     effect.SetFocalDistance(2);
     EXPECT_EQ(effect.GetFocalPlane()[3], -2);
+    // A direction across the view (z exactly 0) keeps the distance on the far side, as one
+    // that looks away does; no direction keeps the plane's facing.
+    effect.SetFocalDirection(3, 0, 0);
+    EXPECT_EQ(effect.GetFocalPlane(), (std::array<float, 4>{1, 0, 0, 2}));
+    effect.SetFocalDirection(0, 0, -0.5f);
+    EXPECT_EQ(effect.GetFocalPlane(), (std::array<float, 4>{0, 0, -1, 2}));
+    effect.SetFocalDirection(0, 0, 0);
+    EXPECT_EQ(effect.GetFocalPlane(), (std::array<float, 4>{0, 0, -1, 2}));
 }
 
 class DepthOfFieldDevice : public Direct3DTest {
@@ -82,6 +90,17 @@ TEST_F(DepthOfFieldDevice, TheEffectOfTheDataFolderLoadsAndScalesItsKernel) {
     EXPECT_NEAR(effect.GetKernel()[0], -0.326f * 4 / 640, 1e-7) << "x by the target's width";
     EXPECT_NEAR(effect.GetKernel()[1], -0.406f * 4 / 480, 1e-7) << "y by its height";
     EXPECT_EQ(log->Count("Effect.SetVector KernelScale"), 1);
+}
+
+// The blurred picture is one quad of two triangles for each pass of the chosen technique.
+TEST_F(DepthOfFieldDevice, TheFullScreenQuadIsDrawnOnceInEachPass) {
+    ASSERT_EQ(effect.OnResetDevice(640, 480), 0);
+    log->Clear();
+    EXPECT_EQ(effect.RenderFullScreenQuad(), 0);
+    EXPECT_EQ(log->Count("Effect.BeginPass"), 1) << "the effect has one pass";
+    EXPECT_EQ(log->Count("Effect.BeginPass 0"), 1);
+    EXPECT_EQ(log->Count("DrawSceneTriangles 6"), 1);
+    EXPECT_EQ(log->Count("Effect.EndPass"), 1);
 }
 
 TEST_F(DepthOfFieldDevice, ATechniqueWithoutItsKernelAnnotationsLeavesTheKernelAndAnswersOne) {

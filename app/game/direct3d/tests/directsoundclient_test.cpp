@@ -63,6 +63,15 @@ TEST_F(DirectSoundClientTest, ASoundHasItsBuffersAndTheLastClientReleasesTheSyst
         EXPECT_EQ(sound->GetBufferCount(), 10u);
         EXPECT_EQ(sound->GetBufferBytes(), 4410u);
         EXPECT_EQ(sound->Play(0, 0, 0, -1, 0), 0);
+        // No name, or no buffers: refused before the file is looked at; one buffer is made.
+        std::unique_ptr<plat::CSound> other;
+        EXPECT_EQ(client.CreateSound(other, nullptr, plat::kSoundCtrl3D, 10),
+                  plat::kSoundInvalidArgument);
+        EXPECT_EQ(client.CreateSound(other, path.c_str(), plat::kSoundCtrl3D, 0),
+                  plat::kSoundInvalidArgument);
+        EXPECT_EQ(other, nullptr);
+        ASSERT_EQ(client.CreateSound(other, path.c_str(), plat::kSoundCtrl3D, 1), 0);
+        EXPECT_EQ(other->GetBufferCount(), 1u);
         std::unique_ptr<plat::SoundListener> listener;
         EXPECT_EQ(Create3DListener(listener), 0);
         EXPECT_NE(listener, nullptr);

@@ -149,6 +149,39 @@ TEST_F(DeviceWindowTest, AFailedHardwareDeviceFallsBackToTheReferenceDeviceOnce)
     EXPECT_EQ(failing->GetDevice(), nullptr);
 }
 
+// A device that fails for a missing media file or file is told once and not tried again as
+// the reference device: the missing file would fail it the same way.
+TEST_F(DeviceWindowTest, AMissingFileEndsTheDeviceWithoutAFallback) {
+    for (const plat::gl::Result missing : {DX3DWindow::kMediaNotFound, plat::gl::kFileNotFound}) {
+        script.failingCreation[plat::gl::kHal] = missing;
+        auto window = MakeWindow();
+        ASSERT_EQ(window->EnumerateAndChoose(), 0);
+        log->Clear();
+        EXPECT_EQ(window->InitDevice(), missing);
+        EXPECT_EQ(log->Count("CreateDevice 0 1"), 1);
+        EXPECT_EQ(log->Count("CreateDevice 0 2"), 0) << "no reference device";
+        ASSERT_EQ(window->shownBoxes.size(), 1u);
+        EXPECT_EQ(std::string(window->shownBoxes[0].GetStr()).rfind("Create device failed", 0), 0u);
+    }
+}
+
+// A made device answers which texture formats it takes; without one none is asked. Ending
+// the device leaves another device current in the run-time object as it is.
+TEST_F(DeviceWindowTest, TheDeviceAnswersForItsTextureFormatsAndEndsAloneInTheRuntime) {
+    auto window = MakeWindow();
+    EXPECT_EQ(window->CheckTextureFormat(plat::gl::kA8R8G8B8), plat::gl::kNotAvailable)
+        << "no device yet";
+    ASSERT_EQ(window->EnumerateAndChoose(), 0);
+    ASSERT_EQ(window->InitDevice(), 0);
+    EXPECT_EQ(window->CheckTextureFormat(plat::gl::kA8R8G8B8), 0);
+    EXPECT_EQ(window->CheckTextureFormat(61), 0) << "a bump format the adapter takes";
+    plat::gl::RecordingDevice other(log, plat::gl::AdapterScript::DefaultCaps(), {});
+    runtime->SetDevice(&other);
+    window->DestroyDevice();
+    EXPECT_EQ(runtime->Device(), &other);
+    runtime->SetDevice(nullptr);
+}
+
 TEST_F(DeviceWindowTest, MultisamplingIsUsedOnlyWhereTheDeviceAcceptsIt) {
     script.adapters[0].multiSampleTypes = {{0, 1}, {4, 2}};
     auto window = MakeWindow();

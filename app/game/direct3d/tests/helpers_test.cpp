@@ -46,6 +46,36 @@ TEST(MediaFiles, OnlyTheDataFoldersAreSearchedAndAMissingFileKeepsItsName) {
     std::filesystem::remove("cwdonly.png");
     EXPECT_EQ(FindMediaFile(nullptr, 10, "wood.png"), kMediaInvalidArgument);
     EXPECT_EQ(FindMediaFile(result, 0, "wood.png"), kMediaInvalidArgument);
+    EXPECT_EQ(FindMediaFile(result, 10, nullptr), kMediaInvalidArgument);
+    char one[1] = {'x'};
+    EXPECT_EQ(FindMediaFile(one, 1, "nowhere.png"), std::int32_t(0x80070002)) << "one byte";
+    EXPECT_EQ(one[0], 0);
+    // The first data folder, ending with its separator.
+    EXPECT_EQ(GetSdkMediaFolder(result, sizeof result), 0);
+    EXPECT_EQ(std::string(result), (folder / "").string());
+    EXPECT_EQ(GetSdkMediaFolder(nullptr, 10), kMediaInvalidArgument);
+    EXPECT_EQ(GetSdkMediaFolder(result, 0), kMediaInvalidArgument);
+    SetMediaFolders({});
+    EXPECT_EQ(GetSdkMediaFolder(result, sizeof result), plat::gl::kFail) << "no data folder";
+}
+
+// A texture from a picture of the data folders: in the format asked for, 32-bit colour with
+// alpha for the file's own.
+TEST_F(Direct3DTest, ATextureFromAFileTakesTheFormatAskedForOrColourWithAlpha) {
+    const ScratchFolder scratch("ardenix-data3d-");
+    std::filesystem::create_directories(scratch.path);
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_SOURCE_DIR) /
+                                   "app/game/d3scene/tests/data/twocolours.png",
+                               scratch.path / "two.png");
+    SetMediaFolders({scratch.path});
+    MakeDevice(MakeRuntime());
+    std::unique_ptr<plat::gl::Texture> texture;
+    EXPECT_EQ(
+        CreateTextureFromFile(device.get(), SString("two.png"), texture, plat::gl::kFormatUnknown),
+        0);
+    EXPECT_EQ(log->Count("CreateTexture texture1 2x1 21"), 1) << log->Text();
+    EXPECT_EQ(CreateTextureFromFile(device.get(), SString("two.png"), texture, 22), 0);
+    EXPECT_EQ(log->Count("CreateTexture texture2 2x1 22"), 1) << log->Text();
     SetMediaFolders({});
 }
 
@@ -120,6 +150,30 @@ TEST_F(TextureFontTest, TheFirstAndLastLettersTakeRoomAndOthersNone) {
     EXPECT_EQ(width("a\x7f"), width("a")) << "the character after the tilde";
     EXPECT_EQ(width("a\x1f"), width("a")) << "the character before the space";
     EXPECT_EQ(width("ab\na"), width("ab")) << "the wider row";
+}
+
+// Text in the scene: two triangles for each letter from the first to the tilde, none for a
+// space, and a batch drawn once it holds more than 49 letters.
+TEST_F(TextureFontTest, SceneTextDrawsEachLetterButTheSpaceInBatchesOfFifty) {
+    MakeSmallDevice();
+    TextureFont font(SString("DejaVu Sans"), 10, 0);
+    ASSERT_EQ(font.InitDeviceObjects(device.get()), 0);
+    font.RestoreDeviceObjects();
+    struct Case {
+        std::string text;
+        int batches;
+        const char* draw;
+    };
+    for (const Case& c :
+         {Case{"~ !", 1, "DrawSceneTriangles 12"}, Case{"a\nb", 1, "DrawSceneTriangles 12"},
+          Case{std::string(49, 'W'), 1, "DrawSceneTriangles 294"},
+          Case{std::string(50, 'W'), 1, "DrawSceneTriangles 300"},
+          Case{std::string(51, 'W'), 2, "DrawSceneTriangles 6"}}) {
+        log->Clear();
+        EXPECT_EQ(font.Render3DText(c.text.c_str()), 0) << c.text;
+        EXPECT_EQ(font.GetLastBatchCount(), c.batches) << c.text;
+        EXPECT_EQ(log->Count(c.draw), 1) << c.text << "\n" << log->Text();
+    }
 }
 
 TEST_F(TextureFontTest, TheDeviceCursorIsTransparentUnderTheMaskAndCarriesTheMark) {

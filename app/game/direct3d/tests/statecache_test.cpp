@@ -150,6 +150,32 @@ TEST_F(StateCacheTest, TransformsAreComparedBytewiseAndTexturesWithoutADeviceLea
     log->Clear();
     dx->SetTexture(0, texture.get());
     EXPECT_EQ(log->Count("SetTexture 0 texture"), 1);
+    // The last stage takes a texture; the one past it has none to take.
+    log->Clear();
+    dx->SetTexture(DXRuntime::kStages - 1, texture.get());
+    dx->SetTexture(DXRuntime::kStages, texture.get());
+    EXPECT_EQ(log->Text(), "SetTexture 7 texture1\n");
+}
+
+// The depth writes (off on a new device) reach the device when they change, once, and not
+// when they stay.
+TEST_F(StateCacheTest, DepthWritesReachTheDeviceOnlyWhenTheyChange) {
+    for (const bool on : {false, true, true, false, false})
+        dx->SetZWriteEnable(on);
+    EXPECT_EQ(log->Text(), "SetRenderState 14 1\nSetRenderState 14 0\n");
+}
+
+// The second texture of an effect goes to the current effect, and to none without one.
+TEST_F(StateCacheTest, TheSecondTextureGoesToTheCurrentEffect) {
+    dx->SetEffectSecondTexture(SString("g_txCube"), nullptr);
+    EXPECT_EQ(log->Text(), "");
+    std::unique_ptr<plat::gl::Effect> effect;
+    ASSERT_EQ(device->CreateEffect("scene", effect), 0);
+    dx->SetEffect(effect.get());
+    log->Clear();
+    dx->SetEffectSecondTexture(SString("g_txCube"), nullptr);
+    EXPECT_EQ(log->Text(), "Effect.SetTexture g_txCube none\n");
+    dx->SetEffect(nullptr);
 }
 
 } // namespace

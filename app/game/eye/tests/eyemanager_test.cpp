@@ -221,6 +221,48 @@ TEST(EyeViewPanel, FourClicksInsideRestoreTheSizeAndTheButtonsBoundTheFieldOfVie
     EXPECT_FALSE(panel.HandleMousePress({panel.MinusButton().X(), panel.MinusButton().Y() + 6}));
 }
 
+// A press counts as inside the panel up to its last pixel column and row, not on the edge
+// past them nor before its first.
+TEST(EyeViewPanel, APressInsideReachesTheLastPixelsAndNoFurther) {
+    EyeViewPanel panel;
+    const EyeViewPanel::Bounds r = panel.GetRect();
+    struct Case {
+        Point at;
+        bool inside;
+    };
+    for (const Case& c :
+         {Case{{r.right - 1, r.bottom - 1}, true}, Case{{r.left, r.top}, true},
+          Case{{r.right, r.top + 5}, false}, Case{{r.left + 5, r.bottom}, false},
+          Case{{r.left - 1, r.top + 5}, false}, Case{{r.left + 5, r.top - 1}, false}}) {
+        EyeViewPanel fresh;
+        fresh.HandleMousePress(c.at);
+        EXPECT_EQ(fresh.GetSizeStep() != panel.GetSizeStep(), c.inside)
+            << c.at.X() << "," << c.at.Y();
+    }
+}
+
+// The panel on a device: its quad's buffer, its own target and depth surface, and a picture
+// drawn into them between BeginRender and EndRender, which give the device's back.
+TEST_F(EyeManagerTest, ThePanelDrawsIntoItsOwnTargetAndGivesTheDevicesBack) {
+    MakeDevice(MakeRuntime());
+    EyeViewPanel panel;
+    EXPECT_FALSE(panel.InitDeviceObjects(nullptr));
+    EXPECT_TRUE(panel.InitDeviceObjects(device.get()));
+    log->Clear();
+    panel.RestoreDeviceObjects(device.get());
+    EXPECT_EQ(log->Count("CreateRenderTarget"), 1) << log->Text();
+    EXPECT_EQ(log->Count("CreateDepthStencilSurface"), 1) << log->Text();
+    ASSERT_TRUE(panel.IsEnabled());
+    log->Clear();
+    EXPECT_EQ(panel.BeginRender(device.get(), dxmath::Matrix::Identity()), 0);
+    EXPECT_EQ(log->Count("BeginScene"), 1) << log->Text();
+    EXPECT_EQ(log->Count("SetRenderTarget texture"), 1) << log->Text();
+    log->Clear();
+    panel.EndRender(device.get());
+    EXPECT_EQ(log->Count("EndScene"), 1) << log->Text();
+    EXPECT_EQ(log->Count("SetRenderTarget none"), 1) << log->Text();
+}
+
 TEST(EyeManagerThread, TheWorkerThreadEndsWithTheManager) {
     OrbitCamera camera;
     ASSERT_TRUE(EventuallyEye([] { return EyeWorkerCount() == 0; })) << "earlier tests' workers";
@@ -248,6 +290,11 @@ TEST_F(EyeManagerTest, ThePartsAndPicturesLoadFromTheEyeFolderAndAMissingPartIsS
     EXPECT_TRUE(eye.GetRedArrow().HasTexture());
     EXPECT_TRUE(eye.GetGreenArrow().HasTexture());
     EXPECT_EQ(eye.GetRedArrow().GetDevice(), device.get());
+    // A part with its mesh draws it in the world it is given, and puts the world back.
+    log->Clear();
+    eye.GetPart(0)->Render(dxmath::MatrixTranslation(1, 2, 3));
+    EXPECT_GT(log->Count("DrawSceneTriangles"), 0) << log->Text();
+    EXPECT_EQ(log->Count("SetTransform"), 2) << log->Text();
     eye.InvalidateDeviceObjects();
     eye.DeleteDeviceObjects();
     EXPECT_EQ(eye.GetPart(0)->GetMesh(), nullptr);
@@ -256,7 +303,9 @@ TEST_F(EyeManagerTest, ThePartsAndPicturesLoadFromTheEyeFolderAndAMissingPartIsS
     missing.SetDevice(device.get());
     EXPECT_EQ(missing.InitDeviceObjects(), 0);
     EXPECT_EQ(missing.GetMesh(), nullptr) << "no Eye8.x";
+    log->Clear();
     missing.Render(dxmath::Matrix::Identity());
+    EXPECT_EQ(log->Text(), "") << "a part without its mesh draws nothing";
 }
 
 // Drawing a pose: its arrows only with flag bit 0, one sprite (the picture's vertex format set

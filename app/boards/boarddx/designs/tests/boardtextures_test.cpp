@@ -81,6 +81,34 @@ TEST_F(BoardTextures, ADamagedTextureIsToldWithItsPathAndLeavesNone) {
     EXPECT_NE(messages[0].find("boardlow.dds failed :-"), std::string::npos) << messages[0];
 }
 
+// Vexmor's two chrome sphere maps: missing, they leave the answer of the rest of its files (in
+// an empty folder "done, with files missing"); a damaged one gives its failure; whole, they
+// are the answer.
+TEST_F(DesignTest, VexmorsSphereMapsGiveTheirAnswerAndMissingOnesLeaveTheOthers) {
+    std::vector<std::uint8_t> damaged = Bmp(8, 8);
+    damaged.resize(60);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> white, black;
+        plat::gl::Result answer;
+    };
+    const Case cases[] = {
+        {"missing", {}, {}, plat::gl::kFalse},
+        {"a damaged white map", damaged, {}, plat::gl::kInvalidCall},
+        {"both whole", Bmp(8, 8), Bmp(8, 8), plat::gl::kOk},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(Folder("vexmor"));
+        if (!c.white.empty())
+            WriteBytes("vexmor", "SphereMapWhiteChrome.bmp", c.white);
+        if (!c.black.empty())
+            WriteBytes("vexmor", "SphereMapBlackChrome.bmp", c.black);
+        D3FrameBoard& board = Make("vexmor");
+        board.DeleteDeviceObjects();
+        EXPECT_EQ(board.InitDeviceObjects(), c.answer) << c.name;
+    }
+}
+
 TEST_F(DesignTest, TheLettersLieOnTheViewersNearSideAndReadFromThere) {
     D3FrameBoard& board = Make("marble");
     board.SetCameraEye({0, 20, -30});

@@ -1,7 +1,8 @@
 // The golden call logs of the designs on the recording device: for each design the device
 // calls of one frame's board passes as the scene asks for them in the plain shadow modes (the
 // decals of mode 1 included), in the shadow-map mode (the light's pass, then the scene's
-// effect passes) and in the depth-of-field mode, compared with the logs kept in
+// effect passes), in the depth-of-field mode and through the device's reset (its buffers let
+// go and made again, its render states and lights), compared with the logs kept in
 // tests/data/golden. ARDENIX_UPDATE_GOLDEN=1 writes the logs anew (to be looked at).
 #include "app/boards/boarddx/designs/tests/designfixture.h"
 
@@ -70,6 +71,10 @@ TEST_P(GoldenLogs, MatchTheKeptLog) {
         board.RenderPiecesEffect(record);
         board.RenderBoardEffect(record);
         board.RenderDecorationsEffect(record);
+    } else if (mode == "restore") {
+        // The device's reset: what the design lets go and makes again, its states and lights.
+        board.InvalidateDeviceObjects();
+        board.RestoreDeviceObjects();
     } else {
         board.GetPieces().SetShadowMode(4);
         board.RenderBoardMeshEffect(record);
@@ -96,7 +101,7 @@ std::vector<GoldenCase> AllCases() {
     std::vector<GoldenCase> cases;
     for (const char* design : {"air", "chrome", "egypt", "glass", "ice", "marble", "metal",
                                "sculpture", "simple", "staunton", "symbolswood", "vexmor", "wood"})
-        for (const char* mode : {"plain", "shadowmap", "depthoffield"})
+        for (const char* mode : {"plain", "shadowmap", "depthoffield", "restore"})
             cases.push_back({design, mode});
     return cases;
 }
