@@ -110,6 +110,33 @@ TEST_F(PlayingModeTest, NoTimeAtAllIsStoredAsOneMinuteAndTheRunningRobotStays) {
     EXPECT_EQ(modeText, "Stockfish");
 }
 
+TEST_F(PlayingModeTest, OnlyAClockWithNeitherTimeNorIncrementBecomesOneMinute) {
+    struct Case {
+        const char* start;
+        const char* increment;
+        ClockParams stored;
+    };
+    const Case cases[] = {
+        {"0", "0", {1, 0, 0}}, {"0", "5", {0, 5, 0}}, {"3", "0", {3, 0, 0}}, {"3", "2", {3, 2, 0}}};
+    for (const Case& c : cases) {
+        mode.mode = PlayingModeSettings::kComputer;
+        host.robotRunning = true;
+        EXPECT_TRUE(Run([&](plat::HWND dialog) {
+            Type(dialog, CServerPlayingModeDia::kStart, c.start);
+            Type(dialog, CServerPlayingModeDia::kIncrement, c.increment);
+            ModalDialogDriver::Click(dialog, plat::IDOK);
+        }));
+        EXPECT_EQ(mode.defaultClock, c.stored) << c.start << "+" << c.increment;
+    }
+}
+
+TEST_F(PlayingModeTest, CancelInComputerModeLeavesTheRobotRunning) {
+    mode.mode = PlayingModeSettings::kComputer;
+    host.robotRunning = true;
+    EXPECT_FALSE(Run([&](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); }));
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(PlayingModeTest, SwitchingToComputerClearsTheCountersAndSavingAgainKeepsThem) {
     mode.playerFilter.gamesPlayed = {{SString("alpha"), 2, 1}};
     EXPECT_TRUE(Run([&](plat::HWND dialog) {
