@@ -44,7 +44,9 @@ public:
         sent.push_back(message);
         return 0;
     }
+    void OpenWatchSession(std::int32_t sessionId) override { watched.push_back(sessionId); }
     std::vector<SocketsMessage> sent;
+    std::vector<std::int32_t> watched;
 };
 
 struct Member {
@@ -162,6 +164,25 @@ TEST_F(MemberDialogsTest, TheListShowsNamesRanksAndNamesThatArriveLater) {
         ModalDialogDriver::Click(window, plat::IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), plat::IDOK);
+}
+
+TEST_F(MemberDialogsTest, ADoubleClickWatchesTheMembersGameAndTheMenuAsksOnlyForANamedMember) {
+    Know(11, "Fenna");
+    const UserListsRecord list = MemberList({{11, 5 | (1 << 16), 3}, {12, 0, 3}});
+    CChannelMembersDia dialog(nullptr, list, manager, 0);
+    driver.Arm([&](plat::HWND window) {
+        ChannelMemberListControl& control = *dialog.GetListControl();
+        control.queryLink(1);
+        control.queryLink(2);
+        EXPECT_TRUE(manager.sent.empty()) << "a member without a name, a row past the last";
+        control.queryLink(0);
+        EXPECT_EQ(manager.sent.size(), 1u) << "Fenna's profile asked for";
+        dialog.GetRows().OnDoubleClick(1);
+        EXPECT_TRUE(plat::IsWindowVisible(window)) << "a member in no game";
+        dialog.GetRows().OnDoubleClick(0);
+    });
+    EXPECT_EQ(dialog.DoModal(), plat::IDOK);
+    EXPECT_EQ(manager.watched, std::vector<std::int32_t>{5});
 }
 
 TEST_F(MemberDialogsTest, TheFramedListKeepsItsColumnLayoutInTheSettings) {
