@@ -67,6 +67,30 @@ TEST(ChallengeFormulaFields, TheBoxesSetTheirBitsAndTheOthersKeepTheirs) {
     EXPECT_EQ(formula.minRank, 4);
 }
 
+TEST(ChallengeFormulaFields, EachBitTicksOnlyItsOwnBox) {
+    using Box = bool ChallengeFormulaFields::*;
+    const struct {
+        const char* name;
+        std::int32_t bit;
+        Box box;
+    } boxes[] = {
+        {"active", ChallengeFormula::kActive, &ChallengeFormulaFields::active},
+        {"rated", ChallengeFormula::kRated, &ChallengeFormulaFields::rated},
+        {"unrated", ChallengeFormula::kUnrated, &ChallengeFormulaFields::unrated},
+        {"no computers", ChallengeFormula::kNoComputers, &ChallengeFormulaFields::noComputers},
+        {"no centaurs", ChallengeFormula::kNoCentaurs, &ChallengeFormulaFields::noCentaurs},
+        {"thalers", ChallengeFormula::kThalers, &ChallengeFormulaFields::thalers},
+        {"connection test", ChallengeFormula::kConnectionTest,
+         &ChallengeFormulaFields::connection}};
+    for (const auto& bit : boxes) {
+        ChallengeFormula formula;
+        formula.flags = bit.bit;
+        const ChallengeFormulaFields fields = ChallengeFormulaFields::FromFormula(formula);
+        for (const auto& box : boxes)
+            EXPECT_EQ(fields.*box.box, box.bit == bit.bit) << bit.name << " shows " << box.name;
+    }
+}
+
 TEST(ChallengeFormulaFields, ValidationAndChangeHandlers) {
     const struct {
         std::int32_t minThalers, totalMax;
