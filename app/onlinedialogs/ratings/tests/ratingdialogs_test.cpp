@@ -9,13 +9,17 @@
 
 #include "app/core/dates/packeddate.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/online/models/playeridcache.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/ratings/ratingcategory.h"
 #include "app/onlinewin/ratings/elohistogramwin.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/listboxcontrol.h"
 
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -244,6 +248,111 @@ TEST_F(RatingDialogTest, TheSheetShowsTwoCategoriesAndTactics) {
     });
     sheet.DoModal();
     EXPECT_EQ(sheet.GetResult(), -4711);
+}
+
+// The visible page of the sheet that holds the control; null when none does.
+plat::HWND PageWith(plat::HWND sheet, int id) {
+    for (plat::HWND child = plat::GetWindow(sheet, plat::GW_CHILD); child;
+         child = plat::GetWindow(child, plat::GW_HWNDNEXT))
+        if (plat::IsWindowVisible(child) && plat::GetDlgItem(child, id))
+            return child;
+    return nullptr;
+}
+
+TEST_F(RatingDialogTest, OnlyANamedMembersPagesOfferTheQueryAndItEndsTheSheetWithIt) {
+    const RatingHistory history = Results(2, 4, 1036000);
+    const RankingList ranks;
+    SpecialRatingList specials;
+    specials.AddTacticsResult(TacticsSessionResult{8, 2, 1650});
+    for (const char* name : {"", "Orlanda"}) {
+        RatingResultsSheet sheet(nullptr, 0);
+        CEloResultExtendedPPage blitz(SString(name), history, ranks, 2, nullptr);
+        CTacticsResultPPage tactics(SString(name), *specials.GetTacticsRating(), ranks,
+                                    kTacticsCategory);
+        sheet.AddPage(&blitz);
+        sheet.AddPage(&tactics);
+        const bool offered = name[0] != 0;
+        driver.Arm([&](plat::HWND window) {
+            EXPECT_EQ(plat::IsWindowVisible(blitz.GetDlgItem(CEloResultExtendedPPage::kQuery)) != 0,
+                      offered)
+                << name;
+            sheet.SetActivePage(1);
+            EXPECT_EQ(plat::IsWindowVisible(tactics.GetDlgItem(CTacticsResultPPage::kQuery)) != 0,
+                      offered)
+                << name;
+            ModalDialogDriver::Click(window, plat::IDOK);
+        });
+        sheet.DoModal();
+    }
+    struct Ending {
+        const char* name;
+        bool query;
+        int result;
+    };
+    for (const Ending& ending : {Ending{"query", true, kQueryShownMember},
+                                 Ending{"OK", false, static_cast<int>(plat::IDOK)}}) {
+        driver.Arm([&](plat::HWND window) {
+            if (ending.query)
+                ModalDialogDriver::Click(PageWith(window, CEloResultExtendedPPage::kQuery),
+                                         CEloResultExtendedPPage::kQuery);
+            else
+                ModalDialogDriver::Click(window, plat::IDOK);
+        });
+        EXPECT_EQ(ShowRatingResultsSheet(SString("Orlanda"), history, ranks, specials, nullptr),
+                  ending.result)
+            << ending.name;
+    }
+}
+
+TEST_F(RatingDialogTest, TheTacticsPageShowsTheLastDateOnlyWhenThereIsOne) {
+    const RankingList ranks;
+    SpecialRatingList specials;
+    specials.AddTacticsResult(TacticsSessionResult{8, 2, 1650});
+    for (const std::int32_t date : {0, 1036000}) {
+        specials.GetTacticsRating()->lastDate = date;
+        RatingResultsSheet sheet(nullptr, 0);
+        CTacticsResultPPage tactics(SString("Orlanda"), *specials.GetTacticsRating(), ranks,
+                                    kTacticsCategory);
+        sheet.AddPage(&tactics);
+        driver.Arm([&](plat::HWND window) {
+            EXPECT_EQ(Text(tactics.m_hWnd, 5440),
+                      date == 0 ? std::string() : Str(PackedDate(1036000).ToLocaleText()))
+                << date;
+            ModalDialogDriver::Click(window, plat::IDOK);
+        });
+        sheet.DoModal();
+    }
+}
+
+TEST_F(RatingDialogTest, ARowWithoutAnOpponentKeepsTheSheetOpenAndArrivingNamesFillTheRows) {
+    RatingHistory history(50);
+    history.AddResult(GameResultItem(2, 1, true, 4711, 1500));
+    history.AddResult(GameResultItem(2, 0, false, 0, 1500));
+    const RankingList ranks;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("ardenix-ratingnames-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    auto names = std::make_unique<PlayerIdCache>(folder);
+    RatingResultsSheet sheet(nullptr, 0);
+    CEloResultExtendedPPage blitz(SString("Orlanda"), history, ranks, 2, names.get());
+    sheet.AddPage(&blitz);
+    driver.Arm([&](plat::HWND window) {
+        ASSERT_EQ(blitz.GetList().GetItemCount(), 2);
+        ASSERT_EQ(blitz.GetList().GetRow(0)->result.opponentId, 0);
+        blitz.OnRowDoubleClick(0);
+        blitz.OnRowDoubleClick(2);
+        EXPECT_EQ(blitz.GetList().GetRow(1)->GetName().Len(), 0);
+        names->AddPlaces({DatabaseIdItem{4711, SString("Fenna"), GeoPosition()}});
+        blitz.OnNamesChanged();
+        EXPECT_EQ(blitz.GetList().GetRow(1)->GetName(), SString("Fenna"));
+        // A sheet still running takes one more script from its loop.
+        driver.Arm([](plat::HWND again) { ModalDialogDriver::Click(again, plat::IDOK); });
+    });
+    EXPECT_EQ(sheet.DoModal(), plat::IDOK);
+    EXPECT_EQ(driver.Pending(), 0u) << "neither row ended the sheet";
+    EXPECT_EQ(sheet.GetResult(), 0);
+    names.reset();
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
