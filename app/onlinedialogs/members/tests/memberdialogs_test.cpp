@@ -490,6 +490,13 @@ TEST_F(MemberDialogsTest, TheOpponentRecordListsTheGamesPerCategory) {
         EXPECT_EQ(ListLine(window, OpponentRecordDia::kGames, 0).substr(0, 12), "43) 1602 B 0");
         EXPECT_EQ(Text(window, OpponentRecordDia::kWins), "0");
         EXPECT_EQ(Text(window, OpponentRecordDia::kLosses), "1");
+        // Other events leave the chosen category.
+        AppEvent other(1);
+        bed.bus.Broadcast(other, nullptr);
+        LobbyEvent names(LobbyEvent::kNamesKnown, 0);
+        bed.bus.Broadcast(names, nullptr);
+        EXPECT_EQ(LineCount(window, OpponentRecordDia::kGames), 1);
+        EXPECT_EQ(plat::SendMessage(combo, plat::CB_GETCURSEL, 0, 0), 1);
         Screenshot(window, "online_opponent_record");
         ModalDialogDriver::Click(window, plat::IDOK);
     });
