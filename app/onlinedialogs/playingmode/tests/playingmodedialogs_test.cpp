@@ -204,6 +204,33 @@ TEST_F(PlayingModeTest, AutomaticAcceptsShowOffWhilePausedAndTheFurtherFlagStays
     EXPECT_TRUE(mode.furtherFlag);
 }
 
+TEST_F(PlayingModeTest, AChosenEngineLineCanBeRemoved) {
+    mode.mode = PlayingModeSettings::kComputer;
+    host.robotRunning = true;
+    mode.playerFilter.excludedEngines = {SString("alpha"), SString("osprey")};
+    EXPECT_TRUE(Run([&](plat::HWND dialog) {
+        driver.Arm([&](plat::HWND advanced) {
+            const plat::HWND list =
+                plat::GetDlgItem(advanced, CAdvancedRobotPlayingModeDia::kEngines);
+            ASSERT_FALSE(Enabled(advanced, CAdvancedRobotPlayingModeDia::kRemove));
+            // A click on the first line: the list selects it and tells the dialog.
+            plat::SendMessage(list, plat::LB_SETCURSEL, 0, 0);
+            plat::SendMessage(
+                advanced, plat::WM_COMMAND,
+                plat::MAKEWPARAM(CAdvancedRobotPlayingModeDia::kEngines, plat::LBN_SELCHANGE),
+                reinterpret_cast<plat::LPARAM>(list));
+            EXPECT_TRUE(Enabled(advanced, CAdvancedRobotPlayingModeDia::kRemove));
+            ModalDialogDriver::Click(advanced, CAdvancedRobotPlayingModeDia::kRemove);
+            EXPECT_EQ(Lines(list), std::vector<std::string>{"osprey"});
+            EXPECT_FALSE(Enabled(advanced, CAdvancedRobotPlayingModeDia::kRemove));
+            ModalDialogDriver::Click(advanced, plat::IDOK);
+        });
+        ModalDialogDriver::Click(dialog, CServerPlayingModeDia::kAdvanced);
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    }));
+    EXPECT_EQ(mode.playerFilter.excludedEngines, std::vector<SString>{SString("osprey")});
+}
+
 TEST_F(PlayingModeTest, TheRobotsEnginesAreKeptOnceInLowerCase) {
     mode.mode = PlayingModeSettings::kComputer;
     host.robotRunning = true;
