@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A one-character name disables OK and the two log-on buttons; a second character enables them.
-// A short password disables OK once typed, except for the guest's name.
+// A short password, or any password for a one-character name, disables OK once typed, except
+// for the guest's name.
 TEST_F(LogonDialogTest, NameAndPasswordEnableTheButtons) {
     LogonIdentity identity{SString("T")};
     EXPECT_FALSE(LogOn(identity, [&](plat::HWND dialog) {
@@ -109,6 +110,9 @@ TEST_F(LogonDialogTest, NameAndPasswordEnableTheButtons) {
              {plat::IDOK, CServerLoginDia::kNewAccount, CServerLoginDia::kForgotten})
             EXPECT_FALSE(Enabled(dialog, button)) << button;
         EXPECT_TRUE(Enabled(dialog, CServerLoginDia::kGuest));
+        TypeKeys(dialog, CServerLoginDia::kPassword, "abc");
+        EXPECT_FALSE(Enabled(dialog, plat::IDOK)) << "a password for a one-character name";
+        SetText(dialog, CServerLoginDia::kPassword, "");
         TypeKeys(dialog, CServerLoginDia::kUserName, "e");
         for (const int button :
              {plat::IDOK, CServerLoginDia::kNewAccount, CServerLoginDia::kForgotten})
