@@ -192,6 +192,23 @@ TEST_P(TimeZones, TheOtherTimeFollowsTheTypedOne) {
     EXPECT_EQ(driver.Pending(), 0u);
 }
 
+class TimeZoneInput : public EntryDialogTest {};
+
+TEST_F(TimeZoneInput, AnEmptyOrUnreadableTimeLeavesTheOtherSide) {
+    driver.Arm([&](plat::HWND dialog) {
+        const plat::HWND local = plat::GetDlgItem(dialog, CTimeZoneConverter::kLocalTime);
+        plat::SendMessage(local, plat::WM_SETTEXT, 0, reinterpret_cast<plat::LPARAM>("20:00"));
+        const std::string other = Text(dialog, CTimeZoneConverter::kOtherTime);
+        for (const char* typed : {"", "25:99", "ab"}) {
+            plat::SendMessage(local, plat::WM_SETTEXT, 0, reinterpret_cast<plat::LPARAM>(typed));
+            EXPECT_EQ(Text(dialog, CTimeZoneConverter::kOtherTime), other) << '"' << typed << '"';
+        }
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    RunTimeZoneConverter(nullptr, -90);
+    EXPECT_EQ(driver.Pending(), 0u);
+}
+
 // "CET-1CEST,0/0,J365/26" keeps daylight saving time all year, so the summer case holds at any
 // time. Its summer time ends at the end of December 31 in UTC: the C library reads the rules of
 // the UTC year, and an end at 25:00 (December 31, 23:00 UTC) left the year's last hour on winter
