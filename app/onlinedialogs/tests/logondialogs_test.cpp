@@ -228,10 +228,10 @@ protected:
 };
 
 // Without a current password the old field is hidden and the new ones take input at once; the
-// caption names the user.
+// caption names the user; Cancel sets nothing.
 TEST_F(SetPasswordTest, WithoutCurrentPasswordTheOldFieldIsHidden) {
     LogonIdentity identity(SString("Tester"), SString(), SString());
-    SetPassword(SString(), identity, [&](plat::HWND dialog) {
+    const bool confirmed = SetPassword(SString(), identity, [&](plat::HWND dialog) {
         EXPECT_FALSE(
             plat::IsWindowVisible(plat::GetDlgItem(dialog, CServerNewMember::kOldPassword)));
         EXPECT_FALSE(plat::IsWindowVisible(plat::GetDlgItem(dialog, CServerNewMember::kOldLabel)));
@@ -242,6 +242,8 @@ TEST_F(SetPasswordTest, WithoutCurrentPasswordTheOldFieldIsHidden) {
         EXPECT_EQ(Text(dialog, CServerNewMember::kNewPassword).size(), 16u);
         ModalDialogDriver::Click(dialog, plat::IDCANCEL);
     });
+    EXPECT_FALSE(confirmed) << "Cancel sets no password";
+    EXPECT_EQ(identity.password.Len(), 0);
 }
 
 // The current password opens the new fields; mismatching or short passwords never close with
