@@ -84,6 +84,37 @@ TEST_F(RatingDialogTest, TopListLinesArePaddedAndALineQueriesItsPlayer) {
     dialog.DoModal();
 }
 
+TEST_F(RatingDialogTest, ADoubleClickQueriesTheFirstLinesPlayerAndASelectionAloneNobody) {
+    const std::vector<NamedValueEntry> entries = {Named("Fenna", 250), Named("Grimb", 180)};
+    std::vector<std::string> queried;
+    TopListDia dialog(
+        nullptr, [&](const SString& name) { queried.push_back(name.GetStr()); }, SString("Thalers"),
+        entries);
+    driver.Arm([&](plat::HWND window) {
+        const plat::HWND list = plat::GetDlgItem(window, TopLinesDia::kList);
+        const auto notify = [&](int code) {
+            plat::SendMessage(window, plat::WM_COMMAND, plat::MAKEWPARAM(TopLinesDia::kList, code),
+                              reinterpret_cast<plat::LPARAM>(list));
+        };
+        plat::SendMessage(list, plat::LB_SETCURSEL, 0, 0);
+        notify(plat::LBN_SELCHANGE);
+        EXPECT_TRUE(queried.empty()) << "a selection alone";
+        notify(plat::LBN_DBLCLK);
+        EXPECT_EQ(queried, std::vector<std::string>{"Fenna"});
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    dialog.DoModal();
+
+    TopListDia unlinked(nullptr, nullptr, SString("Thalers"), entries);
+    driver.Arm([&](plat::HWND window) {
+        plat::SendMessage(plat::GetDlgItem(window, TopLinesDia::kList), plat::LB_SETCURSEL, 1, 0);
+        ModalDialogDriver::Click(window, TopLinesDia::kQuery);
+        EXPECT_TRUE(plat::IsWindow(window)) << "no query link, nothing asked";
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    unlinked.DoModal();
+}
+
 TEST_F(RatingDialogTest, AnEmptyTopRatingListShowsAnEmptyBox) {
     int queries = 0;
     TopRatingDia dialog(nullptr, [&](const SString&) { ++queries; }, SString("Blitz"), {});
