@@ -80,6 +80,24 @@ TEST_F(ChatSettingsTest, LoadsAndStoresTheChatSettings) {
     EXPECT_TRUE(settings.GetAutoReply());
 }
 
+// The first rank is a choice like the others; Cancel stores nothing; without the program's
+// settings no sheet opens.
+TEST_F(ChatSettingsTest, TheFirstRankIsStoredAndCancelStoresNothing) {
+    settings.SetChatRankLimit(3);
+    Open(true);
+    plat::SendMessage(plat::GetDlgItem(page, PPageChatSettings::kMinRank), plat::CB_SETCURSEL, 0,
+                      0);
+    ModalDialogDriver::Click(sheet->m_hWnd, plat::ID_APPLY_NOW);
+    EXPECT_EQ(settings.GetChatRankLimit(), 0);
+
+    const SString stored = settings.GetIdleReplyText();
+    SetText(PPageChatSettings::kIdleReply, "Gone fishing");
+    ModalDialogDriver::Click(sheet->m_hWnd, plat::IDCANCEL);
+    EXPECT_EQ(settings.GetIdleReplyText(), stored) << "the edited reply is not stored";
+
+    EXPECT_FALSE(ShowChatSettingsSheet(nullptr));
+}
+
 // Opening the sheet a second time shows the ten ranks again, not twenty.
 TEST_F(ChatSettingsTest, OpeningTwiceKeepsTenRanks) {
     Open(true);
