@@ -4,6 +4,7 @@
 #include "app/onlinedialogs/ratings/elobandsdialogs.h"
 #include "app/onlinedialogs/ratings/elochartdia.h"
 #include "app/onlinedialogs/ratings/playerratingdistribution.h"
+#include "app/onlinedialogs/ratings/ratingdialogfont.h"
 #include "app/onlinedialogs/ratings/ratingresultssheet.h"
 #include "app/onlinedialogs/ratings/toplistdia.h"
 
@@ -13,9 +14,12 @@
 #include "app/online/models/playeritemlist.h"
 #include "app/online/ratings/ratingcategory.h"
 #include "app/onlinewin/ratings/elohistogramwin.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/listboxcontrol.h"
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -384,6 +388,43 @@ TEST_F(RatingDialogTest, ARowWithoutAnOpponentKeepsTheSheetOpenAndArrivingNamesF
     EXPECT_EQ(sheet.GetResult(), 0);
     names.reset();
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(RatingDialogTest, TheFontsTakeTheFramesFacesOrTheirDefaults) {
+    const struct {
+        RatingFontFace face;
+        const char* fallback;
+    } faces[] = {{RatingFontFace::SansSerif, "Arial"},
+                 {RatingFontFace::Serif, "Times New Roman"},
+                 {RatingFontFace::Fixed, "Courier New"}};
+    for (const auto& f : faces)
+        EXPECT_EQ(Str(RatingFontFaceName(f.face)), f.fallback) << "no frame settings";
+    FrameParams frame;
+    frame.sansSerifFace = "";
+    frame.timesFace = "";
+    frame.Courier = "";
+    BindFrameSettings(&frame);
+    for (const auto& f : faces)
+        EXPECT_EQ(Str(RatingFontFaceName(f.face)), f.fallback) << "empty faces in the settings";
+    frame.sansSerifFace = "DejaVu Sans";
+    frame.timesFace = "DejaVu Serif";
+    frame.Courier = "DejaVu Sans Mono";
+    EXPECT_EQ(Str(RatingFontFaceName(RatingFontFace::SansSerif)), "DejaVu Sans");
+    EXPECT_EQ(Str(RatingFontFaceName(RatingFontFace::Serif)), "DejaVu Serif");
+    EXPECT_EQ(Str(RatingFontFaceName(RatingFontFace::Fixed)), "DejaVu Sans Mono");
+
+    // 14 points at 96 pixels to the inch; a long face name is cut to the field's 31 characters.
+    const std::string longFace(40, 'F');
+    frame.sansSerifFace = longFace.c_str();
+    plat::CFont font;
+    MakeRatingDialogFont(font, RatingFontFace::SansSerif, 14, plat::FW_BOLD);
+    plat::LOGFONT made;
+    ASSERT_TRUE(plat::GetObject(font.GetSafeHandle(), &made));
+    EXPECT_EQ(made.lfHeight, -18);
+    EXPECT_EQ(made.lfWeight, plat::FW_BOLD);
+    EXPECT_EQ(std::string(made.lfFaceName, strnlen(made.lfFaceName, plat::LF_FACESIZE)),
+              longFace.substr(0, plat::LF_FACESIZE - 1));
+    BindFrameSettings(nullptr);
 }
 
 } // namespace
