@@ -439,6 +439,14 @@ std::unique_ptr<PlayerItem> Rated(std::int32_t id, std::int32_t bullet, std::int
     return player;
 }
 
+TEST_F(RatingDialogTest, ATieOpensTheDistributionOnTheFirstOfTheTiedCategories) {
+    PlayerItemList players;
+    players.Append(Rated(1, 1500, 1700));
+    players.Append(Rated(2, 1620, 1650));
+    EXPECT_EQ(PlanPlayerRatingDistribution(players).activePage, 0) << "bullet before blitz";
+    EXPECT_EQ(PlanPlayerRatingDistribution(PlayerItemList()).activePage, 0) << "no ratings at all";
+}
+
 TEST_F(RatingDialogTest, TheRoomsDistributionOpensOnTheCategoryWithTheMostRatings) {
     PlayerItemList players;
     players.Append(Rated(1, 1500, 0));
