@@ -156,6 +156,13 @@ TEST_F(EntryDialogTest, MinimumRankDialogSetsTheRankOnOkOnly) {
     });
     EXPECT_FALSE(RunSetMinRankDialog(rank, SString("Who may write here")));
     EXPECT_EQ(rank, 4);
+    driver.Arm([&](plat::HWND dialog) {
+        plat::SendMessage(plat::GetDlgItem(dialog, CSetMinRankDia::kRankList), plat::CB_SETCURSEL,
+                          0, 0);
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(RunSetMinRankDialog(rank, SString("Who may write here")));
+    EXPECT_EQ(rank, 0) << "the first rank";
 }
 
 // A local time zone and another zone's offset; the time typed on one side and the time the other
