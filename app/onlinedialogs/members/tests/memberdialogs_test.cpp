@@ -487,7 +487,8 @@ TEST_F(MemberDialogsTest, TheOpponentRecordListsTheGamesPerCategory) {
                           reinterpret_cast<plat::LPARAM>(combo));
         ASSERT_EQ(LineCount(window, OpponentRecordDia::kGames), 1);
         // He had White and won: a loss of the user's.
-        EXPECT_EQ(ListLine(window, OpponentRecordDia::kGames, 0).substr(0, 12), "43) 1602 B 0");
+        EXPECT_EQ(ListLine(window, OpponentRecordDia::kGames, 0), "43) 1602 B 0  (=2367)")
+            << "the user's rating after that game";
         EXPECT_EQ(Text(window, OpponentRecordDia::kWins), "0");
         EXPECT_EQ(Text(window, OpponentRecordDia::kLosses), "1");
         // Other events leave the chosen category.
