@@ -70,6 +70,7 @@ protected:
         own.data.titleFlags = 8;
     }
     void TearDown() override {
+        CVFWImageProcessor::SetDriverLister(nullptr);
         ZWExit();
         EntryDialogTest::TearDown();
     }
@@ -189,7 +190,6 @@ TEST_F(AccountDataTest, TheCameraPictureBecomesThePhotoThatTheDialogShows) {
         ModalDialogDriver::Click(window, plat::IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), plat::IDOK);
-    CVFWImageProcessor::SetDriverLister(nullptr);
 }
 
 TEST_F(AccountDataTest, OkWritesNamesSexTitleAndKeepsAnUntouchedBirthDate) {
