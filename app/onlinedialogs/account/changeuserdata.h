@@ -71,6 +71,8 @@ public:
     // Takes the picture with the camera dialog; false (the player unchanged) without one.
     bool TakeCameraPicture();
     void EditNotes();
+    // The window that shows the player's photo (after the initialisation).
+    Window* GetPicture() const { return picture_.get(); }
 
 private:
     void ShowPositionTexts();

@@ -42,8 +42,9 @@ public:
     ~CPersonalInfoDia() override;
 
     plat::BOOL OnInitDialog() override;
-    // The rank's icon window (after the initialisation).
+    // The rank's icon window and the player's picture window (after the initialisation).
     Window* GetRankIcon() const { return rankIcon_.get(); }
+    Window* GetPicture() const { return picture_.get(); }
     plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) override;
     // Opens the home page when it is an http or https address; false otherwise.
     bool OpenHomePage();

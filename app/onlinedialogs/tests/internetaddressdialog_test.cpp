@@ -55,14 +55,17 @@ TEST_P(InternetAddressTyped, OkGivesTheFieldsWithoutLeadingBlanks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InternetAddressTyped,
-    ::testing::Values(TypedCase{"LeadingBlanksCutTrailingKept", "  http://a.test/live.pgn ",
-                                "\tanna ", " pa ss ", false, "http://a.test/live.pgn ", "anna "},
-                      TypedCase{"TheBoxEncryptsAnFtpAddress", "ftp://a.test/live.pgn", "anna", "pw",
-                                true, "ftps://a.test/live.pgn", "anna"},
-                      TypedCase{"AnEmptyBoxKeepsItPlain", " ftps://a.test/live.pgn", "anna", "pw",
-                                false, "ftp://a.test/live.pgn", "anna"},
-                      TypedCase{"TheBoxLeavesAWebAddress", "http://a.test/live.pgn", "", "", true,
-                                "http://a.test/live.pgn", ""}),
+    ::testing::Values(
+        TypedCase{"LeadingBlanksCutTrailingKept", "  http://a.test/live.pgn ", "\tanna ", " pa ss ",
+                  false, "http://a.test/live.pgn ", "anna "},
+        TypedCase{"TheBoxEncryptsAnFtpAddress", "ftp://a.test/live.pgn", "anna", "pw", true,
+                  "ftps://a.test/live.pgn", "anna"},
+        TypedCase{"AnEmptyBoxKeepsItPlain", " ftps://a.test/live.pgn", "anna", "pw", false,
+                  "ftp://a.test/live.pgn", "anna"},
+        TypedCase{"TheBoxLeavesAWebAddress", "http://a.test/live.pgn", "", "", true,
+                  "http://a.test/live.pgn", ""},
+        TypedCase{"TheBoxEncryptsTheBareScheme", "ftp://", "", "", true, "ftps://", ""},
+        TypedCase{"AnEmptyBoxTakesTheBareSchemePlain", "ftps://", "", "", false, "ftp://", ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(InternetAddressTest, ThePasswordIsMaskedAndEmptyAtEveryOpening) {

@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A one-character name disables OK and the two log-on buttons; a second character enables them.
-// A short password disables OK once typed, except for the guest's name.
+// A short password, or any password for a one-character name, disables OK once typed, except
+// for the guest's name.
 TEST_F(LogonDialogTest, NameAndPasswordEnableTheButtons) {
     LogonIdentity identity{SString("T")};
     EXPECT_FALSE(LogOn(identity, [&](plat::HWND dialog) {
@@ -109,6 +110,9 @@ TEST_F(LogonDialogTest, NameAndPasswordEnableTheButtons) {
              {plat::IDOK, CServerLoginDia::kNewAccount, CServerLoginDia::kForgotten})
             EXPECT_FALSE(Enabled(dialog, button)) << button;
         EXPECT_TRUE(Enabled(dialog, CServerLoginDia::kGuest));
+        TypeKeys(dialog, CServerLoginDia::kPassword, "abc");
+        EXPECT_FALSE(Enabled(dialog, plat::IDOK)) << "a password for a one-character name";
+        SetText(dialog, CServerLoginDia::kPassword, "");
         TypeKeys(dialog, CServerLoginDia::kUserName, "e");
         for (const int button :
              {plat::IDOK, CServerLoginDia::kNewAccount, CServerLoginDia::kForgotten})
@@ -224,10 +228,10 @@ protected:
 };
 
 // Without a current password the old field is hidden and the new ones take input at once; the
-// caption names the user.
+// caption names the user; Cancel sets nothing.
 TEST_F(SetPasswordTest, WithoutCurrentPasswordTheOldFieldIsHidden) {
     LogonIdentity identity(SString("Tester"), SString(), SString());
-    SetPassword(SString(), identity, [&](plat::HWND dialog) {
+    const bool confirmed = SetPassword(SString(), identity, [&](plat::HWND dialog) {
         EXPECT_FALSE(
             plat::IsWindowVisible(plat::GetDlgItem(dialog, CServerNewMember::kOldPassword)));
         EXPECT_FALSE(plat::IsWindowVisible(plat::GetDlgItem(dialog, CServerNewMember::kOldLabel)));
@@ -238,6 +242,8 @@ TEST_F(SetPasswordTest, WithoutCurrentPasswordTheOldFieldIsHidden) {
         EXPECT_EQ(Text(dialog, CServerNewMember::kNewPassword).size(), 16u);
         ModalDialogDriver::Click(dialog, plat::IDCANCEL);
     });
+    EXPECT_FALSE(confirmed) << "Cancel sets no password";
+    EXPECT_EQ(identity.password.Len(), 0);
 }
 
 // The current password opens the new fields; mismatching or short passwords never close with

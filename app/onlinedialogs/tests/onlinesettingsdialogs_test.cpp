@@ -80,6 +80,24 @@ TEST_F(ChatSettingsTest, LoadsAndStoresTheChatSettings) {
     EXPECT_TRUE(settings.GetAutoReply());
 }
 
+// The first rank is a choice like the others; Cancel stores nothing; without the program's
+// settings no sheet opens.
+TEST_F(ChatSettingsTest, TheFirstRankIsStoredAndCancelStoresNothing) {
+    settings.SetChatRankLimit(3);
+    Open(true);
+    plat::SendMessage(plat::GetDlgItem(page, PPageChatSettings::kMinRank), plat::CB_SETCURSEL, 0,
+                      0);
+    ModalDialogDriver::Click(sheet->m_hWnd, plat::ID_APPLY_NOW);
+    EXPECT_EQ(settings.GetChatRankLimit(), 0);
+
+    const SString stored = settings.GetIdleReplyText();
+    SetText(PPageChatSettings::kIdleReply, "Gone fishing");
+    ModalDialogDriver::Click(sheet->m_hWnd, plat::IDCANCEL);
+    EXPECT_EQ(settings.GetIdleReplyText(), stored) << "the edited reply is not stored";
+
+    EXPECT_FALSE(ShowChatSettingsSheet(nullptr));
+}
+
 // Opening the sheet a second time shows the ten ranks again, not twenty.
 TEST_F(ChatSettingsTest, OpeningTwiceKeepsTenRanks) {
     Open(true);
@@ -138,6 +156,13 @@ TEST_F(EntryDialogTest, MinimumRankDialogSetsTheRankOnOkOnly) {
     });
     EXPECT_FALSE(RunSetMinRankDialog(rank, SString("Who may write here")));
     EXPECT_EQ(rank, 4);
+    driver.Arm([&](plat::HWND dialog) {
+        plat::SendMessage(plat::GetDlgItem(dialog, CSetMinRankDia::kRankList), plat::CB_SETCURSEL,
+                          0, 0);
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(RunSetMinRankDialog(rank, SString("Who may write here")));
+    EXPECT_EQ(rank, 0) << "the first rank";
 }
 
 // A local time zone and another zone's offset; the time typed on one side and the time the other
@@ -189,6 +214,23 @@ TEST_P(TimeZones, TheOtherTimeFollowsTheTypedOne) {
         ModalDialogDriver::Click(dialog, plat::IDOK);
     });
     RunTimeZoneConverter(nullptr, c.otherOffset);
+    EXPECT_EQ(driver.Pending(), 0u);
+}
+
+class TimeZoneInput : public EntryDialogTest {};
+
+TEST_F(TimeZoneInput, AnEmptyOrUnreadableTimeLeavesTheOtherSide) {
+    driver.Arm([&](plat::HWND dialog) {
+        const plat::HWND local = plat::GetDlgItem(dialog, CTimeZoneConverter::kLocalTime);
+        plat::SendMessage(local, plat::WM_SETTEXT, 0, reinterpret_cast<plat::LPARAM>("20:00"));
+        const std::string other = Text(dialog, CTimeZoneConverter::kOtherTime);
+        for (const char* typed : {"", "25:99", "ab"}) {
+            plat::SendMessage(local, plat::WM_SETTEXT, 0, reinterpret_cast<plat::LPARAM>(typed));
+            EXPECT_EQ(Text(dialog, CTimeZoneConverter::kOtherTime), other) << '"' << typed << '"';
+        }
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    RunTimeZoneConverter(nullptr, -90);
     EXPECT_EQ(driver.Pending(), 0u);
 }
 

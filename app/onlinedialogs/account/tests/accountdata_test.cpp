@@ -6,13 +6,18 @@
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/onlinedialogs/account/changeuserdata.h"
+#include "app/onlinedialogs/account/cviddlg.h"
+#include "framework/window/fixedbitmap.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/datetimepickcontrol.h"
+#include "platform/media/videocapture.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace accountdatatest {
 
@@ -65,6 +70,7 @@ protected:
         own.data.titleFlags = 8;
     }
     void TearDown() override {
+        CVFWImageProcessor::SetDriverLister(nullptr);
         ZWExit();
         EntryDialogTest::TearDown();
     }
@@ -158,6 +164,32 @@ TEST_F(AccountDataTest, CancelPutsALoadedPictureBack) {
     });
     EXPECT_FALSE(RunChangeUserDataDialog(nullptr, own, false));
     EXPECT_EQ(own.photo, (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST_F(AccountDataTest, TheCameraPictureBecomesThePhotoThatTheDialogShows) {
+    CVFWImageProcessor::SetDriverLister(
+        [] { return std::vector<std::string>{plat::VideoCapture::kTestPicture}; });
+    const std::filesystem::path jpeg = bed.folder / "face.jpg";
+    ASSERT_EQ(std::system(("convert -size 30x20 xc:red " + jpeg.string()).c_str()), 0);
+    std::ifstream file(jpeg, std::ios::binary);
+    own.photo.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> face = own.photo;
+    ChangeUserData dialog(nullptr, own, false);
+    const auto shown = [&dialog] {
+        return dynamic_cast<FixedBitmap&>(*dialog.GetPicture()).GetBitmap().GetSize();
+    };
+    driver.Arm([&](plat::HWND window) {
+        EXPECT_EQ(shown(), Size(30, 20)) << "the photo the account has";
+        driver.Arm([](plat::HWND camera) { ModalDialogDriver::Click(camera, plat::IDCANCEL); });
+        ModalDialogDriver::Click(window, ChangeUserData::kCamera);
+        EXPECT_EQ(own.photo, face) << "no picture taken";
+        driver.Arm([](plat::HWND camera) { ModalDialogDriver::Click(camera, CVidDlg::kCapture); });
+        EXPECT_TRUE(dialog.TakeCameraPicture());
+        EXPECT_NE(own.photo, face);
+        EXPECT_EQ(shown(), Size(320, 240)) << "the camera's picture";
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), plat::IDOK);
 }
 
 TEST_F(AccountDataTest, OkWritesNamesSexTitleAndKeepsAnUntouchedBirthDate) {

@@ -157,6 +157,47 @@ TEST_F(CameraTest, TheTestPictureIsPreviewedAndCapturedAndTheListIsMadeOnce) {
               std::vector<std::string>{plat::VideoCapture::kTestPicture});
 }
 
+TEST_F(CameraTest, TheSourceButtonNeedsASecondCameraAndThePreviewCoversItsArea) {
+    for (const std::size_t cameras : {1u, 2u}) {
+        UseCameras(std::vector<std::string>(cameras, plat::VideoCapture::kTestPicture));
+        CVidDlg dialog(nullptr);
+        driver.Arm([&](plat::HWND window) {
+            const auto enabled = [window](int id) {
+                return plat::IsWindowEnabled(plat::GetDlgItem(window, id)) != 0;
+            };
+            EXPECT_EQ(enabled(CVidDlg::kSource), cameras == 2) << cameras;
+            EXPECT_TRUE(enabled(CVidDlg::kFormat)) << cameras;
+            plat::RECT area{};
+            plat::GetWindowRect(plat::GetDlgItem(window, CVidDlg::kPreview), &area);
+            const MediaFrameWin* preview = dialog.GetProcessor().GetPreview();
+            ASSERT_NE(preview, nullptr);
+            EXPECT_EQ(preview->GetSizePixel(),
+                      Size(area.right - area.left + 1, area.bottom - area.top + 1))
+                << "both edges counted";
+            ModalDialogDriver::Click(window, plat::IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), plat::IDCANCEL);
+    }
+}
+
+TEST_F(CameraTest, TakingAPictureAnswersTrueWithThePicture) {
+    driver.Arm([](plat::HWND window) { ModalDialogDriver::Click(window, CVidDlg::kCapture); });
+    Bitmap taken;
+    EXPECT_TRUE(CVidDlg::TakePicture(nullptr, taken));
+    EXPECT_EQ(taken.GetSize(), Size(320, 240));
+}
+
+TEST_F(CameraTest, BeforeACameraIsOpenTheFrameBufferIsAHeaderOfAnEmptyFormat) {
+    CVFWImageProcessor processor;
+    std::vector<std::uint8_t> buffer;
+    std::uint32_t size = 0;
+    EXPECT_TRUE(processor.GetFrameBufferSize(&buffer, size));
+    ASSERT_EQ(size, CVFWImageProcessor::kHeaderBytes);
+    ASSERT_EQ(buffer.size(), CVFWImageProcessor::kHeaderBytes);
+    EXPECT_EQ(LittleEndianAt(buffer, 0, 4), CVFWImageProcessor::kHeaderBytes);
+    EXPECT_EQ(LittleEndianAt(buffer, 4, 4), 0u) << "no width";
+}
+
 TEST_F(CameraTest, WithoutACameraTheCaptureEndsWithCancelAndNoPicture) {
     // Names that are no camera are never opened.
     UseCameras({"/tmp/not-a-camera", "videotestsrc ! filesink location=/tmp/x"});

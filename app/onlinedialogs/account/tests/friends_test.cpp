@@ -61,6 +61,21 @@ TEST_F(FriendsTest, NewNamesTakeTheNextNumbersAndStayingNamesKeepTheirs) {
     EXPECT_TRUE(sets->IsFriend(SString("Anna")));
 }
 
+TEST_F(FriendsTest, AListedNameInAnotherCaseIsRefusedAndTheFirstLineCanGo) {
+    driver.Arm([](plat::HWND dialog) {
+        Add(dialog, FriendsDia::kFoeName, FriendsDia::kAddFoe, "SPAMMER");
+        EXPECT_EQ(Text(dialog, FriendsDia::kFoesLabel), "Foes (1)") << "the same name";
+        Add(dialog, FriendsDia::kFoeName, FriendsDia::kAddFoe, "spammers");
+        EXPECT_EQ(Text(dialog, FriendsDia::kFoesLabel), "Foes (2)") << "a longer name";
+        RemoveLine(dialog, FriendsDia::kFoes, FriendsDia::kRemoveFoe, 0);
+        EXPECT_EQ(Text(dialog, FriendsDia::kFoesLabel), "Foes (1)");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    ASSERT_TRUE(RunFriendsDialog(*sets));
+    EXPECT_FALSE(sets->IsFoe(SString("spammer")));
+    EXPECT_TRUE(sets->IsFoe(SString("spammers")));
+}
+
 TEST_F(FriendsTest, CancelChangesNothing) {
     driver.Arm([](plat::HWND dialog) {
         Add(dialog, FriendsDia::kFriendName, FriendsDia::kAddFriend, "Anna");

@@ -11,6 +11,10 @@
 #include "framework/window/fixedbitmap.h"
 #include "framework/window/zwinit.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -140,6 +144,34 @@ TEST_F(PersonalInfoTest, TheRankIconShowsBesideTheRankName) {
         ModalDialogDriver::Click(window, plat::IDOK);
     });
     dialog.DoModal();
+}
+
+TEST_F(PersonalInfoTest, ThePictureAndTheHomePageShowOnlyWhenTheProfileHasThem) {
+    const std::filesystem::path jpeg = bed.folder / "face.jpg";
+    ASSERT_EQ(std::system(("convert -size 30x20 xc:red " + jpeg.string()).c_str()), 0);
+    std::ifstream file(jpeg, std::ios::binary);
+    const std::vector<std::uint8_t> face((std::istreambuf_iterator<char>(file)),
+                                         std::istreambuf_iterator<char>());
+    int opened = 0;
+    CPersonalInfoDia::SetAddressOpener([&](const std::string&) { ++opened; });
+    for (const bool given : {false, true}) {
+        PlayerProfile profile = Fenna();
+        profile.picture = given ? face : std::vector<std::uint8_t>{};
+        profile.homePage = given ? "https://example.test/fenna" : "";
+        CPersonalInfoDia dialog(nullptr, profile, false);
+        driver.Arm([&](plat::HWND window) {
+            auto* picture = dynamic_cast<FixedBitmap*>(dialog.GetPicture());
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->GetBitmap().GetSize(), given ? Size(30, 20) : Size(0, 0));
+            EXPECT_EQ(
+                plat::IsWindowVisible(plat::GetDlgItem(window, CPersonalInfoDia::kHomePage)) != 0,
+                given);
+            EXPECT_EQ(dialog.OpenHomePage(), given);
+            ModalDialogDriver::Click(window, plat::IDOK);
+        });
+        dialog.DoModal();
+    }
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(PersonalInfoTest, TheInstalledDialogShowsTheServersProfileOrRefusesIt) {

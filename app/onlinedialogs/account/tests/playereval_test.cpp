@@ -39,6 +39,24 @@ TEST_F(PlayerEvalTest, TheLastVoteLocksTheOtherGroup) {
     EXPECT_EQ(evaluation.vote.marks[2], 0);
 }
 
+TEST_F(PlayerEvalTest, TheLastVoteOnFairnessLocksTheBehaviourButtonsOnly) {
+    CPlayerEvalDia evaluation(SString("Fenna"), 1);
+    driver.Arm([](plat::HWND dialog) {
+        ClickCheck(dialog, PlayerEvalDialog::kFairnessFirst + 3);
+        EXPECT_EQ(Text(dialog, PlayerEvalDialog::kVotesLeft), "0");
+        for (int k : {0, 1, 3, 4})
+            EXPECT_FALSE(Enabled(dialog, PlayerEvalDialog::kBehaviourFirst + k)) << k;
+        EXPECT_TRUE(Enabled(dialog, PlayerEvalDialog::kBehaviourFirst + 2));
+        for (int k = 0; k < 5; ++k)
+            EXPECT_TRUE(Enabled(dialog, PlayerEvalDialog::kFairnessFirst + k)) << k;
+        EXPECT_TRUE(Enabled(dialog, PlayerEvalDialog::kFairnessFirst - 1)) << "the fairness group";
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    ASSERT_TRUE(RunPlayerEvalDialog(evaluation));
+    EXPECT_EQ(evaluation.vote.marks[0], 0);
+    EXPECT_EQ(evaluation.vote.marks[2], -1);
+}
+
 TEST_F(PlayerEvalTest, TwoVotesLeaveBothGroupsFreeAndTheMiddleGivesZeros) {
     CPlayerEvalDia evaluation(SString("Fenna"), 2);
     driver.Arm([](plat::HWND dialog) {

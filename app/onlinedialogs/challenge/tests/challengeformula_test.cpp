@@ -3,10 +3,12 @@
 // change handlers, and the dialog on the screen: an invalid stake keeps it open, Reset clears
 // the audio-video bit that no box shows, and OK keeps it otherwise.
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/online/memberrank.h"
 #include "app/onlinedialogs/challenge/cchallengeformuladia.h"
 #include "app/onlinedialogs/challenge/challengeformulafields.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/buttoncontrol.h"
+#include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/editcontrol.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +67,30 @@ TEST(ChallengeFormulaFields, TheBoxesSetTheirBitsAndTheOthersKeepTheirs) {
                                  ChallengeFormula::kNoCentaurs | ChallengeFormula::kConnectionTest);
     EXPECT_EQ(formula.minThalers, -7);
     EXPECT_EQ(formula.minRank, 4);
+}
+
+TEST(ChallengeFormulaFields, EachBitTicksOnlyItsOwnBox) {
+    using Box = bool ChallengeFormulaFields::*;
+    const struct {
+        const char* name;
+        std::int32_t bit;
+        Box box;
+    } boxes[] = {
+        {"active", ChallengeFormula::kActive, &ChallengeFormulaFields::active},
+        {"rated", ChallengeFormula::kRated, &ChallengeFormulaFields::rated},
+        {"unrated", ChallengeFormula::kUnrated, &ChallengeFormulaFields::unrated},
+        {"no computers", ChallengeFormula::kNoComputers, &ChallengeFormulaFields::noComputers},
+        {"no centaurs", ChallengeFormula::kNoCentaurs, &ChallengeFormulaFields::noCentaurs},
+        {"thalers", ChallengeFormula::kThalers, &ChallengeFormulaFields::thalers},
+        {"connection test", ChallengeFormula::kConnectionTest,
+         &ChallengeFormulaFields::connection}};
+    for (const auto& bit : boxes) {
+        ChallengeFormula formula;
+        formula.flags = bit.bit;
+        const ChallengeFormulaFields fields = ChallengeFormulaFields::FromFormula(formula);
+        for (const auto& box : boxes)
+            EXPECT_EQ(fields.*box.box, box.bit == bit.bit) << bit.name << " shows " << box.name;
+    }
 }
 
 TEST(ChallengeFormulaFields, ValidationAndChangeHandlers) {
@@ -164,6 +190,40 @@ TEST_F(ChallengeFormulaDialog, TypingALowestStartAboveTheHighestMovesTheHighestU
         plat::SendMessage(lowest, plat::WM_CHAR, '0', 0);
         EXPECT_EQ(Text(dialog, CChallengeFormulaDia::kTotalMin), "200");
         EXPECT_EQ(Text(dialog, CChallengeFormulaDia::kTotalMax), "200");
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    RunChallengeFormulaDialog(formula);
+}
+
+TEST_F(ChallengeFormulaDialog, TypingALowestIncrementOrRatingAboveItsHighestMovesOnlyThatOneUp) {
+    ChallengeFormula formula;
+    formula.eloMax = 2000;
+    driver.Arm([&](plat::HWND dialog) {
+        const auto type = [dialog](int id, const std::string& text) {
+            const plat::HWND field = plat::GetDlgItem(dialog, id);
+            plat::SendMessage(field, plat::EM_SETSEL, 0, -1);
+            for (const char c : text)
+                plat::SendMessage(field, plat::WM_CHAR, static_cast<plat::WPARAM>(c), 0);
+        };
+        type(CChallengeFormulaDia::kIncMin, "150");
+        EXPECT_EQ(Text(dialog, CChallengeFormulaDia::kIncMax), "150");
+        EXPECT_EQ(Text(dialog, CChallengeFormulaDia::kEloMax), "2000");
+        type(CChallengeFormulaDia::kEloMin, "2500");
+        EXPECT_EQ(Text(dialog, CChallengeFormulaDia::kEloMax), "2500");
+        EXPECT_EQ(Text(dialog, CChallengeFormulaDia::kIncMax), "150");
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    RunChallengeFormulaDialog(formula);
+}
+
+TEST_F(ChallengeFormulaDialog, TheRankListOffersTheSevenLowestRanks) {
+    ChallengeFormula formula;
+    driver.Arm([&](plat::HWND dialog) {
+        const plat::HWND list = plat::GetDlgItem(dialog, CChallengeFormulaDia::kRankList);
+        ASSERT_EQ(plat::SendMessage(list, plat::CB_GETCOUNT, 0, 0), 7);
+        char last[64] = {};
+        plat::SendMessage(list, plat::CB_GETLBTEXT, 6, reinterpret_cast<plat::LPARAM>(last));
+        EXPECT_EQ(std::string(last), std::string(GetRankNameList(6, 6).at(0).GetStr()));
         ModalDialogDriver::Click(dialog, plat::IDCANCEL);
     });
     RunChallengeFormulaDialog(formula);

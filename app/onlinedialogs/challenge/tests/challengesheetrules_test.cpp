@@ -76,6 +76,29 @@ TEST(ChallengeSheetRules, TheChallengePageStoresItsClockAndFlags) {
     }
 }
 
+TEST(ChallengeSheetRules, TheSeekPageOpensRatedOnlyForAMembersRatedSeek) {
+    struct Case {
+        const char* name;
+        bool guest;
+        std::int32_t flags;
+        bool rated;
+        std::int32_t colour;
+    };
+    const Case cases[] = {
+        {"a member's rated seek", false, ChallengeItem::kRated, true, 0},
+        {"a member's unrated seek", false, 0, false, 2},
+        {"a guest's rated seek", true, ChallengeItem::kRated, false, 2},
+    };
+    for (const Case& c : cases) {
+        ChallengeItem item;
+        item.challengeFlags = c.flags;
+        item.colour = 2;
+        const SeekPage page = LoadSeekPage(item, c.guest);
+        EXPECT_EQ(page.rated, c.rated) << c.name;
+        EXPECT_EQ(page.colour, c.colour) << c.name;
+    }
+}
+
 TEST(ChallengeSheetRules, TickingRatedResetsTheColourAndSwitchesTheClockOn) {
     ChallengePage page;
     page.colour = 1;

@@ -22,6 +22,12 @@ plat::HWND PageWith(plat::HWND sheet, int id) {
     return nullptr;
 }
 
+// Types the text into the page's field as the user does: the page hears the change.
+void Edit(plat::HWND page, int id, const std::string& text) {
+    plat::SendMessage(plat::GetDlgItem(page, id), plat::WM_SETTEXT, 0,
+                      reinterpret_cast<plat::LPARAM>(text.c_str()));
+}
+
 class ChallengeSheets : public EntryDialogTest {
 protected:
     void SetUp() override {
@@ -113,6 +119,100 @@ TEST_F(ChallengeSheets, CancelLeavesTheItemUnchanged) {
     });
     EXPECT_FALSE(ShowChallengeSheet(nullptr, item, MemberRank(4, 0)));
     EXPECT_EQ(item.clock.minutes, 7);
+}
+
+TEST_F(ChallengeSheets, TheColourWishShowsOnItsRadioAndIsKept) {
+    const int radios[] = {CChallengeMainPPage::kEither, CChallengeMainPPage::kWhite,
+                          CChallengeMainPPage::kBlack};
+    for (std::int32_t colour = 0; colour < 3; ++colour) {
+        ChallengeItem item;
+        item.challengeFlags = ChallengeItem::kTimed;
+        item.colour = colour;
+        driver.Arm([&](plat::HWND sheet) {
+            const plat::HWND page = PageWith(sheet, CChallengeMainPPage::kEither);
+            ASSERT_NE(page, nullptr);
+            for (std::int32_t k = 0; k < 3; ++k)
+                EXPECT_EQ(Checked(page, radios[k]), k == colour) << colour << " " << k;
+            ModalDialogDriver::Click(sheet, plat::IDOK);
+        });
+        EXPECT_TRUE(ShowChallengeSheet(nullptr, item, MemberRank(4, 0)));
+        EXPECT_EQ(item.colour, colour);
+    }
+}
+
+TEST_F(ChallengeSheets, TypingATimeTicksTheClockBox) {
+    for (const int field : {CChallengeMainPPage::kMinutes, CChallengeMainPPage::kIncrement}) {
+        ChallengeItem item;
+        item.challengeFlags = 0;
+        driver.Arm([&](plat::HWND sheet) {
+            const plat::HWND page = PageWith(sheet, CChallengeMainPPage::kWithClock);
+            ASSERT_NE(page, nullptr);
+            EXPECT_FALSE(Checked(page, CChallengeMainPPage::kWithClock));
+            Edit(page, field, "5");
+            EXPECT_TRUE(Checked(page, CChallengeMainPPage::kWithClock)) << field;
+            ModalDialogDriver::Click(sheet, plat::IDOK);
+        });
+        EXPECT_TRUE(ShowChallengeSheet(nullptr, item, MemberRank(4, 0)));
+        EXPECT_NE(item.challengeFlags & ChallengeItem::kTimed, 0) << field;
+    }
+}
+
+TEST_F(ChallengeSheets, TickingRatedOnTheSeekPageTakesAnyColourAndLocksTheChoices) {
+    ChallengeItem seek;
+    seek.challengeFlags = 0;
+    seek.colour = 2;
+    driver.Arm([&](plat::HWND sheet) {
+        const plat::HWND page = PageWith(sheet, CSeekMainPPage::kRated);
+        ASSERT_NE(page, nullptr);
+        const plat::HWND white = plat::GetDlgItem(page, CSeekMainPPage::kWhite);
+        EXPECT_NE(plat::IsWindowEnabled(white), 0);
+        ClickCheck(page, CSeekMainPPage::kRated);
+        EXPECT_TRUE(Checked(page, CSeekMainPPage::kEither));
+        EXPECT_FALSE(Checked(page, CSeekMainPPage::kBlack));
+        EXPECT_TRUE(Checked(page, CSeekMainPPage::kWithClock));
+        EXPECT_EQ(plat::IsWindowEnabled(white), 0);
+        ClickCheck(page, CSeekMainPPage::kRated);
+        EXPECT_NE(plat::IsWindowEnabled(white), 0) << "unticked, the choices come back";
+        ClickCheck(page, CSeekMainPPage::kRated);
+        ModalDialogDriver::Click(sheet, plat::IDOK);
+    });
+    EXPECT_TRUE(ShowSeekSheet(nullptr, seek, MemberRank(3, 0)));
+    EXPECT_TRUE(seek.IsRated());
+    EXPECT_EQ(seek.colour, 0);
+}
+
+TEST_F(ChallengeSheets, ASeekRangeNeverEndsBelowItsStart) {
+    ChallengeItem seek;
+    seek.clock = ClockParams(10, 3, 0);
+    seek.SetVariationTo(ClockParams(10, 3, 0));
+    driver.Arm([&](plat::HWND sheet) {
+        const plat::HWND page = PageWith(sheet, CSeekMainPPage::kHighestMinutes);
+        ASSERT_NE(page, nullptr);
+        struct Step {
+            int field;
+            const char* typed;
+            int shown;
+            const char* text;
+        };
+        const Step steps[] = {
+            {CSeekMainPPage::kHighestMinutes, "9", CSeekMainPPage::kHighestMinutes, "10"},
+            {CSeekMainPPage::kHighestMinutes, "10", CSeekMainPPage::kHighestMinutes, "10"},
+            {CSeekMainPPage::kHighestMinutes, "12", CSeekMainPPage::kHighestMinutes, "12"},
+            {CSeekMainPPage::kHighestIncrement, "2", CSeekMainPPage::kHighestIncrement, "3"},
+            {CSeekMainPPage::kHighestIncrement, "4", CSeekMainPPage::kHighestIncrement, "4"},
+            {CSeekMainPPage::kLowestMinutes, "11", CSeekMainPPage::kHighestMinutes, "11"},
+            {CSeekMainPPage::kLowestIncrement, "1", CSeekMainPPage::kHighestIncrement, "1"}};
+        for (const Step& step : steps) {
+            Edit(page, step.field, step.typed);
+            EXPECT_EQ(Text(page, step.shown), step.text) << step.field << " " << step.typed;
+        }
+        ModalDialogDriver::Click(sheet, plat::IDOK);
+    });
+    EXPECT_TRUE(ShowSeekSheet(nullptr, seek, MemberRank(3, 0)));
+    EXPECT_EQ(seek.clock.minutes, 11);
+    EXPECT_EQ(seek.clock.incrementSeconds, 1);
+    EXPECT_EQ(seek.GetVariedClock().minutes, 11);
+    EXPECT_EQ(seek.GetVariedClock().incrementSeconds, 1);
 }
 
 } // namespace

@@ -39,6 +39,23 @@ std::string UnrtfText(const std::string& rtf) {
     return text;
 }
 
+// The length of the text's RTF, as the dialog streams it out.
+std::size_t RtfLength(plat::HWND edit) {
+    std::string rtf;
+    plat::EDITSTREAM stream;
+    stream.dwCookie = reinterpret_cast<plat::UINT_PTR>(&rtf);
+    stream.pfnCallback = [](plat::UINT_PTR cookie, plat::BYTE* buffer, plat::LONG size,
+                            plat::LONG* done) -> plat::DWORD {
+        reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(buffer),
+                                                       static_cast<std::size_t>(size));
+        *done = size;
+        return 0;
+    };
+    plat::SendMessage(edit, plat::EM_STREAMOUT, plat::SF_RTF,
+                      reinterpret_cast<plat::LPARAM>(&stream));
+    return rtf.size();
+}
+
 class ComposeDialog : public EntryDialogTest {
 protected:
     void SetUp() override {
@@ -104,6 +121,27 @@ TEST_F(ComposeDialog, PassingTheRtfLimitShowsTheWarningUntilTheTextIsShortened) 
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, std::string(GetUiMessageText(2473).GetStr()));
     EXPECT_LE(mail.text.Len(), PostMessageDia::kMaxRtf);
+}
+
+TEST_F(ComposeDialog, AnRtfOfExactlyTheLimitIsSentWithoutTheWarning) {
+    MessagingItem mail;
+    mail.recipient = "Aldo";
+    driver.Arm([&](plat::HWND dialog) {
+        const plat::HWND edit = plat::GetDlgItem(dialog, PostMessageDia::kText);
+        while (RtfLength(edit) < PostMessageDia::kMaxRtf)
+            TypeText(dialog, "x");
+        ASSERT_EQ(RtfLength(edit), PostMessageDia::kMaxRtf);
+        EXPECT_FALSE(WarningShown(dialog)) << "at the limit";
+        TypeText(dialog, "x");
+        ASSERT_EQ(RtfLength(edit), PostMessageDia::kMaxRtf + 1);
+        EXPECT_TRUE(WarningShown(dialog)) << "one past the limit";
+        plat::SendMessage(edit, plat::WM_CHAR, 8, 0);
+        EXPECT_FALSE(WarningShown(dialog)) << "back at the limit";
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(PostMessageDia::Run(nullptr, mail, {}));
+    EXPECT_EQ(mail.text.Len(), PostMessageDia::kMaxRtf);
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(ComposeDialog, StyleAndColourButtonsFormatTheTextAndShowWhatASelectionHolds) {
@@ -219,6 +257,8 @@ TEST_F(ComposeDialog, OkWithoutATextOrARecipientStaysOpen) {
         });
         EXPECT_FALSE(PostMessageDia::Run(nullptr, mail, {})) << c.name;
         EXPECT_EQ(std::string(mail.subject.GetStr()), "before") << c.name;
+        EXPECT_EQ(mail.text.Len(), 0) << c.name << ": nothing was stored";
+        EXPECT_EQ(mail.userWritten, 0) << c.name;
         EXPECT_TRUE(ui.boxes.empty()) << c.name << ": without a word";
     }
 }

@@ -6,6 +6,7 @@
 // geographic list's lines and query (screenshots/online_geo_members.png); the record against
 // an opponent per category (screenshots/online_opponent_record.png).
 #include "app/core/data/databuffer.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/dialogtexture.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/online/connection/socketsmessage.h"
@@ -44,7 +45,9 @@ public:
         sent.push_back(message);
         return 0;
     }
+    void OpenWatchSession(std::int32_t sessionId) override { watched.push_back(sessionId); }
     std::vector<SocketsMessage> sent;
+    std::vector<std::int32_t> watched;
 };
 
 struct Member {
@@ -162,6 +165,80 @@ TEST_F(MemberDialogsTest, TheListShowsNamesRanksAndNamesThatArriveLater) {
         ModalDialogDriver::Click(window, plat::IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), plat::IDOK);
+}
+
+TEST_F(MemberDialogsTest, ADoubleClickWatchesTheMembersGameAndTheMenuAsksOnlyForANamedMember) {
+    Know(11, "Fenna");
+    const UserListsRecord list = MemberList({{11, 5 | (1 << 16), 3}, {12, 0, 3}});
+    CChannelMembersDia dialog(nullptr, list, manager, 0);
+    driver.Arm([&](plat::HWND window) {
+        ChannelMemberListControl& control = *dialog.GetListControl();
+        control.queryLink(1);
+        control.queryLink(2);
+        EXPECT_TRUE(manager.sent.empty()) << "a member without a name, a row past the last";
+        control.queryLink(0);
+        EXPECT_EQ(manager.sent.size(), 1u) << "Fenna's profile asked for";
+        dialog.GetRows().OnDoubleClick(1);
+        EXPECT_TRUE(plat::IsWindowVisible(window)) << "a member in no game";
+        dialog.GetRows().OnDoubleClick(0);
+    });
+    EXPECT_EQ(dialog.DoModal(), plat::IDOK);
+    EXPECT_EQ(manager.watched, std::vector<std::int32_t>{5});
+}
+
+TEST_F(MemberDialogsTest, TheRowsSortByEachColumnAndAClickOnTheSameColumnTurnsTheOrder) {
+    ChannelMemberRows rows;
+    EXPECT_FALSE(rows.Sort(0, false)) << "nothing to sort";
+    for (const char* name : {"joe", "Mira", "Fenna"}) {
+        auto member = std::make_unique<ChannelMemberListItem>();
+        member->name = SString(name);
+        rows.Append(std::move(member));
+    }
+    const auto names = [&rows] {
+        std::vector<std::string> shown;
+        for (int row = 0; row < rows.GetItemCount(); ++row)
+            shown.push_back(rows.GetCellText(row, 0).GetStr());
+        return shown;
+    };
+    EXPECT_FALSE(rows.Sort(-1, false));
+    EXPECT_FALSE(rows.Sort(ChannelMemberItemList::kColumns, false)) << "past the last column";
+    EXPECT_TRUE(rows.Sort(ChannelMemberItemList::kColumns - 1, false)) << "the last column";
+    ASSERT_TRUE(rows.Sort(0, false)) << "the first column";
+    const std::vector<std::string> first = names();
+    ASSERT_TRUE(rows.Sort(0, true));
+    EXPECT_EQ(names(), std::vector<std::string>(first.rbegin(), first.rend()));
+    ASSERT_TRUE(rows.Sort(0, true));
+    EXPECT_EQ(names(), first);
+}
+
+TEST_F(MemberDialogsTest, EachMemberShowsHisRankIconAndTheListWaitsWhileAnOperationRuns) {
+    FeedBackManager ownFeedback; // the program's manager, unless the bed made one already
+    FeedBackManager& feedback = *GetFeedBackManager();
+    const std::int32_t helper = 3 | (MemberRank::kHelperBit << 16);
+    const std::int32_t staffPlus = MemberRank::kServerStaff | (1 << 16);
+    const UserListsRecord list = MemberList({{11, 5, 7}, {12, 0, helper}, {13, 0, staffPlus}});
+    CChannelMembersDia dialog(nullptr, list, manager, 0);
+    driver.Arm([&](plat::HWND) {
+        ChannelMemberListControl& control = *dialog.GetListControl();
+        ASSERT_NE(control.GetSmallImages(), nullptr);
+        EXPECT_EQ(control.GetSmallImages()->GetImageCount(), 23);
+        EXPECT_EQ(control.GetItemImage(0), 7);
+        EXPECT_EQ(control.GetItemImage(1), ChannelMemberListItem::kHelperPicture);
+        EXPECT_EQ(control.GetItemImage(2),
+                  MemberRank::kServerStaff + ChannelMemberListItem::kExtraPictures);
+        EXPECT_EQ(control.GetItemImage(3), 0) << "past the last row";
+
+        EXPECT_TRUE(control.ProcessMenuCommand(ChannelMemberListControl::kQueryMember));
+        EXPECT_EQ(ChannelMemberListControl::GetCommandTrace()[0], "ChannelMember_1000");
+
+        ASSERT_TRUE(feedback.BeginOperation(SString("Loading")));
+        control.OnItemDoubleClick(0, 0, false);
+        EXPECT_TRUE(manager.watched.empty()) << "no double click while the operation runs";
+        feedback.EndOperation();
+        control.OnItemDoubleClick(0, 0, false);
+    });
+    EXPECT_EQ(dialog.DoModal(), plat::IDOK);
+    EXPECT_EQ(manager.watched, std::vector<std::int32_t>{5});
 }
 
 TEST_F(MemberDialogsTest, TheFramedListKeepsItsColumnLayoutInTheSettings) {
@@ -410,9 +487,17 @@ TEST_F(MemberDialogsTest, TheOpponentRecordListsTheGamesPerCategory) {
                           reinterpret_cast<plat::LPARAM>(combo));
         ASSERT_EQ(LineCount(window, OpponentRecordDia::kGames), 1);
         // He had White and won: a loss of the user's.
-        EXPECT_EQ(ListLine(window, OpponentRecordDia::kGames, 0).substr(0, 12), "43) 1602 B 0");
+        EXPECT_EQ(ListLine(window, OpponentRecordDia::kGames, 0), "43) 1602 B 0  (=2367)")
+            << "the user's rating after that game";
         EXPECT_EQ(Text(window, OpponentRecordDia::kWins), "0");
         EXPECT_EQ(Text(window, OpponentRecordDia::kLosses), "1");
+        // Other events leave the chosen category.
+        AppEvent other(1);
+        bed.bus.Broadcast(other, nullptr);
+        LobbyEvent names(LobbyEvent::kNamesKnown, 0);
+        bed.bus.Broadcast(names, nullptr);
+        EXPECT_EQ(LineCount(window, OpponentRecordDia::kGames), 1);
+        EXPECT_EQ(plat::SendMessage(combo, plat::CB_GETCURSEL, 0, 0), 1);
         Screenshot(window, "online_opponent_record");
         ModalDialogDriver::Click(window, plat::IDOK);
     });

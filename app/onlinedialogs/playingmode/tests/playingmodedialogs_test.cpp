@@ -110,6 +110,33 @@ TEST_F(PlayingModeTest, NoTimeAtAllIsStoredAsOneMinuteAndTheRunningRobotStays) {
     EXPECT_EQ(modeText, "Stockfish");
 }
 
+TEST_F(PlayingModeTest, OnlyAClockWithNeitherTimeNorIncrementBecomesOneMinute) {
+    struct Case {
+        const char* start;
+        const char* increment;
+        ClockParams stored;
+    };
+    const Case cases[] = {
+        {"0", "0", {1, 0, 0}}, {"0", "5", {0, 5, 0}}, {"3", "0", {3, 0, 0}}, {"3", "2", {3, 2, 0}}};
+    for (const Case& c : cases) {
+        mode.mode = PlayingModeSettings::kComputer;
+        host.robotRunning = true;
+        EXPECT_TRUE(Run([&](plat::HWND dialog) {
+            Type(dialog, CServerPlayingModeDia::kStart, c.start);
+            Type(dialog, CServerPlayingModeDia::kIncrement, c.increment);
+            ModalDialogDriver::Click(dialog, plat::IDOK);
+        }));
+        EXPECT_EQ(mode.defaultClock, c.stored) << c.start << "+" << c.increment;
+    }
+}
+
+TEST_F(PlayingModeTest, CancelInComputerModeLeavesTheRobotRunning) {
+    mode.mode = PlayingModeSettings::kComputer;
+    host.robotRunning = true;
+    EXPECT_FALSE(Run([&](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); }));
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(PlayingModeTest, SwitchingToComputerClearsTheCountersAndSavingAgainKeepsThem) {
     mode.playerFilter.gamesPlayed = {{SString("alpha"), 2, 1}};
     EXPECT_TRUE(Run([&](plat::HWND dialog) {
@@ -175,6 +202,33 @@ TEST_F(PlayingModeTest, AutomaticAcceptsShowOffWhilePausedAndTheFurtherFlagStays
     }));
     EXPECT_FALSE(mode.autoAccept) << "the unchecked box is stored";
     EXPECT_TRUE(mode.furtherFlag);
+}
+
+TEST_F(PlayingModeTest, AChosenEngineLineCanBeRemoved) {
+    mode.mode = PlayingModeSettings::kComputer;
+    host.robotRunning = true;
+    mode.playerFilter.excludedEngines = {SString("alpha"), SString("osprey")};
+    EXPECT_TRUE(Run([&](plat::HWND dialog) {
+        driver.Arm([&](plat::HWND advanced) {
+            const plat::HWND list =
+                plat::GetDlgItem(advanced, CAdvancedRobotPlayingModeDia::kEngines);
+            ASSERT_FALSE(Enabled(advanced, CAdvancedRobotPlayingModeDia::kRemove));
+            // A click on the first line: the list selects it and tells the dialog.
+            plat::SendMessage(list, plat::LB_SETCURSEL, 0, 0);
+            plat::SendMessage(
+                advanced, plat::WM_COMMAND,
+                plat::MAKEWPARAM(CAdvancedRobotPlayingModeDia::kEngines, plat::LBN_SELCHANGE),
+                reinterpret_cast<plat::LPARAM>(list));
+            EXPECT_TRUE(Enabled(advanced, CAdvancedRobotPlayingModeDia::kRemove));
+            ModalDialogDriver::Click(advanced, CAdvancedRobotPlayingModeDia::kRemove);
+            EXPECT_EQ(Lines(list), std::vector<std::string>{"osprey"});
+            EXPECT_FALSE(Enabled(advanced, CAdvancedRobotPlayingModeDia::kRemove));
+            ModalDialogDriver::Click(advanced, plat::IDOK);
+        });
+        ModalDialogDriver::Click(dialog, CServerPlayingModeDia::kAdvanced);
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    }));
+    EXPECT_EQ(mode.playerFilter.excludedEngines, std::vector<SString>{SString("osprey")});
 }
 
 TEST_F(PlayingModeTest, TheRobotsEnginesAreKeptOnceInLowerCase) {

@@ -4,18 +4,26 @@
 #include "app/onlinedialogs/ratings/elobandsdialogs.h"
 #include "app/onlinedialogs/ratings/elochartdia.h"
 #include "app/onlinedialogs/ratings/playerratingdistribution.h"
+#include "app/onlinedialogs/ratings/ratingdialogfont.h"
 #include "app/onlinedialogs/ratings/ratingresultssheet.h"
 #include "app/onlinedialogs/ratings/toplistdia.h"
 
 #include "app/core/dates/packeddate.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/online/models/playeridcache.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/ratings/ratingcategory.h"
 #include "app/onlinewin/ratings/elohistogramwin.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/listboxcontrol.h"
 
+#include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -78,6 +86,37 @@ TEST_F(RatingDialogTest, TopListLinesArePaddedAndALineQueriesItsPlayer) {
         ModalDialogDriver::Click(window, plat::IDOK);
     });
     dialog.DoModal();
+}
+
+TEST_F(RatingDialogTest, ADoubleClickQueriesTheFirstLinesPlayerAndASelectionAloneNobody) {
+    const std::vector<NamedValueEntry> entries = {Named("Fenna", 250), Named("Grimb", 180)};
+    std::vector<std::string> queried;
+    TopListDia dialog(
+        nullptr, [&](const SString& name) { queried.push_back(name.GetStr()); }, SString("Thalers"),
+        entries);
+    driver.Arm([&](plat::HWND window) {
+        const plat::HWND list = plat::GetDlgItem(window, TopLinesDia::kList);
+        const auto notify = [&](int code) {
+            plat::SendMessage(window, plat::WM_COMMAND, plat::MAKEWPARAM(TopLinesDia::kList, code),
+                              reinterpret_cast<plat::LPARAM>(list));
+        };
+        plat::SendMessage(list, plat::LB_SETCURSEL, 0, 0);
+        notify(plat::LBN_SELCHANGE);
+        EXPECT_TRUE(queried.empty()) << "a selection alone";
+        notify(plat::LBN_DBLCLK);
+        EXPECT_EQ(queried, std::vector<std::string>{"Fenna"});
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    dialog.DoModal();
+
+    TopListDia unlinked(nullptr, nullptr, SString("Thalers"), entries);
+    driver.Arm([&](plat::HWND window) {
+        plat::SendMessage(plat::GetDlgItem(window, TopLinesDia::kList), plat::LB_SETCURSEL, 1, 0);
+        ModalDialogDriver::Click(window, TopLinesDia::kQuery);
+        EXPECT_TRUE(plat::IsWindow(window)) << "no query link, nothing asked";
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    unlinked.DoModal();
 }
 
 TEST_F(RatingDialogTest, AnEmptyTopRatingListShowsAnEmptyBox) {
@@ -246,6 +285,148 @@ TEST_F(RatingDialogTest, TheSheetShowsTwoCategoriesAndTactics) {
     EXPECT_EQ(sheet.GetResult(), -4711);
 }
 
+// The visible page of the sheet that holds the control; null when none does.
+plat::HWND PageWith(plat::HWND sheet, int id) {
+    for (plat::HWND child = plat::GetWindow(sheet, plat::GW_CHILD); child;
+         child = plat::GetWindow(child, plat::GW_HWNDNEXT))
+        if (plat::IsWindowVisible(child) && plat::GetDlgItem(child, id))
+            return child;
+    return nullptr;
+}
+
+TEST_F(RatingDialogTest, OnlyANamedMembersPagesOfferTheQueryAndItEndsTheSheetWithIt) {
+    const RatingHistory history = Results(2, 4, 1036000);
+    const RankingList ranks;
+    SpecialRatingList specials;
+    specials.AddTacticsResult(TacticsSessionResult{8, 2, 1650});
+    for (const char* name : {"", "Orlanda"}) {
+        RatingResultsSheet sheet(nullptr, 0);
+        CEloResultExtendedPPage blitz(SString(name), history, ranks, 2, nullptr);
+        CTacticsResultPPage tactics(SString(name), *specials.GetTacticsRating(), ranks,
+                                    kTacticsCategory);
+        sheet.AddPage(&blitz);
+        sheet.AddPage(&tactics);
+        const bool offered = name[0] != 0;
+        driver.Arm([&](plat::HWND window) {
+            EXPECT_EQ(plat::IsWindowVisible(blitz.GetDlgItem(CEloResultExtendedPPage::kQuery)) != 0,
+                      offered)
+                << name;
+            sheet.SetActivePage(1);
+            EXPECT_EQ(plat::IsWindowVisible(tactics.GetDlgItem(CTacticsResultPPage::kQuery)) != 0,
+                      offered)
+                << name;
+            ModalDialogDriver::Click(window, plat::IDOK);
+        });
+        sheet.DoModal();
+    }
+    struct Ending {
+        const char* name;
+        bool query;
+        int result;
+    };
+    for (const Ending& ending : {Ending{"query", true, kQueryShownMember},
+                                 Ending{"OK", false, static_cast<int>(plat::IDOK)}}) {
+        driver.Arm([&](plat::HWND window) {
+            if (ending.query)
+                ModalDialogDriver::Click(PageWith(window, CEloResultExtendedPPage::kQuery),
+                                         CEloResultExtendedPPage::kQuery);
+            else
+                ModalDialogDriver::Click(window, plat::IDOK);
+        });
+        EXPECT_EQ(ShowRatingResultsSheet(SString("Orlanda"), history, ranks, specials, nullptr),
+                  ending.result)
+            << ending.name;
+    }
+}
+
+TEST_F(RatingDialogTest, TheTacticsPageShowsTheLastDateOnlyWhenThereIsOne) {
+    const RankingList ranks;
+    SpecialRatingList specials;
+    specials.AddTacticsResult(TacticsSessionResult{8, 2, 1650});
+    for (const std::int32_t date : {0, 1036000}) {
+        specials.GetTacticsRating()->lastDate = date;
+        RatingResultsSheet sheet(nullptr, 0);
+        CTacticsResultPPage tactics(SString("Orlanda"), *specials.GetTacticsRating(), ranks,
+                                    kTacticsCategory);
+        sheet.AddPage(&tactics);
+        driver.Arm([&](plat::HWND window) {
+            EXPECT_EQ(Text(tactics.m_hWnd, 5440),
+                      date == 0 ? std::string() : Str(PackedDate(1036000).ToLocaleText()))
+                << date;
+            ModalDialogDriver::Click(window, plat::IDOK);
+        });
+        sheet.DoModal();
+    }
+}
+
+TEST_F(RatingDialogTest, ARowWithoutAnOpponentKeepsTheSheetOpenAndArrivingNamesFillTheRows) {
+    RatingHistory history(50);
+    history.AddResult(GameResultItem(2, 1, true, 4711, 1500));
+    history.AddResult(GameResultItem(2, 0, false, 0, 1500));
+    const RankingList ranks;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("ardenix-ratingnames-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    auto names = std::make_unique<PlayerIdCache>(folder);
+    RatingResultsSheet sheet(nullptr, 0);
+    CEloResultExtendedPPage blitz(SString("Orlanda"), history, ranks, 2, names.get());
+    sheet.AddPage(&blitz);
+    driver.Arm([&](plat::HWND window) {
+        ASSERT_EQ(blitz.GetList().GetItemCount(), 2);
+        ASSERT_EQ(blitz.GetList().GetRow(0)->result.opponentId, 0);
+        blitz.OnRowDoubleClick(0);
+        blitz.OnRowDoubleClick(2);
+        EXPECT_EQ(blitz.GetList().GetRow(1)->GetName().Len(), 0);
+        names->AddPlaces({DatabaseIdItem{4711, SString("Fenna"), GeoPosition()}});
+        blitz.OnNamesChanged();
+        EXPECT_EQ(blitz.GetList().GetRow(1)->GetName(), SString("Fenna"));
+        // A sheet still running takes one more script from its loop.
+        driver.Arm([](plat::HWND again) { ModalDialogDriver::Click(again, plat::IDOK); });
+    });
+    EXPECT_EQ(sheet.DoModal(), plat::IDOK);
+    EXPECT_EQ(driver.Pending(), 0u) << "neither row ended the sheet";
+    EXPECT_EQ(sheet.GetResult(), 0);
+    names.reset();
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(RatingDialogTest, TheFontsTakeTheFramesFacesOrTheirDefaults) {
+    const struct {
+        RatingFontFace face;
+        const char* fallback;
+    } faces[] = {{RatingFontFace::SansSerif, "Arial"},
+                 {RatingFontFace::Serif, "Times New Roman"},
+                 {RatingFontFace::Fixed, "Courier New"}};
+    for (const auto& f : faces)
+        EXPECT_EQ(Str(RatingFontFaceName(f.face)), f.fallback) << "no frame settings";
+    FrameParams frame;
+    frame.sansSerifFace = "";
+    frame.timesFace = "";
+    frame.Courier = "";
+    BindFrameSettings(&frame);
+    for (const auto& f : faces)
+        EXPECT_EQ(Str(RatingFontFaceName(f.face)), f.fallback) << "empty faces in the settings";
+    frame.sansSerifFace = "DejaVu Sans";
+    frame.timesFace = "DejaVu Serif";
+    frame.Courier = "DejaVu Sans Mono";
+    EXPECT_EQ(Str(RatingFontFaceName(RatingFontFace::SansSerif)), "DejaVu Sans");
+    EXPECT_EQ(Str(RatingFontFaceName(RatingFontFace::Serif)), "DejaVu Serif");
+    EXPECT_EQ(Str(RatingFontFaceName(RatingFontFace::Fixed)), "DejaVu Sans Mono");
+
+    // 14 points at 96 pixels to the inch; a long face name is cut to the field's 31 characters.
+    const std::string longFace(40, 'F');
+    frame.sansSerifFace = longFace.c_str();
+    plat::CFont font;
+    MakeRatingDialogFont(font, RatingFontFace::SansSerif, 14, plat::FW_BOLD);
+    plat::LOGFONT made;
+    ASSERT_TRUE(plat::GetObject(font.GetSafeHandle(), &made));
+    EXPECT_EQ(made.lfHeight, -18);
+    EXPECT_EQ(made.lfWeight, plat::FW_BOLD);
+    EXPECT_EQ(std::string(made.lfFaceName, strnlen(made.lfFaceName, plat::LF_FACESIZE)),
+              longFace.substr(0, plat::LF_FACESIZE - 1));
+    BindFrameSettings(nullptr);
+}
+
 } // namespace
 
 namespace {
@@ -256,6 +437,14 @@ std::unique_ptr<PlayerItem> Rated(std::int32_t id, std::int32_t bullet, std::int
     player->data.ratings.SetForGameFlags(bullet, 1);
     player->data.ratings.SetForGameFlags(blitz, 2);
     return player;
+}
+
+TEST_F(RatingDialogTest, ATieOpensTheDistributionOnTheFirstOfTheTiedCategories) {
+    PlayerItemList players;
+    players.Append(Rated(1, 1500, 1700));
+    players.Append(Rated(2, 1620, 1650));
+    EXPECT_EQ(PlanPlayerRatingDistribution(players).activePage, 0) << "bullet before blitz";
+    EXPECT_EQ(PlanPlayerRatingDistribution(PlayerItemList()).activePage, 0) << "no ratings at all";
 }
 
 TEST_F(RatingDialogTest, TheRoomsDistributionOpensOnTheCategoryWithTheMostRatings) {

@@ -76,14 +76,17 @@ protected:
                                                         const ChallengeItem& challenge,
                                                         const SString& challenger) {
             LobbyRematchDialog* dialog = installed(lobby, challenge, challenger);
-            if (auto* answerer = dynamic_cast<LobbyRematchAnswerer*>(dialog))
-                rematchWindow = answerer->GetDialog()->m_hWnd;
+            if (auto* opened = dynamic_cast<LobbyRematchAnswerer*>(dialog)) {
+                answerer = opened;
+                rematchWindow = opened->GetDialog()->m_hWnd;
+            }
             return dialog;
         };
     }
     bool RematchWindowGone() const { return !plat::IsWindowVisible(rematchWindow); }
 
     plat::HWND rematchWindow = nullptr;
+    LobbyRematchAnswerer* answerer = nullptr;
 
     LobbyTestBed bed;
     LobbyDialogsScope dialogs;
@@ -132,9 +135,15 @@ TEST_F(RematchOffer, ALobbyThatGoesFirstLeavesTheDialogClosingUnanswered) {
     ASSERT_TRUE(manager->OnIncomingChallenge(Challenge(kOpponent)));
     const plat::HWND window = rematchWindow;
     ASSERT_NE(window, nullptr);
+    ASSERT_NE(answerer, nullptr);
+    const ChallengeItem accepted = Challenge(kOpponent);
     manager.reset();
+    // Until its window closes the dialog may still answer: nothing reaches the server.
+    answerer->SendPrivateChat(kOpponent, SString("Thanks, no"));
+    answerer->AnswerChallenge(accepted);
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return RematchWindowGone(); }));
     EXPECT_FALSE(server->HasLine("CHALLENGE state="));
+    EXPECT_FALSE(server->HasLine("CHAT type=900"));
 }
 
 } // namespace

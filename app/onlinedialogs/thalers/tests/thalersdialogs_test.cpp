@@ -84,6 +84,13 @@ TEST_F(ThalersDialogsTest, TheProposalClampsTheTypedAmountToOneRange) {
         EXPECT_EQ(payment.amount, c.amount) << c.name;
         EXPECT_EQ(std::string(payment.reason.GetStr()), "lesson") << c.name;
     }
+    links.sent.clear();
+    driver.Arm([](plat::HWND dialog) {
+        Type(dialog, CMoneyOfferPaymentDia::kAmount, "20");
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(payments.OfferPayment(77)) << "a cancelled proposal";
+    EXPECT_TRUE(links.sent.empty());
 }
 
 TEST_F(ThalersDialogsTest, TheOverviewEnablesTheExtensionOnlyWhenTheBalanceCoversThePrice) {
