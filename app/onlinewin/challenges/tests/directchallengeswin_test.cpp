@@ -18,6 +18,7 @@
 #include "common/testing/pumpmessages.h"
 #include "framework/window/button.h"
 #include "framework/window/toolbar.h"
+#include "framework/window/tooltip.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/window/imagecodec.h"
@@ -365,6 +366,15 @@ TEST_F(ChallengePaneTest, TheAnswerToAChallengersPhotoReachesTheTip) {
     Control().GetCellToolTip(0, 0);
     EXPECT_FALSE(Control().IsPhotoReady()) << "the tip took the answer";
     EXPECT_EQ(manager->sent.size(), requests);
+
+    // A tip that shows text only draws the answer's picture once it comes.
+    Control().GetCellToolTip(0, 3);
+    ToolTip* tip = Control().GetPToolTip();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(tip->GetPCToolTipCtrl(), nullptr);
+    ASSERT_FALSE(tip->GetPCToolTipCtrl()->IsDrawBitmap());
+    manager->Dispatch(answer);
+    EXPECT_TRUE(tip->GetPCToolTipCtrl()->IsDrawBitmap()) << "the no-photo picture shows";
 }
 
 TEST_F(ChallengePaneTest, TheLongDescriptionGivesTheRatingChanges) {
