@@ -570,6 +570,26 @@ TEST_F(GameListPaneTest, ARefreshScrollsToTheSelectionOnlyWhereItWasShown) {
     EXPECT_TRUE(list.GetSelection().empty());
 }
 
+// A selected game shown before a refresh is shown after it, also where new games push it down.
+TEST_F(GameListPaneTest, ARefreshFollowsAShownSelectionThatMoves) {
+    AddLobbyGames(60);
+    MakePane();
+    GameListControl& list = pane->GetListControl();
+    list.Select(0, true);
+    ASSERT_TRUE(list.IsItemVisible(0));
+    std::vector<ClientGameItem> games;
+    for (std::int32_t id = 101; id <= 140; ++id)
+        games.push_back(Game(id));
+    for (const ClientGameItem& game : manager->GetGameList()->items)
+        games.push_back(game);
+    ListAnew(games);
+    pane->Refresh();
+    const int moved = pane->GetItems().RowOfGame(1);
+    ASSERT_EQ(moved, 40);
+    ASSERT_EQ(list.GetSelection(), std::vector<std::int32_t>{moved});
+    EXPECT_TRUE(list.IsItemVisible(moved));
+}
+
 TEST_F(GameListPaneTest, AColumnsMenuEntryReachesTheList) {
     AddLobbyGames(2);
     MakePane();
