@@ -6,6 +6,7 @@
 #include "app/online/chat/chatassistant.h"
 #include "app/online/chat/chatchannelkernel.h"
 #include "app/online/lobby/tests/chattestbed.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/onlinewin/channelwin/channellistcontrol.h"
 #include "app/settings/rzconfig.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
@@ -240,9 +241,30 @@ TEST_F(ChannelPaneTest, SortingTakesEachColumnBothWaysAndRowsEndWithTheList) {
     EXPECT_TRUE(items.Sort(ChannelItemList::kColumns - 1, false));
 
     EXPECT_EQ(items.GetItem(-1), nullptr);
+    ASSERT_NE(items.GetItem(0), nullptr);
+    EXPECT_EQ(std::string(items.GetItem(0)->GetName().GetStr()), names().front());
     EXPECT_EQ(items.GetItem(4), nullptr);
     ASSERT_NE(items.GetItem(3), nullptr);
     EXPECT_EQ(std::string(items.GetItem(3)->GetName().GetStr()), names().back());
+}
+
+// A pane made before its lobby's channels opened hears of them with the log-on and lists
+// them soon after.
+TEST_F(ChannelPaneTest, ThePaneMadeBeforeTheChannelsListsThemAfterTheLogOn) {
+    chattest::CapturingManager later(LogonIdentity("later"), nullptr);
+    later.GetLocalPlayer()->userId = later.GetOwnId();
+    chattest::SetMemberRank(*later.GetLocalPlayer(), 3);
+    ChatChannelWin early(host.get(), [&later] { return &later; });
+    EXPECT_EQ(early.GetListControl().GetItems().GetItemCount(), 0);
+    later.GetChatAssistant()->OpenChannels();
+    ChannelListRecord record;
+    record.channels.push_back(Channel(60, "Problems", 1));
+    record.channels.push_back(Channel(61, "Studies", 1));
+    later.GetChatAssistant()->GetChannels()->ApplyChannelList(record);
+    LobbyEvent loggedOn(LobbyEvent::kLoggedOn, later.GetOwnId());
+    later.Broadcast(loggedOn);
+    EXPECT_TRUE(ardenix_testing::PumpUntil(
+        [&early] { return early.GetListControl().GetItems().GetItemCount() == 2; }));
 }
 
 TEST_F(ChannelPaneTest, TheJoinedChannelsAreSavedWhenTheManagerEndsAndThePaneLetsThemGo) {
