@@ -265,6 +265,10 @@ TEST_F(ChannelPaneTest, ThePaneMadeBeforeTheChannelsListsThemAfterTheLogOn) {
     later.Broadcast(loggedOn);
     EXPECT_TRUE(ardenix_testing::PumpUntil(
         [&early] { return early.GetListControl().GetItems().GetItemCount() == 2; }));
+    // Events of other classes go to the pane's base.
+    AppEvent design(17, 0, 0);
+    early.OnAppEvent(design);
+    EXPECT_EQ(early.GetListControl().GetItems().GetItemCount(), 2);
 }
 
 TEST_F(ChannelPaneTest, TheJoinedChannelsAreSavedWhenTheManagerEndsAndThePaneLetsThemGo) {

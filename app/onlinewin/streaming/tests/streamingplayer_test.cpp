@@ -194,4 +194,16 @@ TEST_F(StreamingPlayerTest, AFrameShowsOnlyWhenItsRowsFillItsSize) {
     }
 }
 
+// A channel the user picks in the drop list becomes the player's choice.
+TEST_F(StreamingPlayerTest, AChannelPickedInTheDropListIsThePlayersChoice) {
+    Channels({"CASTER0TEST", "SECOND0TEST"});
+    StreamingDropList& list = *View().GetChannelList();
+    ASSERT_EQ(list.GetCurSel(), 1);
+    ASSERT_EQ(Player().GetSelected(), 1);
+    list.SetCurSel(0);
+    plat::SendMessage(View().GetHWND(), plat::WM_COMMAND, plat::MAKEWPARAM(0, plat::CBN_SELCHANGE),
+                      reinterpret_cast<plat::LPARAM>(list.GetHWND()));
+    EXPECT_EQ(Player().GetSelected(), 0);
+}
+
 } // namespace
