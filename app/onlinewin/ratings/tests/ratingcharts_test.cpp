@@ -294,6 +294,8 @@ TEST_F(RatingChartTest, TheRatingChartPaintsBeforeAndAfterTheSwitch) {
     ASSERT_GT(last.firstPlotted, 0) << "the chart starts with the last games";
     ExpectGameDots(*chart, history, {last.firstPlotted + 1, last.games});
     EXPECT_FALSE(DotNear(*chart, history, 1)) << "the first game is left out";
+    EXPECT_FALSE(DotNear(*chart, history, last.firstPlotted))
+        << "the game at the axis, the last before the window, is left out";
 
     chart->SetGamesWindow(history.CountGames(2));
     chart->SetDotWidth(EloHistogramWin::kAllGamesDot);
