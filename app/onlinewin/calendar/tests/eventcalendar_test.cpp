@@ -7,14 +7,18 @@
 #include "app/onlinewin/calendar/eventcalendarwin.h"
 
 #include "app/core/data/databuffer.h"
+#include "app/core/events/inquirylist.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/dialogs/tests/recordingdialoghost.h"
 #include "app/online/connection/socketsmessage.h"
+#include "app/online/groupitem.h"
 #include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/lobby/tests/chattestbed.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/lobbybase/lobbyinquiry.h"
+#include "app/toolkit/widgets/closemenu.h"
 #include "common/testing/pumpmessages.h"
 #include "common/testing/testfolders.h"
 #include "framework/window/tests/savedpicture.h"
@@ -165,6 +169,7 @@ TEST_F(CalendarEntryTest, PicturesAndRunningTimesFollowTheClock) {
         {"other kind", 700, 0, -7200, false, 7},
         {"kind 1", 1, 0, -7200, false, 7},
         {"cancelled, before its begin", 200, 1, -3601, false, 1},
+        {"cancelled, at its begin", 200, 1, -3600, false, 8},
         {"cancelled, after its begin", 200, 1, -3599, false, 8},
     };
     for (const Case& c : cases) {
@@ -234,6 +239,121 @@ DataBuffer CalendarMessage(std::int32_t offset,
     for (const EventCalendarDisplayItem& entry : entries)
         entry.Write(payload);
     return payload;
+}
+
+// An entry as written up to its room id, then a title count and the further words.
+DataBuffer EntryWithTitleCount(std::int32_t count) {
+    DataBuffer buffer;
+    for (const std::int32_t word : {0, 100, 0, 0})
+        buffer.WriteInt(word); // status, kind, date, time
+    buffer.WriteString(SString("Lecture"));
+    buffer.WriteString(SString());
+    for (const std::int32_t word : {60, 60, 5, 10, count, 0, 0, 0, 0})
+        buffer.WriteInt(word);
+    buffer.BeginBlock();
+    buffer.EndBlock();
+    buffer.Rewind();
+    return buffer;
+}
+
+TEST_F(CalendarEntryTest, DamagedTitlesRefuseTheEntry) {
+    EventCalendarDisplayItem read;
+    DataBuffer none = EntryWithTitleCount(0);
+    EXPECT_TRUE(read.Read(none)) << "an entry without titles";
+    DataBuffer negative = EntryWithTitleCount(-1);
+    EXPECT_FALSE(read.Read(negative)) << "a negative number of titles";
+
+    struct Case {
+        const char* name;
+        std::size_t length;
+        bool taken;
+    };
+    const Case cases[] = {{"a title of 999 characters", 999, true},
+                          {"a title of 1000 characters", 1000, true},
+                          {"a title of 1001 characters", 1001, false}};
+    for (const Case& c : cases) {
+        EventCalendarDisplayItem entry = Entry(100);
+        entry.SetTitle(9, SString(std::string(c.length, 't').c_str()));
+        entry.SetTitle(10, SString("next"));
+        DataBuffer buffer;
+        entry.Write(buffer);
+        buffer.Rewind();
+        EXPECT_EQ(read.Read(buffer), c.taken) << c.name;
+        if (c.taken)
+            EXPECT_EQ(read.GetTitle(10), SString("next")) << c.name;
+    }
+}
+
+// The lobby answers the room question of kind 4 with its room, or finally with none.
+class RoomAnswer : public InquiryResponder {
+public:
+    std::int32_t Answer(void* query) override {
+        auto* inquiry = static_cast<GlobalInquiry*>(query);
+        if (inquiry->inquiryClass != LobbyInquiry::kInquiryClass ||
+            inquiry->kind != EventCalendarItem::kRoomInquiry)
+            return NoAnswer;
+        inquiry->answer = inquiry->argument == room.roomId ? &room : nullptr;
+        return FinalAnswer;
+    }
+    GroupItem room;
+};
+
+TEST_F(CalendarEntryTest, TheRoomNameComesFromTheLobbysAnswerOrTheListedName) {
+    InquiryList inquiries;
+    EventCalendarDisplayItem entry = Entry(100);
+    entry.roomId = 12;
+    entry.knownRoomName = SString("Event Hall");
+    EXPECT_EQ(entry.GetCellText(EventCalendarItem::RoomColumn), SString("Event Hall"))
+        << "nobody answers";
+    RoomAnswer lobby;
+    lobby.room.roomId = 12;
+    lobby.room.name = SString("Main Hall");
+    EXPECT_EQ(entry.GetCellText(EventCalendarItem::RoomColumn), SString("Main Hall"));
+    lobby.room.roomId = 13;
+    EXPECT_EQ(entry.GetCellText(EventCalendarItem::RoomColumn), SString("Event Hall"))
+        << "the lobby knows no such room";
+}
+
+TEST_F(CalendarEntryTest, SortingByTimeKeepsEntriesOfOneTimeInTheirOrder) {
+    std::vector<EventCalendarDisplayItem> entries;
+    for (const unsigned hours : {20u, 18u, 20u, 19u}) {
+        entries.push_back(Entry(100));
+        entries.back().time = Time(hours, 0);
+        entries.back().entryId = static_cast<std::int32_t>(entries.size());
+    }
+    EventCalendarItemList list;
+    DataBuffer payload = CalendarMessage(0, entries, 4);
+    ASSERT_EQ(list.ReadMessage(payload), 4);
+    ASSERT_TRUE(list.Sort(EventCalendarItem::TimeColumn, false));
+    std::vector<std::int32_t> order;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        order.push_back(list.GetElement(row)->entryId);
+    EXPECT_EQ(order, (std::vector<std::int32_t>{2, 4, 1, 3}));
+}
+
+TEST_F(CalendarEntryTest, AMessageListsNoMoreEntriesThanItsCountAndTheLimit) {
+    const std::vector<EventCalendarDisplayItem> two(2, Entry(100));
+    EventCalendarItemList list;
+    DataBuffer one = CalendarMessage(0, two, 1);
+    EXPECT_EQ(list.ReadMessage(one), 1) << "the count, not the bytes, ends the list";
+    DataBuffer none = CalendarMessage(0, two, 0);
+    EXPECT_EQ(list.ReadMessage(none), 0);
+
+    const std::vector<EventCalendarDisplayItem> many(EventCalendarItemList::kMaxEntries + 1,
+                                                     Entry(100));
+    DataBuffer limit = CalendarMessage(0, many, EventCalendarItemList::kMaxEntries + 1);
+    EXPECT_EQ(list.ReadMessage(limit), EventCalendarItemList::kMaxEntries);
+    const std::vector<EventCalendarDisplayItem> under(EventCalendarItemList::kMaxEntries - 1,
+                                                      Entry(100));
+    DataBuffer below = CalendarMessage(0, under, EventCalendarItemList::kMaxEntries - 1);
+    EXPECT_EQ(list.ReadMessage(below), EventCalendarItemList::kMaxEntries - 1);
+}
+
+TEST_F(CalendarEntryTest, TheFiveColumnsHaveTheirWidthsAndOthersTheNarrowOne) {
+    EventCalendarItemList list;
+    const int widths[] = {20, 220, 120, 80, 80, 56, 20};
+    for (int column = -1; column <= EventCalendarItemList::kColumns; ++column)
+        EXPECT_EQ(list.GetDefaultColumnWidth(column), widths[column + 1]) << "column " << column;
 }
 
 TEST_F(CalendarEntryTest, AnEntrysRoomIsNamedAsTheLobbysRoomListNamesIt) {
@@ -440,6 +560,45 @@ TEST_F(CalendarPaneTest, EditAndDeleteActOnTheSelectedEntryOnly) {
     ASSERT_EQ(TakeSent(),
               (std::vector<std::pair<int, int>>{{230, 3}, {230, 1}, {230, 4}, {230, 1}}));
     EXPECT_EQ(manager->sent[2].aux2, 41) << "the entry id in the header's last word";
+}
+
+TEST_F(CalendarPaneTest, TheColumnsAreTitledAndOthersShowAQuestionMark) {
+    EventCalendarItemList& list = pane->GetItems();
+    const std::int32_t titles[] = {3285, 3286, 1324, 2229, 80};
+    for (int column = 0; column < EventCalendarItemList::kColumns; ++column) {
+        EXPECT_EQ(list.GetColumnTitle(column), GetPlainMessageText(titles[column]))
+            << "column " << column;
+        EXPECT_NE(list.GetColumnTitle(column), SString("?")) << "column " << column;
+    }
+    EXPECT_EQ(list.GetColumnTitle(-1), SString("?"));
+    EXPECT_EQ(list.GetColumnTitle(EventCalendarItemList::kColumns), SString("?"));
+}
+
+// The list's menu commands and the Return key act on the pane and answer as handled, so
+// that nothing passes them on.
+TEST_F(CalendarPaneTest, TheListsCommandsAndReturnAreHandledByThePane) {
+    pane->SetAuthorised(true);
+    EventCalendarDisplayItem entry(300);
+    entry.entryId = 41;
+    entry.roomId = 10;
+    SocketsMessage message(230, 1, 0);
+    DataBuffer& payload = message.GetStream();
+    payload.WriteInt(0);
+    payload.WriteInt(1);
+    entry.Write(payload);
+    pane->OnCalendarMessage(message);
+    ASSERT_EQ(pane->GetItems().GetItemCount(), 1);
+    EventCalendarListControl& list = pane->GetListControl();
+    list.Select(0, true);
+    manager->sent.clear();
+    EXPECT_TRUE(list.OnCommand(EventCalendarWin::kCmdDelete));
+    EXPECT_EQ(TakeSent(), (std::vector<std::pair<int, int>>{{230, 4}, {230, 1}}));
+    EXPECT_TRUE(list.OnCommand(CloseMenu::kCloseCommand)) << "a pane outside a grid stays";
+    manager->sent.clear();
+    EXPECT_TRUE(list.KeyInput(KeyEvent(0, KeyCode(KEY_RETURN, 0, 0, 0), 0)));
+    const auto entered = std::find_if(manager->sent.begin(), manager->sent.end(),
+                                      [](const SocketsMessage& sent) { return sent.type == 118; });
+    EXPECT_NE(entered, manager->sent.end()) << "Return opens the entry: its room is asked for";
 }
 
 TEST_F(CalendarPaneTest, OpeningAnEntryAsksForItsUnknownRoomAndFollowsTheBestGameOfItsKind) {

@@ -18,6 +18,7 @@
 #include "common/testing/pumpmessages.h"
 #include "framework/window/button.h"
 #include "framework/window/toolbar.h"
+#include "framework/window/tooltip.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/window/imagecodec.h"
@@ -151,6 +152,60 @@ TEST(ChallengeTests, AcceptCounterAndOwnByTargetChallengerAndState) {
     EXPECT_FALSE(ChallengeListControl::CanAccept(nullptr, kOwnId));
 }
 
+// The names of the list's rows, top to bottom.
+std::vector<std::string> RowNames(ChallengeListItems& items) {
+    std::vector<std::string> names;
+    for (int row = 0; row < items.GetItems()->GetCount(); ++row)
+        names.emplace_back(static_cast<ChallengeItem*>(items.GetItem(row))->GetName().GetStr());
+    return names;
+}
+
+TEST(ChallengeListItemsTest, SortingTakesTheEightColumnsAndAToggleTurnsTheOrder) {
+    ChallengeListItems items;
+    items.GetChallenges().Append(Challenge(kOrlanda, kOwnId, 3, "Carl"));
+    items.GetChallenges().Append(Challenge(kGrimbald, kOwnId, 0, "anna"));
+    items.GetChallenges().Append(Challenge(kOwnId, kServer, 5, "Bert"));
+    items.RebuildRows();
+    const std::vector<std::string> listed = {"Carl", "anna", "Bert"};
+    EXPECT_EQ(RowNames(items), listed);
+    EXPECT_FALSE(items.Sort(-1, false));
+    EXPECT_FALSE(items.Sort(ChallengeItemList::kColumns, false));
+    EXPECT_EQ(RowNames(items), listed) << "no column, no change";
+
+    EXPECT_TRUE(items.Sort(0, false));
+    EXPECT_EQ(RowNames(items), (std::vector<std::string>{"anna", "Bert", "Carl"}));
+    EXPECT_TRUE(items.Sort(0, true));
+    EXPECT_EQ(RowNames(items), (std::vector<std::string>{"Carl", "Bert", "anna"}));
+    EXPECT_TRUE(items.Sort(0, false));
+    EXPECT_EQ(RowNames(items), (std::vector<std::string>{"Carl", "Bert", "anna"}))
+        << "without a toggle the order stays";
+    EXPECT_TRUE(items.Sort(ChallengeItemList::kColumns - 1, false));
+    EXPECT_EQ(RowNames(items), (std::vector<std::string>{"anna", "Carl", "Bert"})) << "by state";
+
+    EXPECT_EQ(items.GetChallenge(-1), nullptr);
+    EXPECT_EQ(items.GetChallenge(3), nullptr);
+    ASSERT_NE(items.GetChallenge(2), nullptr);
+    EXPECT_EQ(items.GetChallenge(2)->GetName(), SString("Bert"));
+}
+
+TEST(ChallengeListItemsTest, ClicksReachThePanesCallbacksOnlyOnARow) {
+    ChallengeListItems items;
+    items.GetChallenges().Append(Challenge(kOrlanda, kOwnId, 0, "c"));
+    items.RebuildRows();
+    EXPECT_NO_THROW(items.OnDoubleClick(0)) << "no callbacks yet";
+    EXPECT_NO_THROW(items.OnClick(0));
+    std::vector<std::string> calls;
+    items.onActivate = [&calls](int row) { calls.push_back("activate " + std::to_string(row)); };
+    items.onDescribe = [&calls](int row) { calls.push_back("describe " + std::to_string(row)); };
+    items.OnDoubleClick(1);
+    items.OnClick(-1);
+    items.OnClick(1);
+    EXPECT_TRUE(calls.empty()) << "beside the rows";
+    items.OnDoubleClick(0);
+    items.OnClick(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"activate 0", "describe 0"}));
+}
+
 TEST_F(ChallengePaneTest, TheRowMenuFollowsWhatTheUserMayDo) {
     struct Case {
         const char* name;
@@ -192,6 +247,80 @@ TEST_F(ChallengePaneTest, DecliningTheOwnSeekWithdrawsItAndCounteringASeekBeeps)
     EXPECT_EQ(manager->GetChallengeList()->GetItem(0)->challengerId, kOrlanda);
     EXPECT_EQ(pane->GetItems().GetItemCount(), 1);
     EXPECT_EQ(trail, (std::vector<std::string>{"Challenges_1009", "Challenges_1011"}));
+}
+
+// Each case a fresh list with nothing selected at first (a refill keeps the selection).
+TEST_F(ChallengePaneTest, AcceptTakesTheOnlyWaitingChallengeUnselectedAndNothingTheUserMayNot) {
+    struct Case {
+        const char* name;
+        std::vector<ChallengeItem> listed;
+        std::int32_t selected; // the challenger selected, or -1 for none
+        bool sent;
+        int beeps;
+    };
+    const std::vector<Case> cases = {
+        {"two challenges, none selected",
+         {Challenge(kOrlanda, kOwnId, 0, "c"), Challenge(kGrimbald, kOwnId, 0, "d")},
+         -1,
+         false,
+         0},
+        {"the only challenge, waiting, unselected",
+         {Challenge(kOrlanda, kOwnId, 0, "c")},
+         -1,
+         true,
+         0},
+        {"the only challenge, a reply, unselected",
+         {Challenge(kGrimbald, kOwnId, 5, "c")},
+         -1,
+         false,
+         1},
+        {"the only challenge, a reply, selected",
+         {Challenge(kGrimbald, kOwnId, 5, "c")},
+         kGrimbald,
+         true,
+         0},
+        {"the own seek, selected", {Challenge(kOwnId, kServer, 0, "seek")}, kOwnId, false, 1},
+    };
+    for (const Case& one : cases) {
+        List({});
+        List(one.listed);
+        if (one.selected >= 0)
+            SelectChallenger(one.selected);
+        manager->sent.clear();
+        beeps = 0;
+        EXPECT_TRUE(pane->ProcessMenuCommand(ChallengeListControl::kCmdAccept)) << one.name;
+        EXPECT_EQ(!manager->sent.empty(), one.sent) << one.name;
+        EXPECT_EQ(beeps, one.beeps) << one.name;
+    }
+}
+
+TEST_F(ChallengePaneTest, ActivatingAcceptsWhatTheUserMayAcceptAndCountersTheRest) {
+    List({Challenge(kOwnId, kServer, 0, "seek"), Challenge(kOrlanda, kServer, 0, "seek")});
+    SelectChallenger(kOwnId);
+    manager->sent.clear();
+    pane->ActivateChallenge();
+    EXPECT_TRUE(manager->sent.empty()) << "the own seek is not accepted";
+    EXPECT_EQ(beeps, 1) << "nor countered";
+    SelectChallenger(kOrlanda);
+    pane->ActivateChallenge();
+    EXPECT_FALSE(manager->sent.empty()) << "another's seek is accepted";
+    EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(ChallengePaneTest, CommandsWithoutASelectionDoNothingAndAnswerAsHandled) {
+    List({Challenge(kOrlanda, kOwnId, 0, "c"), Challenge(kGrimbald, kOwnId, 0, "d")});
+    manager->sent.clear();
+    for (const unsigned long command :
+         {ChallengeListControl::kCmdNothing, ChallengeListControl::kCmdDecline,
+          ChallengeListControl::kCmdWithdraw, ChallengeListControl::kCmdCounter,
+          ChallengeListControl::kCmdRatings, ChallengeListControl::kCmdDescribe,
+          ChallengeListControl::kCmdPlayer})
+        EXPECT_TRUE(pane->ProcessMenuCommand(command)) << command;
+    EXPECT_TRUE(manager->sent.empty());
+    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(manager->GetChallengeList()->GetCount(), 2);
+    EXPECT_FALSE(pane->ProcessMenuCommand(ChallengeListControl::kCmdNothing + 100))
+        << "a command of nobody's";
 }
 
 TEST_F(ChallengePaneTest, TipsAreTheLagTextWithoutPhotosAndOnePhotoRequestPerChallenger) {
@@ -237,6 +366,15 @@ TEST_F(ChallengePaneTest, TheAnswerToAChallengersPhotoReachesTheTip) {
     Control().GetCellToolTip(0, 0);
     EXPECT_FALSE(Control().IsPhotoReady()) << "the tip took the answer";
     EXPECT_EQ(manager->sent.size(), requests);
+
+    // A tip that shows text only draws the answer's picture once it comes.
+    Control().GetCellToolTip(0, 3);
+    ToolTip* tip = Control().GetPToolTip();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(tip->GetPCToolTipCtrl(), nullptr);
+    ASSERT_FALSE(tip->GetPCToolTipCtrl()->IsDrawBitmap());
+    manager->Dispatch(answer);
+    EXPECT_TRUE(tip->GetPCToolTipCtrl()->IsDrawBitmap()) << "the no-photo picture shows";
 }
 
 TEST_F(ChallengePaneTest, TheLongDescriptionGivesTheRatingChanges) {
@@ -276,6 +414,14 @@ TEST_F(ChallengePaneTest, TheCheckBoxBroadcastsItsStateAndMirrorsTheLobbys) {
     LobbyEvent off(36, reinterpret_cast<void*>(std::uintptr_t{0}), kOwnId);
     manager->Broadcast(off);
     EXPECT_FALSE(pane->GetCheckBox()->GetCheck());
+    pane->OnCheckBoxClicked();
+    EXPECT_EQ(listener.lastCheck, 0u) << "unchecked";
+    LobbyEvent otherUser(36, reinterpret_cast<void*>(std::uintptr_t{1}), kOrlanda);
+    manager->Broadcast(otherUser);
+    EXPECT_FALSE(pane->GetCheckBox()->GetCheck()) << "another user's box";
+    LobbyEvent on(36, reinterpret_cast<void*>(std::uintptr_t{1}), kOwnId);
+    manager->Broadcast(on);
+    EXPECT_TRUE(pane->GetCheckBox()->GetCheck());
 }
 
 // The right edge of the tool bar's last button, in the pane's coordinates.

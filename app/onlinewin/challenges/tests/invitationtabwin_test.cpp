@@ -29,6 +29,7 @@ protected:
         InvitationTabWin::SetCalendarMaker([this](Window* parent, LobbyManager* owner) {
             InvitationTabWin::CalendarPage page;
             page.window = std::make_unique<Window>(parent, 0, WinKindChild);
+            madeWindow = page.window.get();
             page.refresh = [this] { ++refreshes; };
             page.request = [this] { ++requests; };
             madeFor = owner;
@@ -54,6 +55,7 @@ protected:
     std::unique_ptr<chattest::CapturingManager> manager;
     std::unique_ptr<InvitationTabWin> pane;
     LobbyManager* madeFor = nullptr;
+    Window* madeWindow = nullptr;
     int refreshes = 0;
     int requests = 0;
 };
@@ -64,6 +66,8 @@ TEST_F(InvitationTabTest, TheChallengesShowFirstAndTheirTabSendsNothing) {
     EXPECT_EQ(tabs.GetCurSel(), InvitationTabWin::kChallengesTab);
     EXPECT_EQ(tabs.GetTabWindow(0), &pane->GetChallenges());
     EXPECT_EQ(madeFor, manager.get());
+    EXPECT_EQ(tabs.GetTabWindow(InvitationTabWin::kCalendarTab), madeWindow)
+        << "the calendar's own window";
     EXPECT_EQ(pane->GetChallenges().GetLobbyManager(), manager.get())
         << "the challenges find the lobby through the tab pane";
     ShowTab(InvitationTabWin::kCalendarTab);
@@ -84,6 +88,25 @@ TEST_F(InvitationTabTest, TheCalendarAsksForItsEventsAtMostEveryTenSeconds) {
     bed.clock.Advance(2000);
     ShowTab(InvitationTabWin::kCalendarTab);
     EXPECT_EQ(requests, 2);
+    // The limit itself: ten seconds on ask nothing, a moment more asks.
+    ShowTab(InvitationTabWin::kChallengesTab);
+    bed.clock.Advance(InvitationTabWin::kCalendarRequestPeriod);
+    ShowTab(InvitationTabWin::kCalendarTab);
+    EXPECT_EQ(requests, 2);
+    ShowTab(InvitationTabWin::kChallengesTab);
+    bed.clock.Advance(1);
+    ShowTab(InvitationTabWin::kCalendarTab);
+    EXPECT_EQ(requests, 3);
+}
+
+TEST_F(InvitationTabTest, WithoutACalendarTheTabHoldsAnEmptyPage) {
+    InvitationTabWin::SetCalendarMaker(nullptr);
+    InvitationTabWin bare(lobby.get());
+    TabWindow& tabs = *bare.GetTabWindow();
+    ASSERT_EQ(tabs.GetTabCount(), 2);
+    EXPECT_NE(tabs.GetTabWindow(InvitationTabWin::kCalendarTab), nullptr);
+    tabs.SetCurSel(InvitationTabWin::kCalendarTab);
+    EXPECT_EQ(requests, 0);
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "app/online/chat/chatassistant.h"
 #include "app/online/chat/chatchannelkernel.h"
 #include "app/online/lobby/tests/chattestbed.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/onlinewin/channelwin/channellistcontrol.h"
 #include "app/settings/rzconfig.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "common/testing/pumpmessages.h"
 #include "framework/base/direntry.h"
 #include "framework/window/zwinit.h"
@@ -182,6 +184,91 @@ TEST_F(ChannelPaneTest, ANewChannelTakesTheFirstTwentyCharactersOfItsName) {
     EXPECT_TRUE(manager->sent.empty());
     EXPECT_EQ(namesAsked, 1);
     EXPECT_FALSE(bed.ui.boxes.empty());
+}
+
+TEST_F(ChannelPaneTest, TalkTakesTheCurrentChannelAndAnEmptyNameCreatesNone) {
+    ASSERT_NO_FATAL_FAILURE(PublishChannels());
+    ChannelListControl& list = pane->GetListControl();
+    list.Select(RowOf("Blitz"), true);
+    ASSERT_TRUE(pane->RunCommand(ChatChannelWin::kCmdTalk));
+    EXPECT_EQ(Rows()[static_cast<std::size_t>(RowOf("Blitz"))], "Blitz|Talking|3");
+    enteredName = SString();
+    namesAsked = 0;
+    ASSERT_TRUE(pane->RunCommand(ChatChannelWin::kCmdCreate));
+    EXPECT_EQ(namesAsked, 1);
+    EXPECT_TRUE(manager->sent.empty()) << "no name, no channel";
+}
+
+// The row menu's four entries reach the pane; other commands stay with the list.
+TEST_F(ChannelPaneTest, TheRowMenusEntriesReachThePane) {
+    ChannelListControl& list = pane->GetListControl();
+    std::vector<unsigned long> heard;
+    list.commandLink = [&heard](unsigned long command) { heard.push_back(command); };
+    const std::unique_ptr<RZPopupMenu> menu = list.CreateRowMenu(0);
+    ASSERT_EQ(menu->GetMenuItemCount(), 4);
+    std::vector<unsigned long> offered;
+    for (int k = 0; k < menu->GetMenuItemCount(); ++k) {
+        offered.push_back(static_cast<unsigned long>(menu->GetMenuItemID(k)));
+        EXPECT_TRUE(list.ProcessMenuCommand(offered.back()));
+    }
+    EXPECT_EQ(heard, offered);
+    EXPECT_EQ(offered.front(), ChannelListControl::kCmdJoin);
+    EXPECT_EQ(offered.back(), ChannelListControl::kCmdMembers);
+    list.ProcessMenuCommand(ChannelListControl::kCmdMembers + 1000);
+    EXPECT_EQ(heard.size(), 4u) << "a command of the list's own";
+}
+
+TEST_F(ChannelPaneTest, SortingTakesEachColumnBothWaysAndRowsEndWithTheList) {
+    ChannelListItems& items = pane->GetListControl().GetItems();
+    EXPECT_FALSE(items.Sort(0, false)) << "no channels yet";
+    ASSERT_NO_FATAL_FAILURE(PublishChannels());
+    const auto names = [&items] {
+        std::vector<std::string> shown;
+        for (int row = 0; row < items.GetItemCount(); ++row)
+            shown.emplace_back(items.GetCellText(row, 0).GetStr());
+        return shown;
+    };
+    const std::vector<std::string> before = names();
+    EXPECT_FALSE(items.Sort(-1, false));
+    EXPECT_FALSE(items.Sort(ChannelItemList::kColumns, false));
+    EXPECT_EQ(names(), before);
+    ASSERT_TRUE(items.Sort(0, false));
+    const std::vector<std::string> byName = names();
+    ASSERT_TRUE(items.Sort(0, true));
+    std::vector<std::string> reversed(byName.rbegin(), byName.rend());
+    EXPECT_EQ(names(), reversed) << "a toggle turns the order";
+    EXPECT_NE(byName, reversed);
+    EXPECT_TRUE(items.Sort(ChannelItemList::kColumns - 1, false));
+
+    EXPECT_EQ(items.GetItem(-1), nullptr);
+    ASSERT_NE(items.GetItem(0), nullptr);
+    EXPECT_EQ(std::string(items.GetItem(0)->GetName().GetStr()), names().front());
+    EXPECT_EQ(items.GetItem(4), nullptr);
+    ASSERT_NE(items.GetItem(3), nullptr);
+    EXPECT_EQ(std::string(items.GetItem(3)->GetName().GetStr()), names().back());
+}
+
+// A pane made before its lobby's channels opened hears of them with the log-on and lists
+// them soon after.
+TEST_F(ChannelPaneTest, ThePaneMadeBeforeTheChannelsListsThemAfterTheLogOn) {
+    chattest::CapturingManager later(LogonIdentity("later"), nullptr);
+    later.GetLocalPlayer()->userId = later.GetOwnId();
+    chattest::SetMemberRank(*later.GetLocalPlayer(), 3);
+    ChatChannelWin early(host.get(), [&later] { return &later; });
+    EXPECT_EQ(early.GetListControl().GetItems().GetItemCount(), 0);
+    later.GetChatAssistant()->OpenChannels();
+    ChannelListRecord record;
+    record.channels.push_back(Channel(60, "Problems", 1));
+    record.channels.push_back(Channel(61, "Studies", 1));
+    later.GetChatAssistant()->GetChannels()->ApplyChannelList(record);
+    LobbyEvent loggedOn(LobbyEvent::kLoggedOn, later.GetOwnId());
+    later.Broadcast(loggedOn);
+    EXPECT_TRUE(ardenix_testing::PumpUntil(
+        [&early] { return early.GetListControl().GetItems().GetItemCount() == 2; }));
+    // Events of other classes go to the pane's base.
+    AppEvent design(17, 0, 0);
+    early.OnAppEvent(design);
+    EXPECT_EQ(early.GetListControl().GetItems().GetItemCount(), 2);
 }
 
 TEST_F(ChannelPaneTest, TheJoinedChannelsAreSavedWhenTheManagerEndsAndThePaneLetsThemGo) {

@@ -4,18 +4,25 @@
 // combination with Ctrl or Alt to the window it sits in before it takes it as text.
 #include "app/core/system/lastactiontrace.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/chatcodes.h"
 #include "app/onlinewin/chatwin/chatsettings.h"
 #include "app/onlinewin/chatwin/emoticonbar.h"
 #include "app/onlinewin/chatwin/tests/chattesthelpers.h"
 #include "app/onlinewin/chatwin/weblink.h"
 #include "app/settings/gameserverparams.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
+#include "common/testing/testfolders.h"
 #include "framework/window/clipboard.h"
 #include "framework/window/tests/savedpicture.h"
 #include "framework/window/tooltip.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/tooltipcontrol.h"
 #include "platform/window/accessibility.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace chattest {
 namespace {
@@ -461,6 +468,62 @@ TEST_F(ChatTest, ALeftClickOnTheBarWritesTheButtonsEmoticon) {
     EXPECT_EQ(tip(), std::string(GetUiMessageText(3225, true, 2).GetStr()));
     plat::SendMessage(bar, plat::WM_MOUSEMOVE, 0, plat::MAKELPARAM(188, 4));
     EXPECT_EQ(tip(), std::string(GetUiMessageText(3568, true, 2).GetStr()));
+}
+
+// The pixels of a 16 x 16 picture of 24 bits in the program's bitmaps, top row first, as
+// 0x00BBGGRR words; empty when the file is not such a picture.
+std::vector<plat::COLORREF> PicturePixels(std::int32_t picture) {
+    std::ifstream in(ardenix_testing::SourcePath(
+                         ("resources/bitmaps/" + std::to_string(picture) + ".bmp").c_str()),
+                     std::ios::binary);
+    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    constexpr int kSide = 16;
+    constexpr std::size_t kRowBytes = kSide * 3;
+    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M')
+        return {};
+    const std::size_t offset = file[10] | (file[11] << 8) | (file[12] << 16);
+    if (file.size() < offset + kRowBytes * kSide)
+        return {};
+    std::vector<plat::COLORREF> pixels(kSide * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            // Rows are stored bottom-up, each pixel blue, green, red.
+            const unsigned char* bgr = &file[offset + (kSide - 1 - y) * kRowBytes + x * 3];
+            pixels[static_cast<std::size_t>(y * kSide + x)] =
+                static_cast<plat::COLORREF>(bgr[2] | (bgr[1] << 8) | (bgr[0] << 16));
+        }
+    return pixels;
+}
+
+// Each button of the bar shows its own emoticon's picture, first to last: every pixel of the
+// picture but its magenta key.
+TEST_F(ChatTest, EachButtonOfTheBarShowsItsEmoticonsPicture) {
+    TestChatWin& win = MakeChat();
+    win.ToggleEmoticonBar();
+    ASSERT_NE(win.GetEmoticonBar(), nullptr);
+    Pump();
+    const SavedPicture bar(win.GetEmoticonBar()->GetHWND(), "chat-emoticon-bar.png");
+    ASSERT_GE(bar.Width(), EmoticonBar::GetWidth());
+    ASSERT_GE(bar.Height(), EmoticonBar::kButtonSize);
+    constexpr plat::COLORREF kMagenta = 0x00FF00FF;
+    for (int button = 0; button < EmoticonBar::kButtonCount; ++button) {
+        const std::vector<plat::COLORREF> pixels = PicturePixels(EmoticonPictureId(button + 1));
+        ASSERT_EQ(pixels.size(), 256u) << "button " << button;
+        int compared = 0;
+        int differing = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const plat::COLORREF expected = pixels[static_cast<std::size_t>(y * 16 + x)];
+                if (expected == kMagenta)
+                    continue;
+                ++compared;
+                if (bar.At(button * EmoticonBar::kButtonSize + x, y) != expected)
+                    ++differing;
+            }
+        EXPECT_GT(compared, 0) << "button " << button;
+        EXPECT_EQ(differing, 0) << "button " << button << " of " << compared << " pixels";
+    }
 }
 
 // The button that shows the bar draws its frame's lines along its bottom and right edges, on

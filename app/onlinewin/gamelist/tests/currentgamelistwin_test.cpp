@@ -5,6 +5,7 @@
 // send session actions, and the action trail's "GameList=" texts; the pane's screenshot
 // (screenshots/gamelist.png).
 #include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/lobby/tests/chattestbed.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/rzgamestatuschange.h"
@@ -283,6 +284,20 @@ TEST_F(GameListPaneTest, AnOperatorsMenuOffersTheWatchListForAGameThatIsNotOpen)
     }
 }
 
+// Rank 8 is the last without the operator's entries, for an open and a played game alike.
+TEST_F(GameListPaneTest, RankEightSeesNoOperatorsEntries) {
+    chattest::SetMemberRank(*manager->GetLocalPlayer(), 8);
+    for (const std::uint16_t word : {ClientGameItem::kPlayedGame, ClientGameItem::kOpenGame}) {
+        manager->GetGameList()->items = {Game(1, word | ClientGameItem::kShownKind)};
+        MakePane();
+        pane->GetListControl().Select(0, true);
+        const std::vector<int> ids = Items(pane->GetListControl().CreateRowMenu(0).get());
+        for (const int operatorEntry : {1230, 1231, 1172, 1232})
+            EXPECT_EQ(std::find(ids.begin(), ids.end(), operatorEntry), ids.end())
+                << "game word " << word << ", entry " << operatorEntry;
+    }
+}
+
 TEST_F(GameListPaneTest, AnOperatorsGameDataEntryFollowsTheFeatureEntryOfAnOpenGame) {
     chattest::SetMemberRank(*manager->GetLocalPlayer(), 9);
     for (const std::uint16_t word : {ClientGameItem::kOpenGame, ClientGameItem::kPlayedGame}) {
@@ -476,6 +491,167 @@ TEST_F(GameListPaneTest, ScreenshotShowsARowPerGameAndNothingBelow) {
                 << "nothing is drawn below the last game";
         }
     }
+}
+
+// Up to 49 rows a list read anew or an ended game is listed with the next batch; from 50 rows
+// it waits for the refresh tick, as it does in a hidden pane.
+TEST_F(GameListPaneTest, FromFiftyRowsAListReadAnewOrAnEndedGameWaitsForTheTick) {
+    struct Case {
+        const char* name;
+        int rows;
+        bool shown;
+        bool ended;
+        bool batched;
+    };
+    const Case cases[] = {
+        {"49 rows, read anew", CurrentGameListWin::kQuickRefreshRows - 1, true, false, true},
+        {"50 rows, read anew", CurrentGameListWin::kQuickRefreshRows, true, false, false},
+        {"49 rows, a game ended", CurrentGameListWin::kQuickRefreshRows - 1, true, true, true},
+        {"50 rows, a game ended", CurrentGameListWin::kQuickRefreshRows, true, true, false},
+        {"hidden, a game ended", 5, false, true, false},
+    };
+    for (const Case& c : cases) {
+        pane.reset();
+        manager->GetGameList()->items.clear();
+        AddLobbyGames(c.rows);
+        MakePane(c.shown);
+        if (c.ended) {
+            ClientGameItem ended = Game(1);
+            ended.viewerCount = 6;
+            pane->OnGameEnded(ended);
+        } else {
+            ListAnew(LobbyGamesAnd(c.rows + 1));
+        }
+        EXPECT_EQ(pane->IsBatchWaiting(), c.batched) << c.name;
+        EXPECT_EQ(pane->IsRefreshPending(), !c.batched) << c.name;
+    }
+}
+
+TEST_F(GameListPaneTest, ARefreshKeepsTheSortColumnAndItsDirection) {
+    AddLobbyGames(3);
+    MakePane();
+    const auto order = [this] {
+        std::vector<std::int32_t> ids;
+        for (int row = 0; row < Rows(); ++row)
+            ids.push_back(static_cast<const GameListRow*>(pane->GetItems().GetItem(row))->gameId);
+        return ids;
+    };
+    for (const bool descending : {false, true}) {
+        pane->GetListControl().SetSortColumn(0);
+        pane->GetItems().SetSortDescending(0, descending);
+        pane->GetListControl().Resort();
+        const std::vector<std::int32_t> sorted =
+            descending ? std::vector<std::int32_t>{3, 2, 1} : std::vector<std::int32_t>{1, 2, 3};
+        ASSERT_EQ(order(), sorted) << descending;
+        pane->Refresh();
+        EXPECT_EQ(order(), sorted) << "after a refresh, descending " << descending;
+        EXPECT_EQ(pane->GetItems().IsSortDescending(0), descending);
+    }
+}
+
+// A refresh brings the selected row back into view only where it was in view before.
+TEST_F(GameListPaneTest, ARefreshScrollsToTheSelectionOnlyWhereItWasShown) {
+    AddLobbyGames(60);
+    MakePane();
+    GameListControl& list = pane->GetListControl();
+    list.Select(0, true);
+    list.EnsureVisible(59);
+    ardenix_testing::PumpUntil([] { return false; }, 20);
+    ASSERT_FALSE(list.IsItemVisible(0));
+    const int top = list.GetTopIndex();
+    pane->Refresh();
+    EXPECT_EQ(list.GetTopIndex(), top) << "scrolled away from the selection, the list stays";
+    list.Select(30, true);
+    list.EnsureVisible(30);
+    pane->Refresh();
+    EXPECT_TRUE(list.IsItemVisible(30));
+    list.ClearSelection();
+    pane->Refresh();
+    EXPECT_TRUE(list.GetSelection().empty());
+}
+
+// A selected game shown before a refresh is shown after it, also where new games push it down.
+TEST_F(GameListPaneTest, ARefreshFollowsAShownSelectionThatMoves) {
+    AddLobbyGames(60);
+    MakePane();
+    GameListControl& list = pane->GetListControl();
+    list.Select(0, true);
+    ASSERT_TRUE(list.IsItemVisible(0));
+    std::vector<ClientGameItem> games;
+    for (std::int32_t id = 101; id <= 140; ++id)
+        games.push_back(Game(id));
+    for (const ClientGameItem& game : manager->GetGameList()->items)
+        games.push_back(game);
+    ListAnew(games);
+    pane->Refresh();
+    const int moved = pane->GetItems().RowOfGame(1);
+    ASSERT_EQ(moved, 40);
+    ASSERT_EQ(list.GetSelection(), std::vector<std::int32_t>{moved});
+    EXPECT_TRUE(list.IsItemVisible(moved));
+}
+
+TEST_F(GameListPaneTest, AColumnsMenuEntryReachesTheList) {
+    AddLobbyGames(2);
+    MakePane();
+    ItemListControl& list = pane->GetListControl();
+    const bool shown = list.GetColumnStates().IsVisible(2);
+    EXPECT_TRUE(pane->ProcessMenuCommand(ItemList::kColumnCommand + 2));
+    EXPECT_NE(list.GetColumnStates().IsVisible(2), shown) << "the column's menu entry toggles it";
+}
+
+TEST(GameListItemsTest, RowsAndGamesAreFoundOnlyInsideTheList) {
+    GameListItems items;
+    for (const std::int32_t id : {4, 7})
+        items.GetGames().items.push_back(Game(id));
+    items.RebuildRows();
+    EXPECT_EQ(items.GetGame(-1), nullptr);
+    ASSERT_NE(items.GetGame(1), nullptr);
+    EXPECT_EQ(items.GetGame(1)->gameId, 7);
+    EXPECT_EQ(items.GetGame(2), nullptr);
+    EXPECT_EQ(items.RowOfGame(4), 0);
+    EXPECT_EQ(items.RowOfGame(7), 1);
+    EXPECT_EQ(items.RowOfGame(5), -1);
+    EXPECT_EQ(items.GetItem(-1), nullptr);
+    EXPECT_EQ(items.GetItem(2), nullptr);
+    ASSERT_NE(items.GetItem(1), nullptr);
+    EXPECT_EQ(static_cast<GameListRow*>(items.GetItem(1))->gameId, 7);
+}
+
+TEST(GameListItemsTest, SortingTakesEachColumnAndAToggleTurnsTheOrder) {
+    GameListItems items;
+    for (const std::int32_t id : {2, 3, 1})
+        items.GetGames().items.push_back(Game(id));
+    items.RebuildRows();
+    const auto ids = [&items] {
+        std::vector<std::int32_t> order;
+        for (int row = 0; row < items.GetItemCount(); ++row)
+            order.push_back(static_cast<GameListRow*>(items.GetItem(row))->gameId);
+        return order;
+    };
+    EXPECT_FALSE(items.Sort(-1, false));
+    EXPECT_FALSE(items.Sort(GameItemList::kColumns, false));
+    EXPECT_EQ(ids(), (std::vector<std::int32_t>{2, 3, 1})) << "no column, no change";
+    items.SetSortDescending(0, false);
+    EXPECT_TRUE(items.Sort(0, false));
+    EXPECT_EQ(ids(), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_TRUE(items.Sort(0, true));
+    EXPECT_EQ(ids(), (std::vector<std::int32_t>{3, 2, 1}));
+    EXPECT_TRUE(items.Sort(GameItemList::kColumns - 1, false));
+}
+TEST_F(GameListPaneTest, OpenWatchesTheRowsGameAndAnOperatorsAction12TheSelectedNotYetWatched) {
+    chattest::SetMemberRank(*manager->GetLocalPlayer(), 9);
+    AddLobbyGames(3, ClientGameItem::kOpenGame);
+    MakePane();
+    LobbySessionAssistant& sessions = *manager->GetSessionAssistant();
+    GameListControl& list = pane->GetListControl();
+    list.Select(0, true);
+    EXPECT_TRUE(pane->ProcessMenuCommand(GameListControl::kCmdOpen));
+    ASSERT_EQ(sessions.CountWatchSessions(), 1);
+    list.Select(1, false);
+    ASSERT_EQ(list.GetSelection().size(), 2u);
+    EXPECT_TRUE(pane->ProcessMenuCommand(GameListControl::kCmdAction12));
+    EXPECT_EQ(sessions.CountWatchSessions(), 2) << "the game watched already is not opened again";
+    EXPECT_TRUE(SessionActions().empty()) << "an operator's action 12 sends no session action";
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // The mailbox pane on the screen over a lobby manager's store: the inbox lists the user's
 // messages, selecting one shows its text and marks it read, deleting the only message leaves
 // nothing selected, and the viewer shows only from a height of 147 pixels on.
+#include "app/online/lobby/tests/chattestbed.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/lobbybase/lobbyevent.h"
+#include "app/online/mail/maildialogs.h"
+#include "app/online/models/localplayeritem.h"
 #include "app/onlinewin/mailwin/mailboxwin.h"
 #include "common/testing/pumpmessages.h"
 #include "framework/window/richedit.h"
@@ -15,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +133,56 @@ TEST_F(MailboxPane, TheViewerShowsFromAHeightOf147) {
     pane->SetPosSizePixel(Point(0, 0), Size(420, 200));
     pane->ArrangeClient();
     EXPECT_TRUE(pane->GetViewer().IsVisible());
+}
+
+// The list's menu commands reach the pane: a member who may send mail answers the selected
+// message and writes a new one; a guest composes nothing; delete removes the selection.
+TEST_F(MailboxPane, TheListsCommandsAnswerWriteAndDeleteForAMemberWhoMaySendMail) {
+    Post("Aldo", "Fenna", "Friday");
+    MakePane();
+    std::vector<std::string> composed;
+    MailDialogs::Get().compose = [&composed](MessagingItem& mail, const std::vector<SString>&) {
+        composed.push_back(std::string(mail.subject.GetStr()) + " to " + mail.recipient.GetStr());
+        return true;
+    };
+    MessageListControl& list = pane->GetListControl();
+    list.Select(0, true);
+    EXPECT_TRUE(list.ProcessMenuCommand(MessageListControl::kCmdReply));
+    EXPECT_TRUE(list.ProcessMenuCommand(MessageListControl::kCmdWrite));
+    EXPECT_TRUE(composed.empty()) << "a guest";
+
+    chattest::SetMemberRank(*manager->GetLocalPlayer(), 3);
+    manager->GetAccountLimits().Set(2, 5);
+    list.Select(0, true);
+    EXPECT_TRUE(list.ProcessMenuCommand(MessageListControl::kCmdReply));
+    EXPECT_TRUE(list.ProcessMenuCommand(MessageListControl::kCmdWrite));
+    EXPECT_EQ(composed, (std::vector<std::string>{"Re: Friday to Aldo", " to "}));
+    EXPECT_FALSE(list.OnCommand(MessageListControl::kCmdWrite + 1)) << "not the pane's";
+
+    MailboxWin outbox(host.get(), MessagingItemList::kOutbox, [this] { return manager.get(); });
+    outbox.Refresh();
+    ASSERT_GT(outbox.GetItems().GetCount(), 0);
+    outbox.GetListControl().Select(0, true);
+    composed.clear();
+    EXPECT_TRUE(outbox.GetListControl().ProcessMenuCommand(MessageListControl::kCmdReply));
+    EXPECT_TRUE(composed.empty()) << "no answers from the outbox";
+
+    list.Select(0, true);
+    EXPECT_TRUE(list.ProcessMenuCommand(MessageListControl::kCmdDelete));
+    EXPECT_EQ(pane->GetItems().GetCount(), 0);
+    MailDialogs::Get().compose = nullptr;
+}
+
+TEST_F(MailboxPane, OnlyTheMailboxEventStartsTheBatch) {
+    MakePane();
+    LobbyEvent other(26, manager->GetOwnId());
+    pane->OnAppEvent(other);
+    AppEvent notLobby(17, 0, 0);
+    pane->OnAppEvent(notLobby);
+    EXPECT_FALSE(pane->IsBatchWaiting());
+    LobbyEvent mailbox(27, manager->GetOwnId());
+    pane->OnAppEvent(mailbox);
+    EXPECT_TRUE(pane->IsBatchWaiting());
 }
 
 } // namespace

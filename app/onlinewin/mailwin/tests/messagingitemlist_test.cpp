@@ -130,4 +130,47 @@ TEST(MailboxLayout, BelowTheViewersHeightTheListFillsThePane) {
     EXPECT_EQ(high.borderWidth, 288);
 }
 
+TEST_F(MailboxList, RowsAndColumnsEndWhereTheListEnds) {
+    MessagingItemList inbox;
+    inbox.Fill(*store_, MessagingItemList::kInbox, SString("Fenna"));
+    ASSERT_EQ(inbox.GetCount(), 3);
+    EXPECT_EQ(inbox.GetEntry(-1), nullptr);
+    EXPECT_EQ(inbox.GetEntry(3), nullptr);
+    ASSERT_NE(inbox.GetEntry(2), nullptr);
+    EXPECT_EQ(std::string(inbox.GetEntry(2)->subject.GetStr()), "Receipt");
+    EXPECT_EQ(inbox.GetItem(3), nullptr);
+    const int widths[] = {100, 100, 80, 80, 80, 80, 100};
+    for (int column = -1; column <= MessagingItemList::kColumns; ++column)
+        EXPECT_EQ(inbox.GetDefaultColumnWidth(column), widths[column + 1]) << "column " << column;
+    EXPECT_EQ(std::string(inbox.GetColumnTitle(-1).GetStr()), "??");
+    EXPECT_EQ(std::string(inbox.GetColumnTitle(MessagingItemList::kColumns).GetStr()), "??");
+}
+
+// Every column sorts but the sender's; messages of one moment keep their order.
+TEST_F(MailboxList, SortingTakesEveryColumnButTheSendersAndKeepsTiesInOrder) {
+    MessagingItemList inbox;
+    inbox.Fill(*store_, MessagingItemList::kInbox, SString("Fenna"));
+    const std::vector<std::string> listed = {"First", "Read one", "Receipt"};
+    ASSERT_EQ(Subjects(inbox), listed);
+    EXPECT_FALSE(inbox.Sort(-1, false));
+    EXPECT_FALSE(inbox.Sort(1, false)) << "the sender";
+    EXPECT_FALSE(inbox.Sort(MessagingItemList::kColumns, false));
+    EXPECT_EQ(Subjects(inbox), listed);
+    EXPECT_TRUE(inbox.Sort(3, false)) << "one moment for all three";
+    EXPECT_EQ(Subjects(inbox), listed);
+    EXPECT_TRUE(inbox.Sort(0, true));
+    EXPECT_EQ(Subjects(inbox), (std::vector<std::string>{"Receipt", "Read one", "First"}));
+    EXPECT_TRUE(inbox.Sort(0, true));
+    EXPECT_EQ(Subjects(inbox), (std::vector<std::string>{"First", "Read one", "Receipt"}));
+    EXPECT_TRUE(inbox.Sort(2, false));
+    EXPECT_TRUE(inbox.Sort(4, false));
+    MessagingItemList empty;
+    EXPECT_FALSE(empty.Sort(0, false));
+}
+
+TEST(MailboxLayout, TheViewerShowsFromItsOwnHeightOn) {
+    EXPECT_FALSE(MailboxLayout::For(0, 0, 300, MailboxLayout::kViewerHeight - 1).viewerShown);
+    EXPECT_TRUE(MailboxLayout::For(0, 0, 300, MailboxLayout::kViewerHeight).viewerShown);
+}
+
 } // namespace

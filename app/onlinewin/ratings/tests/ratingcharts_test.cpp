@@ -294,6 +294,8 @@ TEST_F(RatingChartTest, TheRatingChartPaintsBeforeAndAfterTheSwitch) {
     ASSERT_GT(last.firstPlotted, 0) << "the chart starts with the last games";
     ExpectGameDots(*chart, history, {last.firstPlotted + 1, last.games});
     EXPECT_FALSE(DotNear(*chart, history, 1)) << "the first game is left out";
+    EXPECT_FALSE(DotNear(*chart, history, last.firstPlotted))
+        << "the game at the axis, the last before the window, is left out";
 
     chart->SetGamesWindow(history.CountGames(2));
     chart->SetDotWidth(EloHistogramWin::kAllGamesDot);
@@ -454,6 +456,51 @@ TEST_F(RatingChartTest, TheBandChartsPaint) {
     SaveScreenshot(*performance, "elo_bands_performance.png");
     ExpectBandBars(*performance, bands, Color(ColorOlive),
                    [&](std::int32_t x) { return bands.Performance(x); });
+}
+
+// The pixels other than the ground in a bar's column from 40 pixels above the base line down
+// to it: a bar or its number.
+int InkAboveBase(const Window& window, const Histogram& plot, std::int32_t from, std::int32_t to) {
+    const plat::COLORREF ground = HostWindowTest::Pixel(window, 2, 2);
+    int ink = 0;
+    for (int x = plot.XToPixel(from) + 3; x < plot.XToPixel(to) - 3; ++x)
+        for (int y = plot.GetBaseLine() - 40; y < plot.GetBaseLine() - 2; ++y)
+            ink += HostWindowTest::Pixel(window, x, y) != ground ? 1 : 0;
+    return ink;
+}
+
+// Empty bands and buckets between two with games get no bar and no number "0".
+TEST_F(RatingChartTest, EmptyBandsAndBucketsBetweenTwoShowNothing) {
+    const RatingHistory history =
+        Against({{1500, 2}, {1510, 1}, {1520, 0}, {1650, 2}, {1660, 2}, {1670, 1}});
+    const OpponentBands bands(history, 2);
+    ASSERT_EQ(bands.GetGames(1550), 0);
+    auto chart =
+        std::make_unique<EloBandsChartWin>(host.get(), bands, EloBandsChartWin::Kind::Distribution);
+    Place(chart);
+    chart->Invalidate();
+    Pump();
+    const EloBandsChartWin::Axes axes = chart->ComputeAxes();
+    const Histogram bandPlot(*chart, CRectangle(Point(0, 0), chart->GetOutputSizePixel()),
+                             axes.xMin, axes.xMax, axes.xStep, axes.yMin, axes.yMax, axes.yStep);
+    EXPECT_GT(InkAboveBase(*chart, bandPlot, 1500, 1550), 0) << "the band with games";
+    EXPECT_EQ(InkAboveBase(*chart, bandPlot, 1550, 1600), 0);
+    EXPECT_EQ(InkAboveBase(*chart, bandPlot, 1600, 1650), 0);
+    chart.reset();
+
+    auto window = std::make_unique<EloDistributionWindow>(
+        host.get(), std::vector<std::int32_t>{1000, 1010, 1020, 1400, 1410, 1420});
+    Place(window);
+    window->Invalidate();
+    Pump();
+    const Size size = window->GetOutputSizePixel();
+    const EloDistributionWindow::Span span = window->ChartSpan();
+    const int width = window->GetBucketWidth();
+    ASSERT_EQ(window->GetBucketCount(1200), 0);
+    const Histogram plot(*window, CRectangle(Point(0, 20), Size(size.Width(), size.Height() - 23)),
+                         span.low, span.axisEnd, width, 0, window->GetHighestBucket(), 10);
+    EXPECT_GT(InkAboveBase(*window, plot, 1000, 1000 + width), 0) << "the bucket with ratings";
+    EXPECT_EQ(InkAboveBase(*window, plot, 1200, 1200 + width), 0);
 }
 
 } // namespace

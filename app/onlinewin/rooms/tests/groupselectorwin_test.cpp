@@ -315,6 +315,44 @@ TEST_F(RoomSelectorTest, AnotherManagersRoomsAreIgnoredAndRoomEntryIsSelected) {
     EXPECT_EQ(pane->GetTree().GetSelected(), Node(12));
 }
 
+// Only the own lobby's events move the tree: another user's room entry and an event of
+// another class with the own id leave the selection.
+TEST_F(RoomSelectorTest, OnlyTheOwnUsersLobbyEventsSelectARoom) {
+    PublishTree();
+    const TreeItem before = pane->GetTree().GetSelected();
+    LobbyEvent othersEntry(LobbyEvent::kRoomEntered, 4242);
+    othersEntry.value = 12;
+    manager->Broadcast(othersEntry);
+    EXPECT_EQ(pane->GetTree().GetSelected(), before) << "another user entered";
+    LobbyEvent otherClass(LobbyEvent::kRoomEntered, manager->GetOwnId());
+    otherClass.value = 12;
+    otherClass.kind = LobbyEvent::kEventClass + 1;
+    pane->OnAppEvent(otherClass);
+    EXPECT_EQ(pane->GetTree().GetSelected(), before) << "not a lobby event";
+    LobbyEvent own(LobbyEvent::kRoomEntered, manager->GetOwnId());
+    own.value = 12;
+    manager->Broadcast(own);
+    EXPECT_EQ(pane->GetTree().GetSelected(), Node(12));
+}
+
+TEST_F(RoomSelectorTest, TheMenusCloseAndRefreshAreHandledAndOthersNot) {
+    EXPECT_TRUE(pane->ProcessMenuCommand(InGridWindow::kCloseCommand))
+        << "a pane outside a grid stays, the command is still its own";
+    EXPECT_TRUE(pane->ProcessMenuCommand(GroupSelectorWin::kCmdRefreshCounts));
+    EXPECT_FALSE(pane->ProcessMenuCommand(GroupSelectorWin::kCmdRefreshCounts + 1));
+}
+
+TEST_F(RoomSelectorTest, ANodeTheTreeDoesNotHoldHasNoChildrenTextOrPicture) {
+    PublishTree();
+    GroupTreeControlData& data = pane->GetTreeData();
+    EXPECT_TRUE(data.HasChildren(Node(1)));
+    EXPECT_FALSE(data.HasChildren(Node(10)));
+    EXPECT_FALSE(data.HasChildren(nullptr));
+    EXPECT_EQ(data.GetText(nullptr), SString("INCONS"));
+    EXPECT_EQ(data.GetImageInx(nullptr), 0);
+    EXPECT_EQ(data.GetSelectedImageInx(nullptr), 0);
+}
+
 // The server's welcome text of a room (116) reaches the room's entry in the tree through the
 // manager; one for a room the tree does not hold changes nothing.
 TEST_F(RoomSelectorTest, ARoomsWelcomeTextReachesItsEntry) {

@@ -136,3 +136,27 @@ TEST_F(LobbyStreamingPanesTest, ThePanesOutliveTheManagersDisconnection) {
     encoder.reset();
     mallopt(M_PERTURB, 0);
 }
+
+// A pane hands the helper its own recorder only: a pane without a manager keeps its recorder
+// to itself, and a pane without a recorder leaves another pane's recorder with the helper.
+TEST_F(LobbyStreamingPanesTest, EachEncoderPaneHandsTheHelperOnlyItsOwnRecorder) {
+    auto encoder = Make<LobbyEncoderTabWin>();
+    RecorderOf(*encoder).recording = true;
+    ASSERT_TRUE(manager.GetStreamingHelper()->IsEncoderRecording());
+
+    auto alone = std::make_unique<LobbyEncoderTabWin>(host.get(), nullptr);
+    alone->CreateTabs();
+    RecorderOf(*alone).recording = true;
+    EXPECT_TRUE(alone->IsMediaRunning());
+    alone.reset();
+    EXPECT_TRUE(manager.GetStreamingHelper()->IsEncoderRecording());
+
+    LobbyEncoderTabWin::SetRecorderMaker({});
+    auto bare = Make<LobbyEncoderTabWin>();
+    EXPECT_FALSE(bare->IsMediaRunning());
+    EXPECT_TRUE(manager.GetStreamingHelper()->IsEncoderRecording()) << "a pane without a recorder";
+    bare.reset();
+    EXPECT_TRUE(manager.GetStreamingHelper()->IsEncoderRecording()) << "and when it goes";
+    encoder.reset();
+    EXPECT_FALSE(manager.GetStreamingHelper()->IsEncoderRecording());
+}

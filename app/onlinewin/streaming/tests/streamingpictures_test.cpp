@@ -205,12 +205,74 @@ TEST(FitAspectSizeTest, KeepsThePicturesShapeInsideTheBox) {
     } cases[] = {{"wide box", Size(16, 12), Size(600, 300), Size(400, 300)},
                  {"tall box", Size(16, 12), Size(300, 600), Size(300, 225)},
                  {"flat picture", Size(100, 4), Size(707, 2000), Size(707, 1000)},
-                 {"tiny box", Size(16, 12), Size(3, 3), Size(10, 10)}};
+                 {"tiny box", Size(16, 12), Size(3, 3), Size(10, 10)},
+                 {"height filled exactly", Size(5, 6), Size(12, 14), Size(12, 14)}};
     for (const auto& c : cases) {
         const Size fitted = FitAspectSize(c.picture, c.box);
         EXPECT_EQ(fitted.Width(), c.fitted.Width()) << c.name;
         EXPECT_EQ(fitted.Height(), c.fitted.Height()) << c.name;
     }
+}
+
+// The broadcaster's picture server settings come from the program's settings into the
+// dialog and go back only on OK, and only in a room with media.
+TEST_F(StreamingPicturesTest, TheServerSettingsAreEditedInAMediaRoomAndKeptOnlyOnOK) {
+    EncoderWin pane(host.get(), manager.GetStreamingHelper(), &manager);
+    chess.PictureFTPServer = SString("old.example");
+    chess.PictureFTPPassword.Set(SString("old-secret"));
+    int asked = 0;
+    bool confirmed = false;
+    EncoderWin::SetSettingsDialog([&](PictureServerRecord& record) {
+        ++asked;
+        EXPECT_STREQ(record.server.GetStr(), "old.example");
+        EXPECT_STREQ(record.password.GetStr(), "old-secret");
+        record.server = SString("new.example");
+        record.folder = SString("shots");
+        record.user = SString("caster");
+        record.password = SString("new-secret");
+        record.webLink = SString("http://pics.example/shots");
+        return confirmed;
+    });
+    EXPECT_TRUE(pane.ProcessCommandMsg(EncoderWin::kCmdServerSettings));
+    EXPECT_EQ(asked, 1);
+    EXPECT_STREQ(chess.PictureFTPServer.GetStr(), "old.example") << "cancelled";
+    confirmed = true;
+    chess.PictureFTPServer = SString("old.example");
+    EXPECT_TRUE(pane.ProcessCommandMsg(EncoderWin::kCmdServerSettings));
+    EXPECT_EQ(asked, 2);
+    EXPECT_STREQ(chess.PictureFTPServer.GetStr(), "new.example");
+    EXPECT_STREQ(chess.PictureFTPDir.GetStr(), "shots");
+    EXPECT_STREQ(chess.PictureFTPUser.GetStr(), "caster");
+    EXPECT_STREQ(chess.PictureFTPPassword.Get().GetStr(), "new-secret");
+    EXPECT_STREQ(chess.PictureURL.GetStr(), "http://pics.example/shots");
+
+    manager.GetCurrentRoom().flags &= ~StreamingHelper::kRoomMediaFlag;
+    bed.ui.boxes.clear();
+    EXPECT_TRUE(pane.ProcessCommandMsg(EncoderWin::kCmdServerSettings));
+    EXPECT_EQ(asked, 2) << "no media in the room";
+    EXPECT_TRUE(bed.BoxSays(GetUiMessageText(EncoderWin::kMsgNoMedia).GetStr()));
+    EncoderWin::SetSettingsDialog(nullptr);
+}
+
+TEST_F(StreamingPicturesTest, ThePicturePanesButtonsAnswerTheirCommands) {
+    EncoderWin pane(host.get(), manager.GetStreamingHelper(), &manager);
+    const fs::path path = bed.folder / "chosen.jpg";
+    WritePaddedJpeg(path, 5000);
+    bed.ui.ScriptChoice(path.string());
+    EXPECT_TRUE(pane.ProcessCommandMsg(EncoderWin::kCmdChoosePicture));
+    EXPECT_STREQ(pane.GetPicture().GetName().GetStr(), "chosen.jpg");
+    manager.GetCurrentRoom().flags &= ~StreamingHelper::kRoomMediaFlag;
+    EXPECT_TRUE(pane.ProcessCommandMsg(EncoderWin::kCmdUploadNow));
+    EXPECT_TRUE(bed.BoxSays(GetUiMessageText(EncoderWin::kMsgNoMedia).GetStr()));
+    EXPECT_FALSE(pane.ProcessCommandMsg(1)) << "a command of nobody's";
+}
+
+TEST_F(StreamingPicturesTest, AViewerShowsNoPictureBeforeTheFirstArrives) {
+    auto viewer = MakeViewer();
+    EXPECT_FALSE(viewer->GetStreamingWin()->HasPicture());
+    EXPECT_TRUE(viewer->GetStreamingWin()->ProcessCommandMsg(StreamingWin::kCmdPrevious));
+    EXPECT_TRUE(viewer->GetStreamingWin()->ProcessCommandMsg(StreamingWin::kCmdNext));
+    EXPECT_FALSE(viewer->GetStreamingWin()->HasPicture());
 }
 
 // The room's messages the broadcaster's pane sent.

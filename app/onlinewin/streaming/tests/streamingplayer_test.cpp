@@ -9,12 +9,14 @@
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/onlinewin/streaming/lobbystreamingpanes.h"
+#include "app/onlinewin/streaming/mediaframewin.h"
 #include "app/onlinewin/streaming/servermediaplayerview.h"
 #include "app/panegrid/grid/tests/gridtesthelpers.h"
 #include "common/testing/mediahost.h"
 #include "common/testing/pumpmessages.h"
 #include "framework/window/commandids.h"
 #include "framework/window/toolbar.h"
+#include "platform/window/gdiobject.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,75 @@ TEST_F(StreamingPlayerTest, PlayAndANewPointGiveTheToolBarsButtonItsTextWhenTheB
     Player().ProcessCommand(ServerMediaPlayerWin::kCmdPlayChannel);
     Player().UpdateButtonText();
     Player().Stop();
+}
+
+// The view plays the address the player opened and follows it to another channel.
+TEST_F(StreamingPlayerTest, TheViewFollowsThePlayerToAnotherChannel) {
+    Channels({"CASTER0TEST", "SECOND0TEST"});
+    const std::string first = "rtsp://" + media.Host() + "/CASTER0TEST";
+    const std::string second = "rtsp://" + media.Host() + "/SECOND0TEST";
+    Player().SelectChannel(0);
+    Player().ProcessCommand(ServerMediaPlayerWin::kCmdPlayChannel);
+    EXPECT_EQ(std::string(View().GetStatusText().GetStr()), first);
+    Player().SelectChannel(1);
+    Player().ProcessCommand(ServerMediaPlayerWin::kCmdPlayChannel);
+    ASSERT_EQ(std::string(Player().GetOpenedAddress().GetStr()), second);
+    EXPECT_EQ(std::string(View().GetStatusText().GetStr()), second);
+    Player().ProcessCommand(ServerMediaPlayerWin::kCmdStop);
+}
+
+// A session's player plays its own point: its view lists no channels; the lobby's does.
+TEST_F(StreamingPlayerTest, OnlyTheLobbysPlayerShowsTheChannelList) {
+    EXPECT_TRUE(View().GetChannelList()->IsVisible());
+    auto session = LobbyStreamingTabWin::ForSession(host.get(), &manager);
+    session->CreateTabs();
+    session->SetPosSizePixel(Point(0, 0), Size(640, 480));
+    session->Show();
+    Pump();
+    auto& view = *static_cast<ServerMediaPlayerView*>(session->GetMediaWindow());
+    EXPECT_FALSE(view.GetChannelList()->IsVisible());
+    EXPECT_TRUE(view.GetVideo()->IsVisible());
+}
+
+// A frame is shown only when its rows fill its size: none without a width or a height, none a
+// byte short.
+TEST_F(StreamingPlayerTest, AFrameShowsOnlyWhenItsRowsFillItsSize) {
+    const std::int64_t rowBytes = plat::DIBRowBytes(2, 24);
+    ASSERT_EQ(rowBytes, 8);
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        std::size_t bytes;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"no width", 0, 2, 16, false},           {"no height", 2, 0, 16, false},
+        {"a negative height", 2, -2, 16, false}, {"a negative width", -2, 2, 16, false},
+        {"a byte short", 2, 2, 15, false},       {"rows that fill it", 2, 2, 16, true},
+    };
+    for (const Case& c : cases) {
+        MediaFrameWin frameWin(host.get());
+        plat::MediaFrame frame;
+        frame.width = c.width;
+        frame.height = c.height;
+        frame.rows.assign(c.bytes, 0x80);
+        EXPECT_EQ(frameWin.ShowFrame(frame), c.shown) << c.name;
+        EXPECT_EQ(frameWin.HasPicture(), c.shown) << c.name;
+        EXPECT_EQ(frameWin.GetFrame().width, c.shown ? 2 : 0) << c.name;
+    }
+}
+
+// A channel the user picks in the drop list becomes the player's choice.
+TEST_F(StreamingPlayerTest, AChannelPickedInTheDropListIsThePlayersChoice) {
+    Channels({"CASTER0TEST", "SECOND0TEST"});
+    StreamingDropList& list = *View().GetChannelList();
+    ASSERT_EQ(list.GetCurSel(), 1);
+    ASSERT_EQ(Player().GetSelected(), 1);
+    list.SetCurSel(0);
+    plat::SendMessage(View().GetHWND(), plat::WM_COMMAND, plat::MAKEWPARAM(0, plat::CBN_SELCHANGE),
+                      reinterpret_cast<plat::LPARAM>(list.GetHWND()));
+    EXPECT_EQ(Player().GetSelected(), 0);
 }
 
 } // namespace
