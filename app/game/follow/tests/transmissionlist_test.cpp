@@ -427,9 +427,11 @@ TEST_F(TransmissionListTest, AnOversizedFtpSourceIsDroppedWithItsRefusal) {
     list.SetLimits(300, 10000);
     Received received;
     int refusal = 0;
+    const int before = list.GetPassCount();
     list.Register("ftp://" + peer.HostAndPort() + "/big.pgn", received.Callback(), kUser, kPassword,
                   [&](int reason) { refusal = reason; });
-    ASSERT_TRUE(PumpUntil([&] { return refusal != 0; }));
+    // The refusal comes while its pass still runs; the pass lets the source go at its end.
+    ASSERT_TRUE(PumpUntil([&] { return refusal != 0 && list.GetPassCount() > before; }));
     EXPECT_EQ(refusal, TransmissionList::kTooLarge);
     EXPECT_EQ(received.Calls(), 0);
     EXPECT_EQ(list.GetSourceCount(), 0);
