@@ -3,6 +3,7 @@
 #include "app/core/dates/packeddate.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/ratings/ratingcategory.h"
 #include "app/onlinedialogs/ratings/elobandsdialogs.h"
 #include "app/onlinedialogs/ratings/elochartdia.h"
@@ -213,6 +214,13 @@ void CEloResultExtendedPPage::OnRowDoubleClick(int row) {
         return;
     if (RatingResultsSheet* sheet = SheetOf(*this))
         sheet->EndWith(-item->result.opponentId);
+}
+
+void CEloResultExtendedPPage::OnAppEvent(AppEvent& event) {
+    const auto* lobbyEvent = dynamic_cast<const LobbyEvent*>(&event);
+    if (lobbyEvent && lobbyEvent->IsLobbyEvent() &&
+        lobbyEvent->lobbyKind == LobbyEvent::kNamesKnown)
+        OnNamesChanged();
 }
 
 void CEloResultExtendedPPage::OnNamesChanged() {

@@ -3,6 +3,7 @@
 // category's totals, his rank, the list of his recent rated games and the buttons of the
 // charts) and a last page with his tactics rating. The sheet's result tells the lobby what to
 // do next: 99 query the shown member, -id query the opponent of user id id.
+#include "app/core/events/appeventbus.h"
 #include "app/dialogs/rzpropertysheet.h"
 #include "app/online/ratings/rankinglist.h"
 #include "app/online/ratings/ratinghistory.h"
@@ -39,7 +40,7 @@ public:
 std::vector<std::pair<int, SString>>
 CategoryValueTexts(const RatingHistory& history, const RankingList& ranks, std::uint32_t flags);
 
-class CEloResultExtendedPPage : public RZPropertyPage {
+class CEloResultExtendedPPage : public RZPropertyPage, public AppEventBusDevice {
 public:
     static constexpr unsigned kTemplate = 5234;
     static constexpr int kListPlace = 5032;
@@ -62,6 +63,8 @@ public:
     void OnRowDoubleClick(int row);
     // New names in the cache: the rows take their names and places again.
     void OnNamesChanged();
+    // The lobby's news that the names cache has new names (kNamesKnown) renames the rows.
+    void OnAppEvent(AppEvent& event) override;
 
 private:
     void WriteLabels();

@@ -6,10 +6,15 @@
 #include "app/onlinedialogs/ratings/playerratingdistribution.h"
 #include "app/onlinedialogs/ratings/ratingdialogfont.h"
 #include "app/onlinedialogs/ratings/ratingresultssheet.h"
+
+#include "app/core/events/appeventbus.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/onlinedialogs/ratings/toplistdia.h"
 
 #include "app/core/dates/packeddate.h"
+#include "app/core/events/appeventbus.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/online/lobbybase/lobbyevent.h"
 #include "app/online/models/playeridcache.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/ratings/ratingcategory.h"
@@ -368,6 +373,7 @@ TEST_F(RatingDialogTest, ARowWithoutAnOpponentKeepsTheSheetOpenAndArrivingNamesF
                                          ("ardenix-ratingnames-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     auto names = std::make_unique<PlayerIdCache>(folder);
+    AppEventBus bus;
     RatingResultsSheet sheet(nullptr, 0);
     CEloResultExtendedPPage blitz(SString("Orlanda"), history, ranks, 2, names.get());
     sheet.AddPage(&blitz);
@@ -378,7 +384,12 @@ TEST_F(RatingDialogTest, ARowWithoutAnOpponentKeepsTheSheetOpenAndArrivingNamesF
         blitz.OnRowDoubleClick(2);
         EXPECT_EQ(blitz.GetList().GetRow(1)->GetName().Len(), 0);
         names->AddPlaces({DatabaseIdItem{4711, SString("Fenna"), GeoPosition()}});
-        blitz.OnNamesChanged();
+        LobbyEvent other(LobbyEvent::kNamesKnown + 1, 0);
+        bus.Broadcast(other, nullptr);
+        EXPECT_EQ(blitz.GetList().GetRow(1)->GetName().Len(), 0) << "another lobby event";
+        // The lobby tells that the names arrived: the rows take them.
+        LobbyEvent known(LobbyEvent::kNamesKnown, 0);
+        bus.Broadcast(known, nullptr);
         EXPECT_EQ(blitz.GetList().GetRow(1)->GetName(), SString("Fenna"));
         // A sheet still running takes one more script from its loop.
         driver.Arm([](plat::HWND again) { ModalDialogDriver::Click(again, plat::IDOK); });
