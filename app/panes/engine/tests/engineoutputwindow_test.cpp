@@ -10,6 +10,7 @@
 #include "app/settings/settingssets.h"
 #include "framework/window/button.h"
 #include "platform/system/sound.h"
+#include "platform/window/accessibility.h"
 
 #include <string>
 
@@ -395,6 +396,31 @@ TEST_F(EngineOutputWindowTest, TheArrangementPlacesBoardAndSignalAndDropsABoardW
     pane->SetPosSizePixel(Point(0, 0), Size(640, 330));
     pane->DoArrange();
     EXPECT_EQ(pane->GetBoard(), nullptr) << "the board is off";
+}
+
+// A reader of the accessibility tree finds a pane by its engine's name, and an empty pane as
+// "Engine".
+TEST_F(EngineOutputWindowTest, TheAccessibleNameIsTheEnginesOrEngine) {
+    plat::AccessibleQuery empty;
+    pane->DescribeAccessible(empty);
+    EXPECT_EQ(empty.name, "Engine");
+    pane->SetEngineName(SString("Stockfish 16"));
+    plat::AccessibleQuery named;
+    pane->DescribeAccessible(named);
+    EXPECT_EQ(named.name, "Stockfish 16");
+}
+
+// The menu offers the copy of the main line only in a window that offers it.
+TEST_F(EngineOutputWindowTest, TheMainLineCopyIsOfferedOnlyWhereTheWindowOffersIt) {
+    const auto offered = [this] {
+        for (const EngineOutputWindow::MenuEntry& entry : pane->BuildContextMenu())
+            if (entry.number == EngineOutputWindow::kMainLineToClipboard)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(offered());
+    link->offersLineCopy = true;
+    EXPECT_TRUE(offered());
 }
 
 } // namespace
