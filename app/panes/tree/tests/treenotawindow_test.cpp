@@ -47,14 +47,22 @@ public:
         ++changed;
         return 0;
     }
+    long OnMove(void* move) {
+        const auto* node = static_cast<MoveNode*>(move);
+        moves.push_back(node->from * 64 + node->to);
+        return 0;
+    }
     void Install(TreeNotaWindow& p) {
         pane = &p;
         p.onNewMove = Link(this, static_cast<Link::Function>(&Recorder::OnNewMove));
         p.onChanged = Link(this, static_cast<Link::Function>(&Recorder::OnChanged));
+        p.onMove = Link(this, static_cast<Link::Function>(&Recorder::OnMove));
     }
 
     TreeNotaWindow* pane = nullptr;
     std::vector<int> newMoves;
+    // The moves the pane played on the cursor itself.
+    std::vector<int> moves;
     int changed = 0;
     bool structureChangedDuringCall = false;
 };
@@ -154,12 +162,15 @@ TEST_F(TreePaneTest, AClickStepsEntersAVariationOrHandsANewMove) {
     EXPECT_EQ(cursor.GetPly(), 0);
     EXPECT_EQ(cursor.GetVariationCount(0), 1);
 
-    // From the keyboard the pane inserts it itself.
+    // From the keyboard the pane inserts it itself and tells of the move and the change.
+    const int changedBefore = recorder.changed;
+    recorder.moves.clear();
     ASSERT_TRUE(tree.PlayTreeMove(c4, false));
     EXPECT_EQ(cursor.GetPly(), 1);
+    EXPECT_EQ(recorder.moves, std::vector<int>{Sq("c2") * 64 + Sq("c4")});
+    EXPECT_EQ(recorder.changed, changedBefore + 1);
     cursor.GotoStart();
     EXPECT_EQ(cursor.GetVariationCount(0), 2);
-    EXPECT_GE(recorder.changed, 3);
 }
 
 TEST_F(TreePaneTest, NavigationIsRefusedWithoutTheDisplayFlag) {
@@ -545,6 +556,20 @@ TEST_F(TreePaneTest, ABookTheManagerNoLongerListsIsReported) {
     EXPECT_EQ(ui.boxes.size(), 1u);
     tree.SetBook(book.get());
     plat::SetUiService(previous);
+}
+
+// The refresh event lists the cursor's position again; another event leaves the list as it was.
+TEST_F(TreePaneTest, TheRefreshEventListsTheCursorsPositionAgain) {
+    TreeNotaWindow& tree = MakePane();
+    ASSERT_GE(RowOf(tree.GetTreeMoves(), "e2e4"), 0);
+    Play("e2e4");
+    AppEvent other(TreeNotaWindow::kRefreshEvent + 1);
+    tree.OnAppEvent(other);
+    EXPECT_GE(RowOf(tree.GetTreeMoves(), "e2e4"), 0) << "still the start's moves";
+    AppEvent refresh(TreeNotaWindow::kRefreshEvent);
+    tree.OnAppEvent(refresh);
+    EXPECT_LT(RowOf(tree.GetTreeMoves(), "e2e4"), 0);
+    EXPECT_GE(RowOf(tree.GetTreeMoves(), "e7e5"), 0) << "the replies to 1.e4";
 }
 
 TEST_F(TreePaneTest, TheSortKeyGoesBackToTheSettingsWithThePane) {
