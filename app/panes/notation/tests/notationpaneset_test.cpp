@@ -150,4 +150,34 @@ TEST_F(NotationPaneSetTest, TheGameWindowsLinkRefreshesItsPanesWithTheKernel) {
     EXPECT_TRUE(panes.GetTrainingMode());
 }
 
+// A link without a game window answers from its own panes (the full pane visible once it shows)
+// and its window operations do nothing; a detached link keeps its panes out of training.
+TEST_F(NotationPaneSetTest, WithoutAGameWindowTheLinkAnswersFromItsPanes) {
+    GameKernelGameWinLink windowLink;
+    GameDocument::MiniGameKernel game(new RZGame, true, &windowLink);
+    NotationPaneSet& panes = *windowLink.GetNotationPanes();
+    panes.CreatePanes(host.get(), &game);
+    EXPECT_FALSE(windowLink.IsNotationPaneVisible());
+    EXPECT_FALSE(windowLink.IsFullNotationShown());
+    panes.GetFullPane()->Show();
+    EXPECT_TRUE(windowLink.IsNotationPaneVisible());
+    EXPECT_TRUE(windowLink.IsFullNotationShown());
+    EXPECT_FALSE(windowLink.IsBoardFlipped());
+    EXPECT_EQ(windowLink.RestartFrameTimer(), 0);
+    EXPECT_EQ(windowLink.GetDialogParent(), nullptr);
+    EXPECT_EQ(windowLink.GetBoardRect(), (LinkRect{0, 0, 200, 200})) << "the link's default";
+    windowLink.BringToTop();
+    windowLink.SetBoardFlipped(true);
+    EXPECT_FALSE(windowLink.IsBoardFlipped());
+
+    windowLink.SetNotationOption(false);
+    ASSERT_FALSE(panes.GetTrainingMode());
+    windowLink.SetAttached(false);
+    windowLink.SetNotationOption(true);
+    EXPECT_FALSE(panes.GetTrainingMode()) << "detached";
+    windowLink.SetAttached(true);
+    windowLink.SetNotationOption(true);
+    EXPECT_TRUE(panes.GetTrainingMode());
+}
+
 } // namespace
