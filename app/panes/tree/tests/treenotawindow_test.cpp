@@ -16,6 +16,7 @@
 #include "app/panes/tree/quarntreenotawindow.h"
 #include "app/panes/tree/treebottomwindow.h"
 #include "app/panes/tree/treelistwindow.h"
+#include "app/panes/tree/treetopwindow.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/shellversion.h"
@@ -380,6 +381,44 @@ TEST_F(TreePaneTest, RetroMovesStepBackOrRestartTheGameBeforeThem) {
     EXPECT_EQ(recorder.changed, 1);
     EXPECT_TRUE(cursor.position->IsEqual(*booktest::StartPosition()));
     EXPECT_EQ(cursor.GetLineLength(), 0);
+}
+
+// The top shows the book's file name (without its folder) under the captions, but not the name
+// of a book whose name starts with "_" (the program's own scratch books).
+TEST_F(TreePaneTest, TheTopNamesTheBookUnlessItsNameStartsWithAnUnderscore) {
+    treetest::MakeBookFromRealGames(folder.File("_scratch.rtg"), 20);
+    RtgBook scratch(SString(folder.File("_scratch.rtg").c_str()));
+    TreeNotaWindow& tree = MakePane();
+    const auto nameInk = [&tree] {
+        TreeTopWindow& top = *tree.GetTop();
+        top.Invalidate();
+        top.Update();
+        Pump();
+        const int y0 = TreeTopWindow::kBitmapHeight + 4;
+        const plat::COLORREF background = HostWindowTest::Pixel(top, 1, y0);
+        int ink = 0;
+        for (int y = y0; y < y0 + 12; ++y)
+            for (int x = 4; x < 60; ++x)
+                ink += HostWindowTest::Pixel(top, x, y) != background ? 1 : 0;
+        return ink;
+    };
+    EXPECT_GT(nameInk(), 20) << "real.rtg";
+    tree.SetBook(&scratch);
+    EXPECT_EQ(nameInk(), 0) << "_scratch.rtg";
+    tree.SetBook(book.get());
+    EXPECT_GT(nameInk(), 20) << "real.rtg again";
+}
+
+// The top's font is 14 points when the pane's has no height and at most 24.
+TEST_F(TreePaneTest, TheTopsFontHasFourteenPointsWithoutAHeightAndAtMostTwentyFour) {
+    TreeTopWindow& top = *MakePane().GetTop();
+    const auto height = [&top](int points) {
+        top.SetFont(Font("DejaVu Sans", points));
+        return top.PreferredHeight();
+    };
+    EXPECT_EQ(height(0), height(14));
+    EXPECT_EQ(height(40), height(24));
+    EXPECT_LT(height(23), height(24));
 }
 
 TEST_F(TreePaneTest, TheProductFamilyShowsTheWeightColumn) {
