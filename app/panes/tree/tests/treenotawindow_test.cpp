@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -419,6 +420,49 @@ TEST_F(TreePaneTest, TheTopsFontHasFourteenPointsWithoutAHeightAndAtMostTwentyFo
     EXPECT_EQ(height(0), height(14));
     EXPECT_EQ(height(40), height(24));
     EXPECT_LT(height(23), height(24));
+}
+
+// The bottom's texts of a row: each result's count and share, and the games: with their share
+// of the position's games where every game has a result, else beside the count of games. A row
+// outside the list, or one with neither results nor games, shows nothing.
+TEST_F(TreePaneTest, TheBottomTellsTheResultsAndGamesOfItsRow) {
+    TreeNotaWindow& tree = MakePane();
+    TreeBottomWindow& bottom = *tree.GetBottom();
+    const std::uint32_t all = tree.GetTotals().GetResultCount();
+    ASSERT_GT(all, 40u) << "the start of the book";
+    NotaStatistic rows;
+    rows.count = 3;
+    rows.statistics[0].games = 0;
+    rows.statistics[1].whiteWins = 5;
+    rows.statistics[1].draws = 3;
+    rows.statistics[1].blackWins = 2;
+    rows.statistics[1].games = 10;
+    rows.statistics[2].whiteWins = 1;
+    rows.statistics[2].games = 4;
+    const auto texts = [&](int row) {
+        bottom.ShowRow(&rows, row);
+        std::vector<std::string> out;
+        for (const SString& text : bottom.Texts())
+            out.emplace_back(text.GetStr());
+        return out;
+    };
+    const std::string share = std::to_string(static_cast<int>(std::lround(1000.0 / all)));
+    EXPECT_EQ(texts(1), (std::vector<std::string>{"1-0: 5 = 50%", "1/2: 3 = 30%", "0-1: 2 = 20%",
+                                                  "N = 10 (" + share + "%)"}));
+    EXPECT_EQ(texts(2), (std::vector<std::string>{"1-0: 1 = 100%", "1/2: 0 = 0%", "0-1: 0 = 0%",
+                                                  "N = 1 (4)"}));
+    for (const int row : {-1, 0, 3})
+        EXPECT_TRUE(texts(row).empty()) << row;
+    rows.statistics[0].games = 2;
+    EXPECT_EQ(texts(0).back(), "N = 0 (2)") << "games without results";
+
+    // A position the book does not hold has no games to share.
+    for (const char* move : {"a2a3", "h7h6", "h2h3", "a7a6"})
+        Play(move);
+    TreeNotaWindow& away = MakePane();
+    ASSERT_EQ(away.GetTotals().GetResultCount(), 0u);
+    away.GetBottom()->ShowRow(&rows, 1);
+    EXPECT_STREQ(away.GetBottom()->Texts().back().GetStr(), "N = 10");
 }
 
 TEST_F(TreePaneTest, TheProductFamilyShowsTheWeightColumn) {
