@@ -89,6 +89,53 @@ INSTANTIATE_TEST_SUITE_P(
                     JumpCase{"ARise", 0, 200, EvaluationWatch::kFine}),
     [](const testing::TestParamInfo<JumpCase>& info) { return std::string(info.param.name); });
 
+// The mirror: after Black's move a rise of the score (for White) judges Black's move.
+class EvaluationJumpAfterBlackTest : public EvaluationWatchTest,
+                                     public testing::WithParamInterface<JumpCase> {};
+
+TEST_P(EvaluationJumpAfterBlackTest, JudgesBlacksMoveByTheRise) {
+    EvaluationWatch& watch = pane->GetWatch();
+    cursor.AddMove(Move(Sq("e2"), Sq("e4"), 0), 0);
+    watch.NewPosition(cursor);
+    watch.Judge(Centipawns(GetParam().before));
+    cursor.AddMove(Move(Sq("e7"), Sq("e5"), 0), 0);
+    watch.NewPosition(cursor);
+    EXPECT_EQ(watch.Judge(Centipawns(GetParam().after)), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EvaluationJumpAfterBlackTest,
+    testing::Values(JumpCase{"ExactlyTheThreshold", 0, 80, EvaluationWatch::kWarning},
+                    JumpCase{"OneMore", 0, 81, EvaluationWatch::kAlarm},
+                    JumpCase{"NotFortyPercentOfTheOldScore", -300, -180, EvaluationWatch::kWarning},
+                    JumpCase{"FortyPercentOfTheOldScore", -200, -100, EvaluationWatch::kAlarm},
+                    JumpCase{"HalfTheThreshold", 0, 40, EvaluationWatch::kFine},
+                    JumpCase{"MoreThanHalf", 0, 41, EvaluationWatch::kWarning},
+                    JumpCase{"AFall", 0, -200, EvaluationWatch::kFine}),
+    [](const testing::TestParamInfo<JumpCase>& info) { return std::string(info.param.name); });
+
+// No score to judge (or none before), or a suspended watch, judges nothing: the signal is idle.
+TEST_F(EvaluationWatchTest, NoScoreOrASuspendedWatchJudgesNothing) {
+    EvaluationWatch& watch = pane->GetWatch();
+    watch.NewPosition(cursor);
+    watch.Judge(Centipawns(0));
+    cursor.AddMove(Move(Sq("e2"), Sq("e4"), 0), 0);
+    watch.NewPosition(cursor);
+    pane->GetSignal().ShowYellow();
+    EXPECT_EQ(watch.Judge(EvalScore()), EvaluationWatch::kIdle) << "no score";
+    EXPECT_EQ(pane->GetSignal().GetShown(), EvaluationSignal::kIdle);
+
+    watch.NewPosition(cursor); // the same ply again: no score before
+    cursor.AddMove(Move(Sq("e7"), Sq("e5"), 0), 0);
+    watch.NewPosition(cursor);
+    EXPECT_EQ(watch.Judge(Centipawns(300)), EvaluationWatch::kIdle) << "no score before";
+
+    watch.suspended = true;
+    pane->GetSignal().ShowYellow();
+    EXPECT_EQ(watch.Judge(Centipawns(-300)), EvaluationWatch::kIdle) << "suspended";
+    EXPECT_EQ(pane->GetSignal().GetShown(), EvaluationSignal::kIdle);
+}
+
 TEST_F(EvaluationWatchTest, ASingleLinePaneKeepsItsSignalButTheAlarmIsTold) {
     pane->SetMultiLine(false);
     EvaluationWatch& watch = pane->GetWatch();
