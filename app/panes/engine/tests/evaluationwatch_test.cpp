@@ -6,6 +6,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/engines/tests/searchtesthelpers.h"
 #include "app/panes/engine/enginelinelist.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
@@ -168,6 +169,32 @@ TEST_F(EvaluationWatchTest, TheLineListEmptiesWhenTheEngineReturnsToAFirstMove) 
     EXPECT_EQ(list.GetLine(1)->moves.front().from, Sq("d2"));
     EXPECT_EQ(list.GetLine(2), nullptr);
     list.Add(*cursor.position, LineFrom("e2e4"), stats);
+    EXPECT_EQ(list.GetCount(), 0);
+}
+
+// Lines to the same square with other promoted pieces are lines of their own; once the engine
+// has given a line for every legal move the list starts over; indexes outside it answer none.
+TEST_F(EvaluationWatchTest, TheLineListKeepsPromotionsApartAndEndsAfterEveryMove) {
+    const ChessEngine64::SearchStatistics stats;
+    const auto promotion = [](int piece) {
+        EvaluatedVariation line;
+        line.moves.emplace_back(Sq("a7"), Sq("a8"), 0);
+        line.moves.front().promotion = static_cast<std::uint8_t>(piece);
+        return line;
+    };
+    const searchtest::FenPosition pawn("7k/P7/8/8/8/8/8/K7 w - - 0 1");
+    EngineLineList list;
+    list.Add(pawn.Get(), promotion(1), stats);
+    list.Add(pawn.Get(), promotion(4), stats);
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_NE(list.GetStats(1), nullptr);
+    EXPECT_EQ(list.GetStats(2), nullptr);
+    EXPECT_EQ(list.GetStats(-1), nullptr);
+    EXPECT_EQ(list.GetLine(-1), nullptr);
+
+    // The king's only move is to take the rook.
+    const searchtest::FenPosition onlyMove("k7/8/8/8/8/8/1r6/K7 w - - 0 1");
+    list.Add(onlyMove.Get(), LineFrom("a1b2"), stats);
     EXPECT_EQ(list.GetCount(), 0);
 }
 
