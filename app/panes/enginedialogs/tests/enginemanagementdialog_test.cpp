@@ -94,6 +94,32 @@ TEST_F(EngineManagementTest, DeactivatingAUserEngineMovesItsDescriptionOnOkOnly)
     EXPECT_FALSE(fs::exists(Inactive("Alpha.uci")));
 }
 
+// A double click on a line moves its engine to the other list, as the buttons do; a mere
+// change of the selection moves nothing.
+TEST_F(EngineManagementTest, ADoubleClickMovesTheEngineToTheOtherList) {
+    const auto notify = [](plat::HWND window, int list, unsigned code) {
+        plat::SendMessage(window, plat::WM_COMMAND,
+                          plat::MAKEWPARAM(static_cast<unsigned>(list), code),
+                          reinterpret_cast<plat::LPARAM>(plat::GetDlgItem(window, list)));
+    };
+    ASSERT_FALSE(Run(
+        [&](plat::HWND window) {
+            Select(window, CEngineManagementDia::kActive, 0);
+            notify(window, CEngineManagementDia::kActive, plat::LBN_SELCHANGE);
+            EXPECT_EQ(Count(window, CEngineManagementDia::kActive), 3);
+            notify(window, CEngineManagementDia::kActive, plat::LBN_DBLCLK);
+            EXPECT_EQ(Count(window, CEngineManagementDia::kActive), 2);
+            EXPECT_EQ(Count(window, CEngineManagementDia::kInactive), 1);
+            Select(window, CEngineManagementDia::kInactive, 0);
+            notify(window, CEngineManagementDia::kInactive, plat::LBN_SELCHANGE);
+            EXPECT_EQ(Count(window, CEngineManagementDia::kInactive), 1);
+            notify(window, CEngineManagementDia::kInactive, plat::LBN_DBLCLK);
+            EXPECT_EQ(Count(window, CEngineManagementDia::kActive), 3);
+            EXPECT_EQ(Count(window, CEngineManagementDia::kInactive), 0);
+        },
+        plat::IDCANCEL));
+}
+
 TEST_F(EngineManagementTest, AnEngineOutsideTheUserFolderIsRecordedInLowerCaseUntilActivated) {
     ASSERT_TRUE(Run([&](plat::HWND window) {
         Select(window, CEngineManagementDia::kActive, 2);
