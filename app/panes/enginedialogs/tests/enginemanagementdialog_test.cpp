@@ -6,6 +6,8 @@
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/engines/inactiveenginelist.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/panes/enginedialogs/installedenginefolders.h"
 #include "platform/controls/listboxcontrol.h"
 
 #include <fstream>
@@ -118,6 +120,22 @@ TEST_F(EngineManagementTest, ADoubleClickMovesTheEngineToTheOtherList) {
             EXPECT_EQ(Count(window, CEngineManagementDia::kInactive), 0);
         },
         plat::IDCANCEL));
+}
+
+// The dialogs list the engine manager's folders, and the default folders without a manager.
+TEST_F(EngineManagementTest, TheInstalledFoldersAreTheManagersOrTheDefaults) {
+    const LoadedEngineManager::Folders defaults = LoadedEngineManager::DefaultFolders();
+    EXPECT_EQ(InstalledEngineFolders().userUci, defaults.userUci);
+    EXPECT_EQ(InstalledEngineFolders().userEngine, defaults.userEngine);
+    LoadedEngineManager::Folders own;
+    own.userEngine = folders.userEngine;
+    own.userUci = folders.userUci;
+    own.commonUci = folders.commonUci;
+    LoadedEngineManager manager(own);
+    const EngineList::Folders installed = InstalledEngineFolders();
+    EXPECT_EQ(installed.userUci, folders.userUci);
+    EXPECT_EQ(installed.userEngine, folders.userEngine);
+    EXPECT_EQ(installed.commonUci, folders.commonUci);
 }
 
 TEST_F(EngineManagementTest, AnEngineOutsideTheUserFolderIsRecordedInLowerCaseUntilActivated) {

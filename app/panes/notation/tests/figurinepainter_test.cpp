@@ -4,6 +4,8 @@
 // face, and the medal's disc.
 #include "app/panes/notation/figurinepainter.h"
 
+#include "app/panes/notation/notationicons.h"
+
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/zwdata.h"
 
@@ -123,6 +125,17 @@ TEST_F(FigurinePainterTest, AMedalIsAGoldDiscInsideItsRectangle) {
     EXPECT_TRUE(medal.White(middle, rect.top)) << "and its top edge";
     EXPECT_FALSE(medal.White(rect.left + 1, middle)) << "the rim a pixel in";
     EXPECT_FALSE(medal.White(middle, rect.top + 1));
+}
+
+// The notation's icons by number: the first and the last have their picture, a number outside
+// them none.
+TEST_F(FigurinePainterTest, IconsOutsideTheTableHaveNoSize) {
+    InkCanvas canvas;
+    FigurinePainter painter(&canvas);
+    EXPECT_GT(painter.GetIconSize(0).width, 0);
+    EXPECT_GT(painter.GetIconSize(NotationIcons::kCount - 1).width, 0);
+    EXPECT_EQ(painter.GetIconSize(-1).width, 0);
+    EXPECT_EQ(painter.GetIconSize(NotationIcons::kCount).width, 0);
 }
 
 } // namespace
