@@ -5,6 +5,7 @@
 #include "app/panes/book/simplebookingamewindow.h"
 
 #include "app/books/rtgbook.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/engines/bookmanager.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
@@ -18,10 +19,12 @@
 #include "app/settings/settingssets.h"
 #include "framework/window/button.h"
 #include "framework/window/inputevent.h"
+#include "platform/dialogs/filedialog.h"
 #include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +126,31 @@ TEST_F(BookPaneTest, AMissingBookLeavesTheOpenButtonCentred) {
                   Point(origin.X() + (client.Width() - 130) / 2,
                         origin.Y() + (client.Height() - 30) / 2));
     }
+}
+
+// The open button's dialog: a chosen book opens in the pane with its tree, the kernel hears of
+// it and its folder is remembered; Cancel leaves the pane as it was.
+TEST_F(BookPaneTest, TheOpenDialogOpensTheChosenBookWithItsTree) {
+    BookInGameWindow& book = MakePane(folder.File("missing.rtg"));
+    ModalDialogDriver driver;
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    EXPECT_FALSE(book.OpenBookDialog());
+    EXPECT_EQ(book.GetTree(), nullptr);
+    EXPECT_TRUE(link->notices.empty());
+
+    const std::string path = BookPath();
+    driver.Arm([path](plat::HWND dialog) {
+        plat::SetWindowText(plat::GetDlgItem(dialog, plat::IDC_FILE_NAME), path);
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    ASSERT_TRUE(book.OpenBookDialog());
+    ASSERT_NE(book.GetBook(), nullptr);
+    ASSERT_NE(book.GetTree(), nullptr);
+    EXPECT_EQ(book.GetOpenButton(), nullptr);
+    ASSERT_EQ(link->notices.size(), 1u);
+    EXPECT_EQ(link->notices[0], book.GetBook());
+    EXPECT_EQ(std::string(chess.LastBookOpen.GetFull().GetStr()),
+              std::filesystem::path(path).parent_path().string());
 }
 
 // Sends a wheel notch (120 away from the user, -120 towards) to the window.

@@ -7,6 +7,7 @@
 #include "platform/dialogs/filedialog.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -58,6 +59,39 @@ TEST_F(ChooseBookFileTest, CancelKeepsThePath) {
     SString chosen("kept"), last;
     EXPECT_FALSE(ChooseBookFile(nullptr, chosen, last, 0, true));
     EXPECT_EQ(std::string(chosen.GetStr()), "kept");
+}
+
+// The dialog starts on the given book when it exists, on the book pattern inside a given
+// folder, and otherwise on the pattern in the folder last used; for a variant the pattern
+// carries its suffix.
+TEST_F(ChooseBookFileTest, TheDialogStartsOnTheBookTheFolderOrTheLastFolder) {
+    const std::string book = (folder_ / "kept.rtg").string();
+    std::ofstream(book) << "x";
+    const std::string last = (folder_ / "last").string();
+    std::filesystem::create_directories(last);
+    struct Case {
+        std::string path;
+        int variant;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {book, 0, folder_.string() + " kept.rtg"},
+        {folder_.string(), 0, folder_.string() + " *.rtg"},
+        {(folder_ / "missing.rtg").string(), 0, last + " *.rtg"},
+        {"", 2, last + " *.rtg-960"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string shown;
+        driver.Arm([&shown](plat::HWND dialog) {
+            shown = plat::GetWindowText(plat::GetDlgItem(dialog, plat::IDC_FILE_FOLDER)) + " " +
+                    plat::GetWindowText(plat::GetDlgItem(dialog, plat::IDC_FILE_NAME));
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        });
+        SString path(c.path.c_str()), lastFolder(last.c_str());
+        EXPECT_FALSE(ChooseBookFile(nullptr, path, lastFolder, c.variant, false));
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 TEST_F(ChooseBookFileTest, TheChosenBookOpensThroughTheManager) {

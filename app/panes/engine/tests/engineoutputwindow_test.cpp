@@ -3,6 +3,7 @@
 #include "app/panes/engine/engineoutputwindow.h"
 
 #include "app/boards/replay/replayboardwin.h"
+#include "app/engines/thinkresult.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/engine/evaluationsignal.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"
@@ -10,6 +11,7 @@
 #include "app/settings/settingssets.h"
 #include "framework/window/button.h"
 #include "platform/system/sound.h"
+#include "platform/window/accessibility.h"
 
 #include <string>
 
@@ -89,6 +91,62 @@ INSTANTIATE_TEST_SUITE_P(
                     PercentCase{"NoneKeepsAPercentage", 0, "50%", "", false, 0},
                     PercentCase{"NoneEmptiesOtherText", 0, "Nf3", "", true, 2}),
     [](const testing::TestParamInfo<PercentCase>& info) { return std::string(info.param.name); });
+
+// The depth, node and speed texts at each side of their limits.
+TEST(EngineOutputTexts, DepthNodesAndSpeedAtTheirLimits) {
+    const auto depth = [](int depth, int selective) {
+        EngineOutputTexts::SearchStatistics stats;
+        stats.depth = static_cast<std::int16_t>(depth);
+        stats.selectiveDepth = static_cast<std::int16_t>(selective);
+        return std::string(EngineOutputTexts::DepthText(stats).GetStr());
+    };
+    EXPECT_EQ(depth(-1, 5), "");
+    EXPECT_EQ(depth(0, 5), "");
+    EXPECT_EQ(depth(1, 0), "1");
+    EXPECT_EQ(depth(1, 1), "1/1");
+    EXPECT_EQ(depth(20, 31), "20/31");
+
+    const auto statistics = [](std::int64_t nodes, int tablebase, int secondary) {
+        EngineOutputTexts::SearchStatistics stats;
+        stats.nodes = nodes;
+        stats.tablebaseHits = tablebase;
+        stats.secondaryHits = secondary;
+        return std::string(EngineOutputTexts::StatisticsText(stats, {}).GetStr());
+    };
+    EXPECT_EQ(statistics(0, 3, 3), "");
+    EXPECT_EQ(statistics(1, 0, 0), "0kN");
+    EXPECT_EQ(statistics(1500, 0, 0), "2kN");
+    EXPECT_EQ(statistics(99999999, 0, 0), "100000kN");
+    EXPECT_EQ(statistics(100000000, 0, 0), "100MN");
+    EXPECT_EQ(statistics(1000, 1, 0), "1kN, tb=1");
+    EXPECT_EQ(statistics(1000, 0, 1), "1kN, bb=1");
+    EXPECT_EQ(statistics(1000, 2, 7), "1kN, tb=2, bb=7");
+
+    const auto speed = [](std::uint64_t nodes, std::uint64_t engineSpeed, std::uint32_t ms) {
+        return std::string(EngineOutputTexts::SpeedText(nodes, engineSpeed, ms, {}).GetStr());
+    };
+    EXPECT_EQ(speed(99999000, 0, 1000), "99999 kN/s");
+    EXPECT_EQ(speed(100000000, 0, 1000), "100 MN/s");
+    EXPECT_EQ(speed(0, 99999999, 1000), "100000 kN/s");
+    EXPECT_EQ(speed(0, 100000000, 1000), "100 MN/s");
+}
+
+// A score shows its symbol and value, marked " !" as a lower bound and " --" as an upper one;
+// a book score shows the symbol alone.
+TEST(EngineOutputTexts, ScoresShowTheirBoundMarks) {
+    const auto text = [](std::int32_t kind) {
+        EvalScore score;
+        score.kind = kind;
+        score.value = 35;
+        return std::string(EngineOutputTexts::ScoreText(score).GetStr());
+    };
+    EXPECT_EQ(text(-1), "");
+    // 0xB2: the symbol face's "White stands slightly better".
+    EXPECT_EQ(text(0), "\xB2  (0.35)");
+    EXPECT_EQ(text(0x10), "\xB2  (0.35 !)");
+    EXPECT_EQ(text(0x20), "\xB2  (0.35 --)");
+    EXPECT_EQ(text(3), "B  ");
+}
 
 TEST(EngineOutputTexts, ElapsedTimesHaveTwoDigitsEach) {
     EXPECT_EQ(EngineOutputTexts::ElapsedText(0), SString("00:00:00"));
@@ -395,6 +453,31 @@ TEST_F(EngineOutputWindowTest, TheArrangementPlacesBoardAndSignalAndDropsABoardW
     pane->SetPosSizePixel(Point(0, 0), Size(640, 330));
     pane->DoArrange();
     EXPECT_EQ(pane->GetBoard(), nullptr) << "the board is off";
+}
+
+// A reader of the accessibility tree finds a pane by its engine's name, and an empty pane as
+// "Engine".
+TEST_F(EngineOutputWindowTest, TheAccessibleNameIsTheEnginesOrEngine) {
+    plat::AccessibleQuery empty;
+    pane->DescribeAccessible(empty);
+    EXPECT_EQ(empty.name, "Engine");
+    pane->SetEngineName(SString("Stockfish 16"));
+    plat::AccessibleQuery named;
+    pane->DescribeAccessible(named);
+    EXPECT_EQ(named.name, "Stockfish 16");
+}
+
+// The menu offers the copy of the main line only in a window that offers it.
+TEST_F(EngineOutputWindowTest, TheMainLineCopyIsOfferedOnlyWhereTheWindowOffersIt) {
+    const auto offered = [this] {
+        for (const EngineOutputWindow::MenuEntry& entry : pane->BuildContextMenu())
+            if (entry.number == EngineOutputWindow::kMainLineToClipboard)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(offered());
+    link->offersLineCopy = true;
+    EXPECT_TRUE(offered());
 }
 
 } // namespace

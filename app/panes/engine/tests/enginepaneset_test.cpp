@@ -9,6 +9,8 @@
 #include "app/engines/localenginemanager.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/panegrid/grid/gridaccess.h"
+#include "app/panegrid/panes/tabwindow.h"
+#include "app/panes/book/simplebookingamewindow.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/tests/enginepanetesthelpers.h"
 #include "app/settings/chessparams.h"
@@ -324,6 +326,47 @@ TEST_F(EnginePaneSetTest, AFailedBookTabIsReportedAsRuntimeError11804) {
     EXPECT_NE(shown.find("Memory problem in 11804"), std::string::npos) << shown;
     EXPECT_NE(shown.find("11804, no book"), std::string::npos) << shown;
     EXPECT_EQ(set->GetBookWindow(), nullptr);
+}
+
+// Indexes outside the panes ask for nothing and change nothing: the first and last pane answer,
+// the places one before and one after them do not, and removing there keeps every pane.
+TEST_F(EnginePaneSetTest, IndexesOutsideThePanesAnswerNothingAndRemoveNothing) {
+    EngineOutputWindow* first = set->CreateNextPane();
+    EngineOutputWindow* last = set->CreateNextPane();
+    EXPECT_EQ(set->GetPane(0), first);
+    EXPECT_EQ(set->GetPane(1), last);
+    EXPECT_EQ(set->GetPane(-1), nullptr);
+    EXPECT_EQ(set->GetPane(2), nullptr);
+    set->RemovePaneAt(-1);
+    set->RemovePaneAt(2);
+    EXPECT_EQ(set->GetPaneCount(), 2);
+    EXPECT_EQ(Slot(26), first);
+    EXPECT_EQ(Slot(27), last);
+}
+
+// A layout puts the book back where it says: in its grid slot when the slot shows (out of the
+// tab strip), in the tab strip when it does not.
+TEST_F(EnginePaneSetTest, TheBookGoesBackToItsSlotOrItsTabAsTheLayoutSays) {
+    ChessParams chess;
+    BindChessSettings(&chess);
+    for (const bool slotShown : {true, false}) {
+        SCOPED_TRACE(slotShown ? "slot shown" : "slot hidden");
+        auto book = std::make_unique<SimpleBookInGameWindow>(link.get(), Link(), SString(""), 0);
+        link->makeBook = [&book]() -> BookInGameWindow* { return book.release(); };
+        TabWindow tabs(host.get());
+        set->AttachBookTab(&tabs);
+        BookInGameWindow* made = set->GetBookWindow();
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(tabs.GetTabCount(), 1);
+        ASSERT_EQ(tabs.GetTabWindow(0), made) << "attached in the strip";
+        GridAccess(grid.get()).GetVisibleFlag(1) = slotShown;
+        set->RestoreBookPlacement(&tabs);
+        EXPECT_EQ(Slot(1) == made, slotShown);
+        EXPECT_EQ(tabs.GetTabCount(), slotShown ? 0 : 1);
+        GridAccess(grid.get()).GetPaneSlot(1) = nullptr;
+        set->DeleteBookWindow();
+    }
+    BindChessSettings(nullptr);
 }
 
 } // namespace

@@ -59,6 +59,7 @@ public:
     void SelectBookTab() override { calls.push_back("book tab"); }
     void OnBookPaneClosed() override { calls.push_back("book closed"); }
     bool FindPositionInDatabase() override { return false; }
+    bool OffersLineCopy() override { return offersLineCopy; }
     void OnPaneCreated(EngineOutputWindow* pane) override { created.push_back(pane); }
 
     GridParentWindow* grid;
@@ -66,6 +67,8 @@ public:
     std::function<BookInGameWindow*()> makeBook;
     GameDocument::MiniGameKernel* kernel = nullptr;
     bool flipped = false;
+    // Whether the window offers the copy of a pane's main line.
+    bool offersLineCopy = false;
     std::vector<std::string> calls;
     // The panes the set reported as new.
     std::vector<EngineOutputWindow*> created;

@@ -59,7 +59,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, EvaluationTrendTest,
                                          TrendCase{"RiseWithinThirty", {10, 5, 0, -15}, 0},
                                          TrendCase{"BigLastJump", {300, 100, 120, 110}, 1},
                                          TrendCase{"JumpNotAboveAThird", {600, 400, 430, 420}, 0},
-                                         TrendCase{"BigLastDrop", {-300, -100, -120, -110}, -1}),
+                                         TrendCase{"BigLastDrop", {-300, -100, -120, -110}, -1},
+                                         // Each limit at and just past it (Black's view
+                                         // mirrors each): a spread of 30 is no movement; a
+                                         // plateau still rises; a last jump must pass 120 and
+                                         // two steps 160.
+                                         TrendCase{"SpreadOfThirty", {30, 20, 10, 0}, 0},
+                                         TrendCase{"SpreadOfThirtyOne", {31, 20, 10, 0}, 1},
+                                         TrendCase{"RiseWithAPlateau", {80, 80, 50, 40}, 1},
+                                         TrendCase{"PlateauInTheMiddle", {80, 50, 50, 40}, 1},
+                                         TrendCase{"PlateauAtTheStart", {80, 60, 40, 40}, 1},
+                                         TrendCase{"LastJumpOf120", {220, 100, 120, 110}, 0},
+                                         TrendCase{"LastJumpOf121", {221, 100, 120, 110}, 1},
+                                         TrendCase{"TwoStepsOf160", {260, 150, 100, 120}, 0},
+                                         TrendCase{"TwoStepsOf161", {261, 150, 100, 120}, 1}),
                          [](const testing::TestParamInfo<TrendCase>& info) {
                              return std::string(info.param.name);
                          });

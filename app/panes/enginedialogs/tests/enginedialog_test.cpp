@@ -181,6 +181,16 @@ TEST_F(EngineDialogTest, ASpecWhoseNameIsGoneIsFoundByItsProgram) {
         plat::IDCANCEL));
 }
 
+// A configured name that begins two engines' names selects the first of them.
+TEST_F(EngineDialogTest, ANameThatBeginsTwoEnginesNamesSelectsTheFirst) {
+    Describe("Alphabet", "Alpha 10");
+    EngineSpec configured(SString("/nowhere/else"), SString(), 64 * 1024);
+    configured.Name = SString("alpha");
+    ASSERT_FALSE(Run(
+        configured, 700, [&](plat::HWND window) { EXPECT_EQ(Selected(window), 0); },
+        plat::IDCANCEL));
+}
+
 TEST_F(EngineDialogTest, AnotherEngineDropsTheStoredParametersTheSameKeepsThem) {
     EngineSpec configured(Program("Alpha"), Description("Alpha"), 64 * 1024);
     configured.Name = SString("Alpha 1");

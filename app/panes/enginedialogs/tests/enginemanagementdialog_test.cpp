@@ -6,6 +6,8 @@
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/engines/inactiveenginelist.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/panes/enginedialogs/installedenginefolders.h"
 #include "platform/controls/listboxcontrol.h"
 
 #include <fstream>
@@ -92,6 +94,48 @@ TEST_F(EngineManagementTest, DeactivatingAUserEngineMovesItsDescriptionOnOkOnly)
     }));
     EXPECT_TRUE(fs::exists(root / "user" / "uci" / "Alpha.uci"));
     EXPECT_FALSE(fs::exists(Inactive("Alpha.uci")));
+}
+
+// A double click on a line moves its engine to the other list, as the buttons do; a mere
+// change of the selection moves nothing.
+TEST_F(EngineManagementTest, ADoubleClickMovesTheEngineToTheOtherList) {
+    const auto notify = [](plat::HWND window, int list, unsigned code) {
+        plat::SendMessage(window, plat::WM_COMMAND,
+                          plat::MAKEWPARAM(static_cast<unsigned>(list), code),
+                          reinterpret_cast<plat::LPARAM>(plat::GetDlgItem(window, list)));
+    };
+    ASSERT_FALSE(Run(
+        [&](plat::HWND window) {
+            Select(window, CEngineManagementDia::kActive, 0);
+            notify(window, CEngineManagementDia::kActive, plat::LBN_SELCHANGE);
+            EXPECT_EQ(Count(window, CEngineManagementDia::kActive), 3);
+            notify(window, CEngineManagementDia::kActive, plat::LBN_DBLCLK);
+            EXPECT_EQ(Count(window, CEngineManagementDia::kActive), 2);
+            EXPECT_EQ(Count(window, CEngineManagementDia::kInactive), 1);
+            Select(window, CEngineManagementDia::kInactive, 0);
+            notify(window, CEngineManagementDia::kInactive, plat::LBN_SELCHANGE);
+            EXPECT_EQ(Count(window, CEngineManagementDia::kInactive), 1);
+            notify(window, CEngineManagementDia::kInactive, plat::LBN_DBLCLK);
+            EXPECT_EQ(Count(window, CEngineManagementDia::kActive), 3);
+            EXPECT_EQ(Count(window, CEngineManagementDia::kInactive), 0);
+        },
+        plat::IDCANCEL));
+}
+
+// The dialogs list the engine manager's folders, and the default folders without a manager.
+TEST_F(EngineManagementTest, TheInstalledFoldersAreTheManagersOrTheDefaults) {
+    const LoadedEngineManager::Folders defaults = LoadedEngineManager::DefaultFolders();
+    EXPECT_EQ(InstalledEngineFolders().userUci, defaults.userUci);
+    EXPECT_EQ(InstalledEngineFolders().userEngine, defaults.userEngine);
+    LoadedEngineManager::Folders own;
+    own.userEngine = folders.userEngine;
+    own.userUci = folders.userUci;
+    own.commonUci = folders.commonUci;
+    LoadedEngineManager manager(own);
+    const EngineList::Folders installed = InstalledEngineFolders();
+    EXPECT_EQ(installed.userUci, folders.userUci);
+    EXPECT_EQ(installed.userEngine, folders.userEngine);
+    EXPECT_EQ(installed.commonUci, folders.commonUci);
 }
 
 TEST_F(EngineManagementTest, AnEngineOutsideTheUserFolderIsRecordedInLowerCaseUntilActivated) {

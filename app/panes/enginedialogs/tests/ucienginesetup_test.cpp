@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -68,7 +70,13 @@ TEST_F(UCIEngineSetupTest, TheChosenProgramReportsItselfAndOkWritesItsDescriptio
     SString name, author, program;
     ASSERT_TRUE(ReadEngineDescriptionFile(setup.GetWrittenFile(), name, author, program));
     EXPECT_EQ(std::string(name.GetStr()), "Fake Engine 1.0 tuned");
+    EXPECT_EQ(std::string(author.GetStr()), "Ardenix tests");
     EXPECT_EQ(std::string(program.GetStr()), std::string(ARDENIX_FAKE_UCI_ENGINE));
+    // The engine declares UCI_Chess960: the description says it plays Chess960.
+    std::ifstream written(setup.GetWrittenFile().GetStr());
+    const std::string text((std::istreambuf_iterator<char>(written)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("UCI_Chess960=true"), std::string::npos) << text;
 }
 
 TEST_F(UCIEngineSetupTest, ANameTheEngineDoesNotReportIsRefused) {

@@ -123,6 +123,61 @@ TEST_F(MaterialDisplayTest, ExtraPiecesStandOnTheirSidesHalf) {
     SaveScreenshot(strip, "materialstrip.png");
 }
 
+// Each tutor line takes its side's colour (White dark green, Black red, neither black); with
+// the sides swapped (the user plays Black) White's and Black's colours change places. The
+// material part, switched off, draws no pieces, and a strip without a tutor shows no lines.
+TEST_F(MaterialDisplayTest, TutorLinesTakeTheirSidesColourAndHiddenMaterialDrawsNoPieces) {
+    RZGame game;
+    GameCursor cursor(&game);
+    SetupPosition setup(SString("4k3/pp6/8/8/8/8/P7/1N2K3 w - - 0 1"), kFenPieceLetters);
+    cursor.SetupFromPosition(setup);
+    setup.Free();
+    MaterialDisplay strip(host.get(), 2);
+    strip.SetFont(::Font(SString("Liberation Sans"), 15));
+    strip.SetShowTutor(true);
+    strip.Update(&cursor); // no tutor: no lines, and nothing to ask
+    strip.tutor = [](GameCursor&) {
+        return std::vector<TutorLine>{
+            {SString("White line"), 0}, {SString("Black line"), 1}, {SString("Either line"), 2}};
+    };
+    const int lineHeight = strip.GetHeight() / MaterialDisplay::kMaxTutorLines;
+    strip.SetPosSizePixel(Point(0, 0), Size(400, strip.GetHeight()));
+    strip.Show();
+    // The colour of a line's darkest pixel: 'g' green, 'r' red, 'k' grey or black, ' ' none.
+    const auto colourOf = [&](int line) {
+        int darkest = 3 * 255;
+        char kind = ' ';
+        for (int y = line * lineHeight; y < (line + 1) * lineHeight; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const plat::COLORREF pixel = Pixel(strip, x, y);
+                const int r = pixel & 0xFF, g = (pixel >> 8) & 0xFF, b = (pixel >> 16) & 0xFF;
+                if (r + g + b >= darkest || r + g + b > 600)
+                    continue;
+                darkest = r + g + b;
+                kind = g > r + 60 ? 'g' : r > g + 60 ? 'r' : 'k';
+            }
+        return kind;
+    };
+    for (const auto& [perspective, colours] :
+         {std::pair{2, std::string("grk ")}, std::pair{0, std::string("grk ")},
+          std::pair{1, std::string("rgk ")}}) {
+        SCOPED_TRACE(perspective);
+        strip.perspective = perspective;
+        strip.Update(&cursor);
+        Pump();
+        strip.Draw();
+        std::string shown;
+        for (int line = 0; line < MaterialDisplay::kMaxTutorLines; ++line)
+            shown += colourOf(line);
+        EXPECT_EQ(shown, colours);
+    }
+    // No material part: the right half, where Black's extra pawn would stand, stays blank.
+    EXPECT_EQ(colourOf(MaterialDisplay::kMaxTutorLines - 1), ' ');
+    for (int y = 0; y < strip.GetHeight(); ++y)
+        for (int x = 210; x < 400; ++x)
+            ASSERT_EQ(Pixel(strip, x, y), plat::COLORREF(0xFFFFFF)) << x << "," << y;
+}
+
 } // namespace
 
 namespace {
@@ -146,6 +201,36 @@ TEST_F(NotationPaneSetTest, TheGameWindowsLinkRefreshesItsPanesWithTheKernel) {
     int line = -1;
     int x = -1;
     EXPECT_TRUE(panes.GetFullPane()->GetNotation().FindCurrentMove(line, x));
+    windowLink.SetNotationOption(true);
+    EXPECT_TRUE(panes.GetTrainingMode());
+}
+
+// A link without a game window answers from its own panes (the full pane visible once it shows)
+// and its window operations do nothing; a detached link keeps its panes out of training.
+TEST_F(NotationPaneSetTest, WithoutAGameWindowTheLinkAnswersFromItsPanes) {
+    GameKernelGameWinLink windowLink;
+    GameDocument::MiniGameKernel game(new RZGame, true, &windowLink);
+    NotationPaneSet& panes = *windowLink.GetNotationPanes();
+    panes.CreatePanes(host.get(), &game);
+    EXPECT_FALSE(windowLink.IsNotationPaneVisible());
+    EXPECT_FALSE(windowLink.IsFullNotationShown());
+    panes.GetFullPane()->Show();
+    EXPECT_TRUE(windowLink.IsNotationPaneVisible());
+    EXPECT_TRUE(windowLink.IsFullNotationShown());
+    EXPECT_FALSE(windowLink.IsBoardFlipped());
+    EXPECT_EQ(windowLink.RestartFrameTimer(), 0);
+    EXPECT_EQ(windowLink.GetDialogParent(), nullptr);
+    EXPECT_EQ(windowLink.GetBoardRect(), (LinkRect{0, 0, 200, 200})) << "the link's default";
+    windowLink.BringToTop();
+    windowLink.SetBoardFlipped(true);
+    EXPECT_FALSE(windowLink.IsBoardFlipped());
+
+    windowLink.SetNotationOption(false);
+    ASSERT_FALSE(panes.GetTrainingMode());
+    windowLink.SetAttached(false);
+    windowLink.SetNotationOption(true);
+    EXPECT_FALSE(panes.GetTrainingMode()) << "detached";
+    windowLink.SetAttached(true);
     windowLink.SetNotationOption(true);
     EXPECT_TRUE(panes.GetTrainingMode());
 }

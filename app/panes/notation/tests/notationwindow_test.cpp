@@ -563,6 +563,54 @@ TEST_F(NotationWindowTest, CommandsRecordTheirTextAndTipsFollowTheSetting) {
     BindChessSettings(nullptr);
 }
 
+// Each switch of the pane's commands turns its setting over and back; the context menu's two
+// (material and position tutor) show ticked only while they are on, and the material switch also
+// shows and hides the strip's material.
+TEST_F(NotationWindowTest, TheMenusSwitchesTurnTheirSettingOverAndBack) {
+    struct Case {
+        const char* name;
+        unsigned long command;
+        bool ChessParams::*setting;
+        bool inMenu;
+    };
+    const Case cases[] = {
+        {"material", NotationWindow::NotaShowMaterialCmd, &ChessParams::MaterialNota, true},
+        {"position tutor", NotationWindow::NotaShowPosTutorCmd, &ChessParams::PosTutorNota, true},
+        {"tool tips", NotationWindow::NotaShowToolTipsCmd, &ChessParams::NotaToolTips, false},
+    };
+    const auto ticked = [this](const Case& c) {
+        if (!c.inMenu)
+            return false;
+        ChangeNotaMenu menu;
+        pane->PrepareContextMenu(menu);
+        return (menu.GetMenuState(static_cast<plat::UINT>(c.command), 0) & plat::MF_CHECKED) != 0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChessParams settings;
+        for (const Case& each : cases)
+            settings.*each.setting = false;
+        BindChessSettings(&settings);
+        pane->UpdateMaterialStrip();
+        for (const Case& other : cases)
+            EXPECT_FALSE(ticked(other)) << other.name;
+        pane->ProcessMenuCommand(c.command);
+        EXPECT_TRUE(settings.*c.setting);
+        for (const Case& other : cases)
+            EXPECT_EQ(ticked(other), &other == &c && c.inMenu) << other.name;
+        if (c.command == NotationWindow::NotaShowMaterialCmd) {
+            ASSERT_NE(pane->GetMaterialStrip(), nullptr);
+            EXPECT_TRUE(pane->GetMaterialStrip()->ShowsMaterial());
+        }
+        pane->ProcessMenuCommand(c.command);
+        EXPECT_FALSE(settings.*c.setting);
+        EXPECT_FALSE(ticked(c));
+        if (c.command == NotationWindow::NotaShowMaterialCmd && pane->GetMaterialStrip())
+            EXPECT_FALSE(pane->GetMaterialStrip()->ShowsMaterial());
+        BindChessSettings(nullptr);
+    }
+}
+
 TEST_F(NotationWindowTest, TipRequestsAnswerTheIconUnderTheMouse) {
     kernel->GetGame().body.mainLine.At(0).GetAnnotations()->SetArrows(SString("Ge2e4"));
     pane->Relayout(true);
@@ -615,6 +663,35 @@ TEST_F(NotationWindowTest, EventsOfTheBusReachThePane) {
     BindLayoutSettings(nullptr);
     BindChessSettings(nullptr);
     bus.Unregister(receiver);
+}
+
+// The font event applies each pane's own setting: the full notation's font to the full pane,
+// the footnote font to the partial one, and neither to the other.
+TEST_F(NotationWindowTest, AFontEventAppliesEachPanesOwnSetting) {
+    PartialNotationWindow partial(host.get(), kernel->GetCursor(), false,
+                                  ::Font(SString("Liberation Sans"), 15));
+    partial.SetPosSizePixel(Point(0, 0), Size(560, 200));
+    partial.Relayout(true);
+    AppEventBus bus;
+    NotationWindow* receivers[2] = {pane.get(), &partial};
+    for (NotationWindow* receiver : receivers)
+        bus.Register(receiver);
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "the notation font" : "the footnote font");
+        ChessParams settings;
+        settings.NotaFnt = ::Font(SString("Liberation Sans"), full ? 30 : 15);
+        settings.FootNotaFnt = ::Font(SString("Liberation Sans"), full ? 15 : 30);
+        BindChessSettings(&settings);
+        const int fullBefore = pane->GetLineHeight();
+        const int partialBefore = partial.GetLineHeight();
+        AppEvent fontChanged(24);
+        BroadcastAppEvent(fontChanged);
+        EXPECT_EQ(pane->GetLineHeight() > fullBefore, full);
+        EXPECT_EQ(partial.GetLineHeight() > partialBefore, !full);
+        BindChessSettings(nullptr);
+    }
+    for (NotationWindow* receiver : receivers)
+        bus.Unregister(receiver);
 }
 
 TEST_F(NotationWindowTest, InATabWindowTheTabRowShowsOnlyWhenHighEnough) {

@@ -60,12 +60,26 @@ TEST_F(ScoreSheetWindowTest, ShowsTheSheetWithItsComputedGrid) {
     SaveScreenshot(*pane, "scoresheetpane.png");
 }
 
+// A click that chooses another move tells the owner once; a second click on the same cell
+// tells nothing.
 TEST_F(ScoreSheetWindowTest, ClicksAndPageKeys) {
+    struct Selections : public LinkHdl {
+        long On(void*) {
+            ++count;
+            return 0;
+        }
+        int count = 0;
+    } selections;
+    pane->SetSelectLink(Link(&selections, static_cast<Link::Function>(&Selections::On)));
     ListWinScoreSheetNota& sheet = pane->GetSheet();
     pane->SetDisplayFlags(BasicNotationWindow::kFlagChooseMoves);
     const NotationRect white = sheet.CellRect(2, 0);
     pane->SelectAt(2, white.left + 3);
     EXPECT_EQ(kernel->GetCursor().GetPly(), 5) << "White's third move";
+    EXPECT_EQ(selections.count, 1);
+    pane->SelectAt(2, white.left + 3);
+    EXPECT_EQ(selections.count, 1);
+    EXPECT_EQ(kernel->GetCursor().GetPly(), 5);
     EXPECT_TRUE(pane->HandleKey(1030)) << "the key is used also when no page turns";
     EXPECT_EQ(kernel->GetCursor().GetPly(), 5);
 }
@@ -100,6 +114,69 @@ TEST_F(ScoreSheetWindowTest, ALargerFontShowsEachRowOnce) {
     ASSERT_LT(pane->GetLineCount() + 1, pane->GetVisibleRows());
     EXPECT_EQ(DrawnRowsBelowTheLines(*pane), 0);
     SaveScreenshot(*pane, "scoresheetpane_largerfont.png");
+}
+
+// In a narrow sheet (one column of 20 rows: 40 plies a page, the game has 73) the arrow keys
+// turn the page only from the first and the last row, the page keys from any row; a key with a
+// modifier turns nothing.
+TEST_F(ScoreSheetWindowTest, TheKeysTurnThePagesFromItsEdgesOrAnywhere) {
+    constexpr int kDown = 1024, kUp = 1025, kPageUp = 1030, kPageDown = 1031, kShift = 0x1000;
+    pane->SetPosSizePixel(Point(0, 0), Size(200, 460));
+    Pump();
+    pane->Relayout(true);
+    ASSERT_EQ(pane->GetSheet().GetPageSize(), 40);
+    GameCursor& cursor = kernel->GetCursor();
+    const auto at = [&](int ply) {
+        cursor.GotoPly(ply);
+        pane->ShowCurrentMove();
+    };
+    at(5);
+    ASSERT_EQ(pane->GetCursorLine(), 2);
+    EXPECT_FALSE(pane->HandleKey(kDown)) << "the list moves down itself";
+    EXPECT_FALSE(pane->HandleKey(kUp)) << "and up";
+    EXPECT_FALSE(pane->HandleKey(kPageDown | kShift));
+    EXPECT_FALSE(pane->HandleKey('a')) << "another key is the list's";
+    EXPECT_EQ(cursor.GetPly(), 5);
+    EXPECT_TRUE(pane->HandleKey(kPageDown));
+    EXPECT_EQ(cursor.GetPly(), 45);
+    EXPECT_TRUE(pane->HandleKey(kPageUp));
+    EXPECT_EQ(cursor.GetPly(), 5);
+
+    at(39); // White's 20th move, on the page's last row
+    ASSERT_EQ(pane->GetCursorLine(), 19);
+    EXPECT_TRUE(pane->HandleKey(kDown));
+    EXPECT_EQ(cursor.GetPly(), 73) << "the next page, as far as the game goes";
+    EXPECT_EQ(pane->GetCursorLine(), 0);
+    EXPECT_TRUE(pane->HandleKey(kUp));
+    EXPECT_EQ(cursor.GetPly(), 33);
+    EXPECT_EQ(pane->GetCursorLine(), 19);
+}
+
+// The header's rows: the players, the event, the round (a sub-round after a dot, alone in
+// brackets), the date and the result when known, and the opening.
+TEST_F(ScoreSheetWindowTest, TheHeaderRowsNameTheGame) {
+    GameHeader& header = kernel->GetCursor().game->header;
+    EXPECT_STREQ(pane->HeaderRow(0).GetStr(), "Fischer, Robert J.  -  Kampars, N.");
+    EXPECT_STREQ(pane->HeaderRow(1).GetStr(), "Event  Milwaukee Northwestern 1957");
+    EXPECT_STREQ(pane->HeaderRow(3).GetStr(), "ECO  B11");
+    const struct {
+        std::uint8_t round, subRound;
+        const char* text;
+    } rounds[] = {
+        {3, 2, "Round  3.2   Date  1957   Result  \xBD-\xBD"},
+        {3, 0, "Round  3   Date  1957   Result  \xBD-\xBD"},
+        {0, 2, "Round  [2]   Date  1957   Result  \xBD-\xBD"},
+        {0, 0, "Round     Date  1957   Result  \xBD-\xBD"},
+    };
+    for (const auto& c : rounds) {
+        header.SetRoundAndSubRound(c.round, c.subRound);
+        EXPECT_STREQ(pane->HeaderRow(2).GetStr(), c.text) << int(c.round) << "." << int(c.subRound);
+    }
+    header.SetDate(0);
+    header.SetResult(3);
+    EXPECT_STREQ(pane->HeaderRow(2).GetStr(), "Round     Date     Result  ");
+    header.SetEco(0);
+    EXPECT_STREQ(pane->HeaderRow(3).GetStr(), "ECO  ");
 }
 
 } // namespace

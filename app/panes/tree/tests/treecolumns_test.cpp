@@ -41,19 +41,26 @@ TEST_P(HeaderClick, ChoosesTheColumnsSortKey) {
     EXPECT_EQ(c.SortKeyAt(c.*GetParam().left + GetParam().offset, true), GetParam().key);
 }
 
-INSTANTIATE_TEST_SUITE_P(Columns, HeaderClick,
-                         ::testing::Values(ClickCase{"MoveColumn", &TreeColumns::move, -5, 1},
-                                           ClickCase{"OnTheMoveEdge", &TreeColumns::move, 0, 1},
-                                           ClickCase{"Games", &TreeColumns::move, 5, 0},
-                                           ClickCase{"Percent", &TreeColumns::n, 5, 1},
-                                           ClickCase{"Average", &TreeColumns::percent, 5, 2},
-                                           ClickCase{"Performance", &TreeColumns::average, 5, 3},
-                                           ClickCase{"Weight", &TreeColumns::performance, 5, 4},
-                                           ClickCase{"Probability", &TreeColumns::fact, 5, 5},
-                                           ClickCase{"Share", &TreeColumns::prob, 5, 6}),
-                         [](const ::testing::TestParamInfo<ClickCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Columns, HeaderClick,
+    ::testing::Values(ClickCase{"MoveColumn", &TreeColumns::move, -5, 1},
+                      ClickCase{"OnTheMoveEdge", &TreeColumns::move, 0, 1},
+                      ClickCase{"Games", &TreeColumns::move, 5, 0},
+                      ClickCase{"Percent", &TreeColumns::n, 5, 1},
+                      ClickCase{"Average", &TreeColumns::percent, 5, 2},
+                      ClickCase{"Performance", &TreeColumns::average, 5, 3},
+                      ClickCase{"Weight", &TreeColumns::performance, 5, 4},
+                      ClickCase{"Probability", &TreeColumns::fact, 5, 5},
+                      ClickCase{"Share", &TreeColumns::prob, 5, 6},
+                      // A click on a column's edge belongs to no column:
+                      // it sorts by "%".
+                      ClickCase{"OnTheGamesEdge", &TreeColumns::n, 0, 1},
+                      ClickCase{"OnThePercentEdge", &TreeColumns::percent, 0, 1},
+                      ClickCase{"OnTheAverageEdge", &TreeColumns::average, 0, 1},
+                      ClickCase{"OnThePerformanceEdge", &TreeColumns::performance, 0, 1},
+                      ClickCase{"OnTheWeightEdge", &TreeColumns::fact, 0, 1},
+                      ClickCase{"OnTheProbabilityEdge", &TreeColumns::prob, 0, 1}),
+    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 struct RareCase {
     const char* name;

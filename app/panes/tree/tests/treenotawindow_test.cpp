@@ -16,6 +16,7 @@
 #include "app/panes/tree/quarntreenotawindow.h"
 #include "app/panes/tree/treebottomwindow.h"
 #include "app/panes/tree/treelistwindow.h"
+#include "app/panes/tree/treetopwindow.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/shellversion.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -47,14 +49,22 @@ public:
         ++changed;
         return 0;
     }
+    long OnMove(void* move) {
+        const auto* node = static_cast<MoveNode*>(move);
+        moves.push_back(node->from * 64 + node->to);
+        return 0;
+    }
     void Install(TreeNotaWindow& p) {
         pane = &p;
         p.onNewMove = Link(this, static_cast<Link::Function>(&Recorder::OnNewMove));
         p.onChanged = Link(this, static_cast<Link::Function>(&Recorder::OnChanged));
+        p.onMove = Link(this, static_cast<Link::Function>(&Recorder::OnMove));
     }
 
     TreeNotaWindow* pane = nullptr;
     std::vector<int> newMoves;
+    // The moves the pane played on the cursor itself.
+    std::vector<int> moves;
     int changed = 0;
     bool structureChangedDuringCall = false;
 };
@@ -154,12 +164,15 @@ TEST_F(TreePaneTest, AClickStepsEntersAVariationOrHandsANewMove) {
     EXPECT_EQ(cursor.GetPly(), 0);
     EXPECT_EQ(cursor.GetVariationCount(0), 1);
 
-    // From the keyboard the pane inserts it itself.
+    // From the keyboard the pane inserts it itself and tells of the move and the change.
+    const int changedBefore = recorder.changed;
+    recorder.moves.clear();
     ASSERT_TRUE(tree.PlayTreeMove(c4, false));
     EXPECT_EQ(cursor.GetPly(), 1);
+    EXPECT_EQ(recorder.moves, std::vector<int>{Sq("c2") * 64 + Sq("c4")});
+    EXPECT_EQ(recorder.changed, changedBefore + 1);
     cursor.GotoStart();
     EXPECT_EQ(cursor.GetVariationCount(0), 2);
-    EXPECT_GE(recorder.changed, 3);
 }
 
 TEST_F(TreePaneTest, NavigationIsRefusedWithoutTheDisplayFlag) {
@@ -371,6 +384,87 @@ TEST_F(TreePaneTest, RetroMovesStepBackOrRestartTheGameBeforeThem) {
     EXPECT_EQ(cursor.GetLineLength(), 0);
 }
 
+// The top shows the book's file name (without its folder) under the captions, but not the name
+// of a book whose name starts with "_" (the program's own scratch books).
+TEST_F(TreePaneTest, TheTopNamesTheBookUnlessItsNameStartsWithAnUnderscore) {
+    treetest::MakeBookFromRealGames(folder.File("_scratch.rtg"), 20);
+    RtgBook scratch(SString(folder.File("_scratch.rtg").c_str()));
+    TreeNotaWindow& tree = MakePane();
+    const auto nameInk = [&tree] {
+        TreeTopWindow& top = *tree.GetTop();
+        top.Invalidate();
+        top.Update();
+        Pump();
+        const int y0 = TreeTopWindow::kBitmapHeight + 4;
+        const plat::COLORREF background = HostWindowTest::Pixel(top, 1, y0);
+        int ink = 0;
+        for (int y = y0; y < y0 + 12; ++y)
+            for (int x = 4; x < 60; ++x)
+                ink += HostWindowTest::Pixel(top, x, y) != background ? 1 : 0;
+        return ink;
+    };
+    EXPECT_GT(nameInk(), 20) << "real.rtg";
+    tree.SetBook(&scratch);
+    EXPECT_EQ(nameInk(), 0) << "_scratch.rtg";
+    tree.SetBook(book.get());
+    EXPECT_GT(nameInk(), 20) << "real.rtg again";
+}
+
+// The top's font is 14 points when the pane's has no height and at most 24.
+TEST_F(TreePaneTest, TheTopsFontHasFourteenPointsWithoutAHeightAndAtMostTwentyFour) {
+    TreeTopWindow& top = *MakePane().GetTop();
+    const auto height = [&top](int points) {
+        top.SetFont(Font("DejaVu Sans", points));
+        return top.PreferredHeight();
+    };
+    EXPECT_EQ(height(0), height(14));
+    EXPECT_EQ(height(40), height(24));
+    EXPECT_LT(height(23), height(24));
+}
+
+// The bottom's texts of a row: each result's count and share, and the games: with their share
+// of the position's games where every game has a result, else beside the count of games. A row
+// outside the list, or one with neither results nor games, shows nothing.
+TEST_F(TreePaneTest, TheBottomTellsTheResultsAndGamesOfItsRow) {
+    TreeNotaWindow& tree = MakePane();
+    TreeBottomWindow& bottom = *tree.GetBottom();
+    const std::uint32_t all = tree.GetTotals().GetResultCount();
+    ASSERT_GT(all, 40u) << "the start of the book";
+    NotaStatistic rows;
+    rows.count = 3;
+    rows.statistics[0].games = 0;
+    rows.statistics[1].whiteWins = 5;
+    rows.statistics[1].draws = 3;
+    rows.statistics[1].blackWins = 2;
+    rows.statistics[1].games = 10;
+    rows.statistics[2].whiteWins = 1;
+    rows.statistics[2].games = 4;
+    const auto texts = [&](int row) {
+        bottom.ShowRow(&rows, row);
+        std::vector<std::string> out;
+        for (const SString& text : bottom.Texts())
+            out.emplace_back(text.GetStr());
+        return out;
+    };
+    const std::string share = std::to_string(static_cast<int>(std::lround(1000.0 / all)));
+    EXPECT_EQ(texts(1), (std::vector<std::string>{"1-0: 5 = 50%", "1/2: 3 = 30%", "0-1: 2 = 20%",
+                                                  "N = 10 (" + share + "%)"}));
+    EXPECT_EQ(texts(2), (std::vector<std::string>{"1-0: 1 = 100%", "1/2: 0 = 0%", "0-1: 0 = 0%",
+                                                  "N = 1 (4)"}));
+    for (const int row : {-1, 0, 3})
+        EXPECT_TRUE(texts(row).empty()) << row;
+    rows.statistics[0].games = 2;
+    EXPECT_EQ(texts(0).back(), "N = 0 (2)") << "games without results";
+
+    // A position the book does not hold has no games to share.
+    for (const char* move : {"a2a3", "h7h6", "h2h3", "a7a6"})
+        Play(move);
+    TreeNotaWindow& away = MakePane();
+    ASSERT_EQ(away.GetTotals().GetResultCount(), 0u);
+    away.GetBottom()->ShowRow(&rows, 1);
+    EXPECT_STREQ(away.GetBottom()->Texts().back().GetStr(), "N = 10");
+}
+
 TEST_F(TreePaneTest, TheProductFamilyShowsTheWeightColumn) {
     QuarnTreeNotaWindow tree(host.get(), &cursor, book.get(), params, Font("DejaVu Sans", 14));
     tree.SetPosSizePixel(Point(0, 0), Size(440, 400));
@@ -545,6 +639,20 @@ TEST_F(TreePaneTest, ABookTheManagerNoLongerListsIsReported) {
     EXPECT_EQ(ui.boxes.size(), 1u);
     tree.SetBook(book.get());
     plat::SetUiService(previous);
+}
+
+// The refresh event lists the cursor's position again; another event leaves the list as it was.
+TEST_F(TreePaneTest, TheRefreshEventListsTheCursorsPositionAgain) {
+    TreeNotaWindow& tree = MakePane();
+    ASSERT_GE(RowOf(tree.GetTreeMoves(), "e2e4"), 0);
+    Play("e2e4");
+    AppEvent other(TreeNotaWindow::kRefreshEvent + 1);
+    tree.OnAppEvent(other);
+    EXPECT_GE(RowOf(tree.GetTreeMoves(), "e2e4"), 0) << "still the start's moves";
+    AppEvent refresh(TreeNotaWindow::kRefreshEvent);
+    tree.OnAppEvent(refresh);
+    EXPECT_LT(RowOf(tree.GetTreeMoves(), "e2e4"), 0);
+    EXPECT_GE(RowOf(tree.GetTreeMoves(), "e7e5"), 0) << "the replies to 1.e4";
 }
 
 TEST_F(TreePaneTest, TheSortKeyGoesBackToTheSettingsWithThePane) {

@@ -133,6 +133,8 @@ TEST_F(TreeOptionsTest, TheOptionsCommandAppliesTheBoxesOnOkOnly) {
         ModalDialogDriver::Click(dialog, plat::IDCANCEL);
     });
     EXPECT_TRUE(tree.GetList()->ProcessMenuCommand(TreeListWindow::kOptionsCommand));
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    EXPECT_FALSE(RunTreeOptions(tree.GetPositionTree(), params)) << "cancelled";
     EXPECT_TRUE(params.BottomWin);
     EXPECT_TRUE(params.Elos);
     EXPECT_FALSE(params.Next);
