@@ -158,6 +158,19 @@ TEST(ChatLine, ReadingLimits) {
         line.Read(in);
         EXPECT_EQ(Ids(line.recipients), (std::vector<std::int32_t>{12}));
     }
+    {
+        // Only the count's ids are read, not the bytes after them.
+        DataBuffer in = LineHead("t", RZStreamData::kToRecipients, 2)
+                            .Text("n")
+                            .I32(2)
+                            .I32(12)
+                            .I32(13)
+                            .I32(14)
+                            .Buffer();
+        RZChatStreamData line;
+        line.Read(in);
+        EXPECT_EQ(Ids(line.recipients), (std::vector<std::int32_t>{12, 13}));
+    }
 }
 
 TEST(ChatLine, PercentLinesAndWebLinks) {

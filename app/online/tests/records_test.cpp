@@ -318,7 +318,8 @@ TEST(CountList, TakesEntriesOnlyForCountsFrom1To199) {
         std::int32_t count;
         std::size_t entries;
     };
-    for (const Case& c : {Case{2, 2}, Case{199, 199}, Case{0, 0}, Case{200, 0}, Case{-1, 0}}) {
+    for (const Case& c :
+         {Case{1, 1}, Case{2, 2}, Case{199, 199}, Case{0, 0}, Case{200, 0}, Case{-1, 0}}) {
         ByteWriter bytes;
         bytes.I32(c.count);
         for (std::size_t i = 0; i < c.entries; ++i)
