@@ -5,6 +5,7 @@
 #include "app/online/countrycounttable.h"
 #include "app/online/friendnameset.h"
 #include "app/online/groupitem.h"
+#include "app/online/pubpointdata.h"
 #include "app/online/roomlistdata.h"
 #include "app/online/staffrecords.h"
 #include "app/online/tests/recordbytes.h"
@@ -187,6 +188,40 @@ TEST(GroupItem, RefusesTextsBeyondTheirLimits) {
     DataBuffer longExtra = RoomBytes(1, "r", SimpleBlock(std::string(513, 'x'))).Buffer();
     EXPECT_FALSE(room.Read(longExtra));
     EXPECT_EQ(longExtra.Available(), 0);
+}
+
+// A welcome page past its limit makes a damaged room; a media-server count past the block ends
+// with the block's last server, and the room is whole.
+TEST(GroupItem, ADamagedWelcomePageIsRefusedAnInflatedServerCountEndsWithTheBlock) {
+    ByteWriter longPage;
+    longPage.Text("r").I32(2).I32(1).Text(std::string(GroupItem::kMaxWelcomePage + 1, 'w'));
+    longPage.I32(0).I32(0).I32(0).I32(0).I32(0).I32(0).U16(0).U16(0).Append(SimpleBlock());
+    DataBuffer damaged = longPage.Buffer();
+    GroupItem room;
+    EXPECT_FALSE(room.Read(damaged));
+
+    const Bytes inflated = ByteWriter().Text("").I32(3).Append(SamplePointBytes()).AsBlock();
+    DataBuffer buffer = RoomBytes(4, "Hall", inflated).I32(0x5A5A5A5A).Buffer();
+    ASSERT_TRUE(room.Read(buffer));
+    EXPECT_EQ(room.mediaServers.GetCount(), 1);
+    EXPECT_EQ(buffer.ReadInt(), 0x5A5A5A5A);
+}
+
+// A publishing point cut inside its names or its text is refused.
+TEST(PubPoint, ACutNameOrTextIsRefused) {
+    const Bytes whole = SamplePointBytes();
+    // The server name's length word and "media.", then the point text's length and "li".
+    for (const std::size_t length : {std::size_t{4 + 6}, whole.size() - 4 - 2}) {
+        DataBuffer cut =
+            ByteWriter()
+                .Append(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)))
+                .Buffer();
+        RZPubPointData point;
+        EXPECT_FALSE(point.ReadPayload(cut)) << length;
+    }
+    DataBuffer full = ByteWriter().Append(whole).Buffer();
+    RZPubPointData point;
+    EXPECT_TRUE(point.ReadPayload(full));
 }
 
 TEST(GroupItem, SmallOperations) {
@@ -418,8 +453,11 @@ TEST(CountryCountTable, ResetsEveryPair) {
     table.Set(0, {1, 2});
     table.Set(507, {3, 4});
     table.Set(508, {5, 6});
+    table.Set(-1, {7, 8});
+    EXPECT_EQ(table.Get(0), (CountryCountTable::Pair{1, 2}));
     EXPECT_EQ(table.Get(507), (CountryCountTable::Pair{3, 4}));
     EXPECT_EQ(table.Get(508), (CountryCountTable::Pair{0, 0}));
+    EXPECT_EQ(table.Get(-1), (CountryCountTable::Pair{0, 0}));
     table.Reset();
     EXPECT_EQ(table.Get(0), (CountryCountTable::Pair{0, 0}));
     EXPECT_EQ(table.Get(507), (CountryCountTable::Pair{0, 0}));
