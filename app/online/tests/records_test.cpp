@@ -1,5 +1,6 @@
 // The small records of the server protocol: the bytes the written ones give, the rooms and lists
 // read from server bytes, the friends list, and the connection quality's ratings.
+#include "app/core/data/guid.h"
 #include "app/online/connectionquality.h"
 #include "app/online/countlist.h"
 #include "app/online/countrycounttable.h"
@@ -461,6 +462,48 @@ TEST(CountryCountTable, ResetsEveryPair) {
     table.Reset();
     EXPECT_EQ(table.Get(0), (CountryCountTable::Pair{0, 0}));
     EXPECT_EQ(table.Get(507), (CountryCountTable::Pair{0, 0}));
+}
+
+// A Guid lock reads back what it wrote; it is refused only when its 16 key bytes are not all
+// there, and taken whatever its base fields hold. An address lock is refused with its base.
+TEST(TimeLocks, AGuidLockNeedsOnlyItsKeyAnAddressLockItsFields) {
+    Guid guid;
+    guid.Set(0x01020304, 0x05060708, 0x090A0B0C, 0x0D0E0F10);
+    LockedGuid written(guid, 3);
+    written.userName = "joe";
+    written.remarks = "spam";
+    DataBuffer buffer;
+    written.Write(buffer);
+    const Bytes whole = BytesOf(buffer);
+    DataBuffer in = ByteWriter().Append(whole).Buffer();
+    LockedGuid read(Guid(), 0);
+    ASSERT_TRUE(read.Read(in));
+    EXPECT_EQ(read.GetGuid().ToString(), guid.ToString());
+    EXPECT_EQ(read.days, 3);
+    EXPECT_EQ(read.userName, "joe");
+    EXPECT_EQ(read.remarks, "spam");
+    for (const std::size_t length : {std::size_t{15}, std::size_t{16 + 8 + 2}}) {
+        DataBuffer cut =
+            ByteWriter()
+                .Append(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)))
+                .Buffer();
+        LockedGuid partial(Guid(), 0);
+        EXPECT_EQ(partial.Read(cut), length >= 16) << length;
+    }
+
+    LockedIP address(SocketAddress(10, 0, 0, 7, 0), 1);
+    address.userName = "joe";
+    DataBuffer out;
+    address.Write(out);
+    const Bytes ip = BytesOf(out);
+    DataBuffer cut =
+        ByteWriter().Append(Bytes(ip.begin(), ip.end() - 10)).Buffer(); // inside the remarks
+    LockedIP partial(SocketAddress(), 0);
+    EXPECT_FALSE(partial.Read(cut));
+    DataBuffer full = ByteWriter().Append(ip).Buffer();
+    LockedIP back(SocketAddress(), 0);
+    ASSERT_TRUE(back.Read(full));
+    EXPECT_EQ(back.GetAddress().GetIpText(), SString("10.0.0.7"));
 }
 
 TEST(GreetingRecord, RefusesTextsOver1024) {
