@@ -6,7 +6,9 @@
 #include "app/online/countrycounttable.h"
 #include "app/online/friendnameset.h"
 #include "app/online/groupitem.h"
+#include "app/online/memberrank.h"
 #include "app/online/pubpointdata.h"
+#include "app/online/ratingstakes.h"
 #include "app/online/roomlistdata.h"
 #include "app/online/staffrecords.h"
 #include "app/online/tests/recordbytes.h"
@@ -504,6 +506,16 @@ TEST(TimeLocks, AGuidLockNeedsOnlyItsKeyAnAddressLockItsFields) {
     LockedIP back(SocketAddress(), 0);
     ASSERT_TRUE(back.Read(full));
     EXPECT_EQ(back.GetAddress().GetIpText(), SString("10.0.0.7"));
+}
+
+// A stake's first amount needs the rank of a Rook (code 4): a Bishop's is cleared.
+TEST(RatingStakes, TheFirstAmountNeedsARooksRank) {
+    for (const auto& [code, kept] : {std::pair{3, false}, std::pair{4, true}, std::pair{5, true}}) {
+        RatingStakes stake{6, 8, 1001, 0, 0};
+        stake.LimitForRank(MemberRank(code, 0));
+        EXPECT_EQ(stake.a, kept ? 6 : 0) << code;
+        EXPECT_EQ(stake.b, 8) << code;
+    }
 }
 
 TEST(GreetingRecord, RefusesTextsOver1024) {
