@@ -158,6 +158,19 @@ TEST(ChatLine, ReadingLimits) {
         line.Read(in);
         EXPECT_EQ(Ids(line.recipients), (std::vector<std::int32_t>{12}));
     }
+    {
+        // Only the count's ids are read, not the bytes after them.
+        DataBuffer in = LineHead("t", RZStreamData::kToRecipients, 2)
+                            .Text("n")
+                            .I32(2)
+                            .I32(12)
+                            .I32(13)
+                            .I32(14)
+                            .Buffer();
+        RZChatStreamData line;
+        line.Read(in);
+        EXPECT_EQ(Ids(line.recipients), (std::vector<std::int32_t>{12, 13}));
+    }
 }
 
 TEST(ChatLine, PercentLinesAndWebLinks) {
@@ -376,7 +389,22 @@ TEST(ChannelList, ReadsTheChannelsUpTo2000) {
     EXPECT_EQ(second.valueB, 2);
     EXPECT_STREQ(second.GetColumnText(1).GetStr(), "Joined");
     EXPECT_STREQ(list.channels[2]->GetColumnText(1).GetStr(), "Talking");
+    EXPECT_STREQ(second.GetColumnText(2).GetStr(), "7") << "the member count";
     EXPECT_EQ(list.channels[1999]->channelId, 1999);
+}
+
+// A count past the payload's channels ends with the last channel the payload holds.
+TEST(ChannelList, ACountPastThePayloadEndsWithItsLastChannel) {
+    ByteWriter bytes;
+    bytes.I32(3).U16(0).U16(0).I32(0);
+    for (int k = 0; k < 2; ++k)
+        bytes.Text("room").I32(0).I32(k + 1).I32(0).I32(0).U16(0).U16(0).Append(
+            ByteWriter().AsBlock());
+    DataBuffer in = bytes.Buffer();
+    ChannelListRecord list;
+    ASSERT_TRUE(list.Read(in));
+    ASSERT_EQ(list.channels.size(), 2u);
+    EXPECT_EQ(list.channels[1]->channelId, 2);
 }
 
 TEST(ChannelList, AnUnreadableNameKeepsAnEmptyItem) {
@@ -408,6 +436,21 @@ TEST(ValueTriples, ReadOnlyForCountsFrom1To199) {
     EXPECT_TRUE(triples.triples.empty());
     EXPECT_EQ(triples.byteValue, 3);
     EXPECT_EQ(triples.lastValue, 8);
+
+    // Both ends of the count: 1 and 199 are read, 0 is none.
+    for (const int count : {0, 1, 199}) {
+        ByteWriter bytes;
+        bytes.I32(count);
+        for (int k = 0; k < 3 * count; ++k)
+            bytes.I32(k);
+        bytes.U8(4).I32(5);
+        DataBuffer edge = bytes.Buffer();
+        triples.Read(edge);
+        ASSERT_EQ(triples.triples.size(), static_cast<std::size_t>(count)) << count;
+        if (count > 0)
+            EXPECT_EQ(triples.triples.back().values[2], 3 * count - 1);
+        EXPECT_EQ(triples.lastValue, 5) << count;
+    }
 }
 
 } // namespace

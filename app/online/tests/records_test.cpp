@@ -1,10 +1,14 @@
 // The small records of the server protocol: the bytes the written ones give, the rooms and lists
 // read from server bytes, the friends list, and the connection quality's ratings.
+#include "app/core/data/guid.h"
 #include "app/online/connectionquality.h"
 #include "app/online/countlist.h"
 #include "app/online/countrycounttable.h"
 #include "app/online/friendnameset.h"
 #include "app/online/groupitem.h"
+#include "app/online/memberrank.h"
+#include "app/online/pubpointdata.h"
+#include "app/online/ratingstakes.h"
 #include "app/online/roomlistdata.h"
 #include "app/online/staffrecords.h"
 #include "app/online/tests/recordbytes.h"
@@ -189,6 +193,40 @@ TEST(GroupItem, RefusesTextsBeyondTheirLimits) {
     EXPECT_EQ(longExtra.Available(), 0);
 }
 
+// A welcome page past its limit makes a damaged room; a media-server count past the block ends
+// with the block's last server, and the room is whole.
+TEST(GroupItem, ADamagedWelcomePageIsRefusedAnInflatedServerCountEndsWithTheBlock) {
+    ByteWriter longPage;
+    longPage.Text("r").I32(2).I32(1).Text(std::string(GroupItem::kMaxWelcomePage + 1, 'w'));
+    longPage.I32(0).I32(0).I32(0).I32(0).I32(0).I32(0).U16(0).U16(0).Append(SimpleBlock());
+    DataBuffer damaged = longPage.Buffer();
+    GroupItem room;
+    EXPECT_FALSE(room.Read(damaged));
+
+    const Bytes inflated = ByteWriter().Text("").I32(3).Append(SamplePointBytes()).AsBlock();
+    DataBuffer buffer = RoomBytes(4, "Hall", inflated).I32(0x5A5A5A5A).Buffer();
+    ASSERT_TRUE(room.Read(buffer));
+    EXPECT_EQ(room.mediaServers.GetCount(), 1);
+    EXPECT_EQ(buffer.ReadInt(), 0x5A5A5A5A);
+}
+
+// A publishing point cut inside its names or its text is refused.
+TEST(PubPoint, ACutNameOrTextIsRefused) {
+    const Bytes whole = SamplePointBytes();
+    // The server name's length word and "media.", then the point text's length and "li".
+    for (const std::size_t length : {std::size_t{4 + 6}, whole.size() - 4 - 2}) {
+        DataBuffer cut =
+            ByteWriter()
+                .Append(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)))
+                .Buffer();
+        RZPubPointData point;
+        EXPECT_FALSE(point.ReadPayload(cut)) << length;
+    }
+    DataBuffer full = ByteWriter().Append(whole).Buffer();
+    RZPubPointData point;
+    EXPECT_TRUE(point.ReadPayload(full));
+}
+
 TEST(GroupItem, SmallOperations) {
     GroupItem room;
     EXPECT_EQ(room.flags, 0x818u);
@@ -318,7 +356,8 @@ TEST(CountList, TakesEntriesOnlyForCountsFrom1To199) {
         std::int32_t count;
         std::size_t entries;
     };
-    for (const Case& c : {Case{2, 2}, Case{199, 199}, Case{0, 0}, Case{200, 0}, Case{-1, 0}}) {
+    for (const Case& c :
+         {Case{1, 1}, Case{2, 2}, Case{199, 199}, Case{0, 0}, Case{200, 0}, Case{-1, 0}}) {
         ByteWriter bytes;
         bytes.I32(c.count);
         for (std::size_t i = 0; i < c.entries; ++i)
@@ -417,11 +456,66 @@ TEST(CountryCountTable, ResetsEveryPair) {
     table.Set(0, {1, 2});
     table.Set(507, {3, 4});
     table.Set(508, {5, 6});
+    table.Set(-1, {7, 8});
+    EXPECT_EQ(table.Get(0), (CountryCountTable::Pair{1, 2}));
     EXPECT_EQ(table.Get(507), (CountryCountTable::Pair{3, 4}));
     EXPECT_EQ(table.Get(508), (CountryCountTable::Pair{0, 0}));
+    EXPECT_EQ(table.Get(-1), (CountryCountTable::Pair{0, 0}));
     table.Reset();
     EXPECT_EQ(table.Get(0), (CountryCountTable::Pair{0, 0}));
     EXPECT_EQ(table.Get(507), (CountryCountTable::Pair{0, 0}));
+}
+
+// A Guid lock reads back what it wrote; it is refused only when its 16 key bytes are not all
+// there, and taken whatever its base fields hold. An address lock is refused with its base.
+TEST(TimeLocks, AGuidLockNeedsOnlyItsKeyAnAddressLockItsFields) {
+    Guid guid;
+    guid.Set(0x01020304, 0x05060708, 0x090A0B0C, 0x0D0E0F10);
+    LockedGuid written(guid, 3);
+    written.userName = "joe";
+    written.remarks = "spam";
+    DataBuffer buffer;
+    written.Write(buffer);
+    const Bytes whole = BytesOf(buffer);
+    DataBuffer in = ByteWriter().Append(whole).Buffer();
+    LockedGuid read(Guid(), 0);
+    ASSERT_TRUE(read.Read(in));
+    EXPECT_EQ(read.GetGuid().ToString(), guid.ToString());
+    EXPECT_EQ(read.days, 3);
+    EXPECT_EQ(read.userName, "joe");
+    EXPECT_EQ(read.remarks, "spam");
+    for (const std::size_t length : {std::size_t{15}, std::size_t{16 + 8 + 2}}) {
+        DataBuffer cut =
+            ByteWriter()
+                .Append(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)))
+                .Buffer();
+        LockedGuid partial(Guid(), 0);
+        EXPECT_EQ(partial.Read(cut), length >= 16) << length;
+    }
+
+    LockedIP address(SocketAddress(10, 0, 0, 7, 0), 1);
+    address.userName = "joe";
+    DataBuffer out;
+    address.Write(out);
+    const Bytes ip = BytesOf(out);
+    DataBuffer cut =
+        ByteWriter().Append(Bytes(ip.begin(), ip.end() - 10)).Buffer(); // inside the remarks
+    LockedIP partial(SocketAddress(), 0);
+    EXPECT_FALSE(partial.Read(cut));
+    DataBuffer full = ByteWriter().Append(ip).Buffer();
+    LockedIP back(SocketAddress(), 0);
+    ASSERT_TRUE(back.Read(full));
+    EXPECT_EQ(back.GetAddress().GetIpText(), SString("10.0.0.7"));
+}
+
+// A stake's first amount needs the rank of a Rook (code 4): a Bishop's is cleared.
+TEST(RatingStakes, TheFirstAmountNeedsARooksRank) {
+    for (const auto& [code, kept] : {std::pair{3, false}, std::pair{4, true}, std::pair{5, true}}) {
+        RatingStakes stake{6, 8, 1001, 0, 0};
+        stake.LimitForRank(MemberRank(code, 0));
+        EXPECT_EQ(stake.a, kept ? 6 : 0) << code;
+        EXPECT_EQ(stake.b, 8) << code;
+    }
 }
 
 TEST(GreetingRecord, RefusesTextsOver1024) {

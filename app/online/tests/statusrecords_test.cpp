@@ -218,6 +218,10 @@ TEST(UserLists, RefuseCountsBeyondThePayloadAndLongTexts) {
     DataBuffer longText =
         ByteWriter().I32(1).I32(0).I32(0).I32(0).Text(std::string(51, 'x')).Buffer();
     EXPECT_FALSE(lists.FromMessage(longText));
+    // A first count of five with three words left is refused, though those words would read
+    // as two empty lists and an empty text.
+    DataBuffer overCount = ByteWriter().I32(1).I32(5).I32(0).I32(0).Text("").Buffer();
+    EXPECT_FALSE(lists.FromMessage(overCount));
 }
 
 TEST(ClientRecord, KeepsTheLowHalfOfAStateWordHolding0x10000AndGivesItsRank) {

@@ -5,6 +5,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/online/models/clientgameitem.h"
 #include "app/online/models/tests/modeltexts.h"
+#include "app/online/tests/recordbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@
 
 using modeltest::Catalog;
 using modeltest::Text;
+using onlinetest::Bytes;
+using onlinetest::BytesOf;
+using onlinetest::ByteWriter;
 
 namespace {
 
@@ -59,6 +63,26 @@ TEST(SessionItemTest, NamesOverTheirLimitsAreRefused) {
         SessionItem read;
         EXPECT_EQ(read.Read(buffer), c.read) << c.nameLength << "/" << c.secondLength;
         EXPECT_EQ(read.gameId, c.read ? 4 : 0) << "a refused session leaves the item unchanged";
+    }
+}
+
+// A session cut anywhere in its numbers or its word is refused and leaves the item unchanged.
+TEST(SessionItemTest, ASessionCutInItsNumbersIsRefused) {
+    SessionItem written(4);
+    written.name = "n";
+    written.secondName = "s";
+    DataBuffer buffer;
+    written.Write(buffer);
+    const Bytes whole = BytesOf(buffer);
+    // name (4 + 1), word (2), second name (4 + 1), then four numbers of 4 bytes.
+    for (std::size_t length = 5; length < whole.size(); ++length) {
+        DataBuffer cut =
+            ByteWriter()
+                .Append(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)))
+                .Buffer();
+        SessionItem read(9);
+        EXPECT_FALSE(read.Read(cut)) << length;
+        EXPECT_EQ(read.gameId, 9) << length;
     }
 }
 

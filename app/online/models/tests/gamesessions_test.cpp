@@ -139,7 +139,7 @@ TEST(RZGameStatusChangeTest, TwentyBytesValueBeforeCodeAndShortPayloadsReadZeros
 }
 
 TEST(RZGameStatusChangeTest, AListOf4001IsRefusedAndOf4000Read) {
-    for (const std::int32_t count : {4000, 4001, -1}) {
+    for (const std::int32_t count : {0, 4000, 4001, -1}) {
         ByteWriter records;
         records.I32(count);
         for (std::int32_t index = 0; index < std::max(count, 0); ++index)
@@ -148,7 +148,7 @@ TEST(RZGameStatusChangeTest, AListOf4001IsRefusedAndOf4000Read) {
         const Bytes block = records.AsBlock();
         message.GetStream().Write(block.data(), static_cast<std::int32_t>(block.size()));
         RZGameStatusChangeList list;
-        EXPECT_EQ(list.FromMessage(message), count == 4000) << count;
+        EXPECT_EQ(list.FromMessage(message), count == 4000 || count == 0) << count;
         EXPECT_EQ(list.changes.size(), count == 4000 ? 4000u : 0u) << count;
     }
 }
@@ -244,6 +244,19 @@ TEST(SessionGameActionDataTest, ASessionTakesOnlyTheActionsOfItsId) {
     DataBuffer cut = cutShort.Buffer();
     SessionGameActionData refused;
     EXPECT_FALSE(refused.Read(cut)) << "the move and the spares are missing";
+    EXPECT_EQ(refused.sessionId, 0);
+    EXPECT_EQ(refused.action, nullptr);
+
+    // The fixed fields whole but the action cut short: refused, nothing kept.
+    SessionGameActionData whole;
+    whole.sessionId = 5;
+    whole.action = std::make_unique<GameAction>(GameAction::MakeGotoIndex(2));
+    DataBuffer written;
+    whole.Write(written);
+    const Bytes bytes = BytesOf(written);
+    DataBuffer actionCut =
+        ByteWriter().Append(Bytes(bytes.begin(), bytes.begin() + 24 + 2)).Buffer();
+    EXPECT_FALSE(refused.Read(actionCut));
     EXPECT_EQ(refused.sessionId, 0);
     EXPECT_EQ(refused.action, nullptr);
 }

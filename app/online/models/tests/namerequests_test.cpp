@@ -113,6 +113,28 @@ TEST_F(NameRequests, AnswersGiveNamesIdsAndPositionsWhenTheyHaveThem) {
     SocketsMessage without = Answer(1, {{"Fenna", 7001}}, 0);
     ASSERT_TRUE(ReadNameAnswer(without, places));
     EXPECT_FALSE(places[0].position.IsSet());
+
+    // Positions for another number of names are not taken.
+    SocketsMessage mismatched = Answer(2, {{"Fenna", 7001}, {"Orlanda", 7002}}, 1);
+    ASSERT_TRUE(ReadNameAnswer(mismatched, places));
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_FALSE(places[0].position.IsSet());
+
+    // The smallest answers: no names, and one pair filling the payload without a block.
+    for (const std::int32_t count : {0, 1}) {
+        UserDataMessage bare(kNameQuerySubType);
+        bare.GetStream().WriteInt(kNameQueryByIds);
+        bare.GetStream().WriteInt(count);
+        if (count == 1) {
+            bare.GetStream().WriteString(SString(""));
+            bare.GetStream().WriteInt(7003);
+        }
+        SocketsMessage message = bare;
+        ASSERT_TRUE(ReadNameAnswer(message, places)) << count;
+        ASSERT_EQ(places.size(), static_cast<std::size_t>(count));
+        if (count == 1)
+            EXPECT_EQ(places[0].userId, 7003);
+    }
 }
 
 TEST_F(NameRequests, DamagedAnswersLeaveNoPlaces) {
@@ -124,6 +146,23 @@ TEST_F(NameRequests, DamagedAnswersLeaveNoPlaces) {
         {"negative count", Answer(-1, {}, 0)},
         {"name longer than the cache keeps", Answer(1, {{std::string(51, 'N'), 7001}}, 0)},
         {"no payload", SocketsMessage(1000, 1, 0)},
+        {"seven bytes",
+         [] {
+             UserDataMessage message(kNameQuerySubType);
+             message.GetStream().WriteInt(kNameQueryByIds);
+             message.GetStream().WriteShort(0);
+             message.GetStream().WriteByte(0);
+             return SocketsMessage(message);
+         }()},
+        {"a name without its id",
+         [] {
+             UserDataMessage message(kNameQuerySubType);
+             message.GetStream().WriteInt(kNameQueryByIds);
+             message.GetStream().WriteInt(1);
+             message.GetStream().WriteString(SString("Fenna"));
+             message.GetStream().WriteShort(0);
+             return SocketsMessage(message);
+         }()},
     };
     for (auto one : cases) {
         std::vector<DatabaseIdItem> places{{1, "kept", {}}};

@@ -1013,6 +1013,33 @@ TEST(SessionReportRecord, AReportWithoutSwitchesOrPeerCarriesTheProcessorCount) 
     EXPECT_EQ(message.GetReadStream().GetDataLength(), 4 + 20 + 8 + 12);
 }
 
+// A damaged report is refused, the reader's fields left as they were: one short of the least
+// length, a block that says it is shorter than the edition block, and a tail cut short.
+TEST(SessionReportRecord, ADamagedReportIsRefused) {
+    SessionReport report;
+    report.frameSwitches = 5;
+    SocketsMessage whole = report.ToMessage();
+    DataBuffer& stream = whole.GetReadStream();
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.GetDataLength()));
+    stream.Rewind();
+    stream.Read(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    const auto refused = [&](std::vector<std::uint8_t> damaged, const char* what) {
+        SocketsMessage message(whole.type, whole.subType, whole.value);
+        message.GetStream().Write(damaged.data(), static_cast<std::int32_t>(damaged.size()));
+        SessionReport read;
+        read.frameSwitches = 9;
+        EXPECT_FALSE(read.Read(message)) << what;
+        EXPECT_EQ(read.frameSwitches, 9) << what;
+    };
+    refused(std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1), "one byte short");
+    std::vector<std::uint8_t> shortBlock = bytes;
+    shortBlock[0] = 27; // the block length, little-endian: the edition block takes 28
+    refused(shortBlock, "a block shorter than the edition's");
+    std::vector<std::uint8_t> longBlock = bytes;
+    longBlock[0] = static_cast<std::uint8_t>(longBlock[0] + 4);
+    refused(longBlock, "a block that leaves the tail short");
+}
+
 // A direct link between the two sessions: what one end writes arrives at the other at once,
 // ahead of the relay. Each end counts its drops in the wire, which outlives the ends.
 struct PeerWire;

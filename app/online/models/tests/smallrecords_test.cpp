@@ -81,6 +81,15 @@ TEST(RatedPairListTest, ACountOutsideItsRangeFailsTheReadAndLeavesNoEntries) {
     }
 }
 
+TEST(RatedPairListTest, AnEmptyListReadsItsTotals) {
+    DataBuffer wire = ByteWriter().I32(0).I32(7).I32(8).Buffer();
+    RatedPairList list;
+    ASSERT_TRUE(list.Read(wire));
+    EXPECT_EQ(list.count, 0);
+    EXPECT_EQ(list.firstTotal, 7);
+    EXPECT_EQ(list.secondTotal, 8);
+}
+
 TEST(RatedPairListTest, WritingClampsTheCountToFifteenInTheListItself) {
     RatedPairList list;
     for (int k = 0; k < RatedPairList::kMaxEntries; ++k)
