@@ -316,6 +316,34 @@ TEST(Gdi, StretchedCopiesSampleLikeThePixelLoop) {
     EXPECT_EQ(plat::GetPixel(dest.dc, 8, 1), 0x00FF00u); // outside the clip
 }
 
+// A copy stretched along one side only keeps the other side as it is and samples the
+// stretched one: taller at the source's width, and its mirror, wider at the source's height.
+TEST(Gdi, CopiesStretchedAlongOneSideOnly) {
+    Surface source(3, 2, 0x000000);
+    for (int x = 0; x < 3; ++x) {
+        plat::SetPixel(source.dc, x, 0, 0x000010u * (x + 1));
+        plat::SetPixel(source.dc, x, 1, 0x100000u * (x + 1));
+    }
+    const struct {
+        const char* name;
+        int width, height;
+    } cases[] = {{"taller", 3, 4}, {"wider", 6, 2}};
+    for (const auto& c : cases) {
+        Surface dest(7, 5, 0x00FF00);
+        EXPECT_TRUE(plat::StretchBlt(dest.dc, 0, 0, c.width, c.height, source.dc, 0, 0, 3, 2,
+                                     plat::SRCCOPY));
+        for (int dy = 0; dy < c.height; ++dy)
+            for (int dx = 0; dx < c.width; ++dx) {
+                const int sx = dx * 3 / c.width;
+                const plat::COLORREF expected =
+                    dy * 2 / c.height == 0 ? 0x000010u * (sx + 1) : 0x100000u * (sx + 1);
+                EXPECT_EQ(plat::GetPixel(dest.dc, dx, dy), expected)
+                    << c.name << " " << dx << "," << dy;
+            }
+        EXPECT_EQ(plat::GetPixel(dest.dc, c.width, c.height), 0x00FF00u) << c.name;
+    }
+}
+
 // Tall anti-aliased lines are drawn band by band: every row of a vertical line's shaft, and the
 // head, look as one pass would draw them, with no seam between the bands.
 TEST(Gdi, TallSmoothArrowsHaveNoSeams) {
