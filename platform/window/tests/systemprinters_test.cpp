@@ -2,7 +2,8 @@
 // port): the list with the default first, the sheets and two-sided printing each printer
 // reports, also told to a window step by step by a listing of its own thread; a document drawn
 // on a printer context reaches the printer with the copies, pages, orientation, sheet and
-// sides asked for; a job the service refuses or cannot place is told to the listener in kind;
+// sides asked for; a job the service refuses or cannot place is told to the listener in kind,
+// also one that fails while another is still being sent, and that other when it fails later;
 // without a service the list says so at once, a service without a queue lists none; a service
 // that takes the connection and never answers, or closes it unanswered, is told as not
 // answering (within the listing's bounds), and a job for a stalled one as unanswered.
