@@ -314,7 +314,8 @@ GpBrush* GdipCreateLineBrush(GpPointF from, GpPointF to, ARGB a, ARGB b, int wra
 // until GdipSetPathGradientCenterPoint. Null for fewer than 3 points.
 GpBrush* GdipCreatePathGradient(const GpPointF* points, int count, const ARGB* surround,
                                 int colorCount, ARGB center);
-// A new path gradient over the ellipse in the rectangle; one surround colour.
+// A new path gradient over the ellipse in the rectangle; one surround colour. Null for a
+// rectangle without width or height.
 GpBrush* GdipCreateEllipsePathGradient(GpRectF rect, ARGB surround, ARGB center);
 // Sets the centre point of a path gradient.
 void GdipSetPathGradientCenterPoint(GpBrush* brush, GpPointF center);

@@ -144,6 +144,23 @@ TEST(GdiObjectTest, GradientBrushColours) {
     GdipSetPathGradientCenterPoint(path, {25, 25});
     EXPECT_EQ(GdipBrushColorAt(path, 25, 25), 0xFFFF0000u);
     GdipDeleteBrush(path);
+
+    // An ellipse's gradient: the centre colour at its centre, the surround at its ends; none
+    // for a rectangle without width or height, one for a width or height of a pixel.
+    GpBrush* ellipse = GdipCreateEllipsePathGradient({0, 0, 100, 50}, 0xFF0000FF, 0xFFFF0000);
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_EQ(GdipBrushColorAt(ellipse, 50, 25), 0xFFFF0000u);
+    EXPECT_EQ(GdipBrushColorAt(ellipse, 0, 25), 0xFF0000FFu);
+    EXPECT_EQ(GdipBrushColorAt(ellipse, 50, 0), 0xFF0000FFu);
+    GdipDeleteBrush(ellipse);
+    for (const GpRectF& empty : {GpRectF{0, 0, 0, 50}, GpRectF{0, 0, 100, 0}})
+        EXPECT_EQ(GdipCreateEllipsePathGradient(empty, 0xFF0000FF, 0xFFFF0000), nullptr)
+            << empty.Width << " x " << empty.Height;
+    for (const GpRectF& thin : {GpRectF{0, 0, 1, 50}, GpRectF{0, 0, 100, 1}}) {
+        GpBrush* brush = GdipCreateEllipsePathGradient(thin, 0xFF0000FF, 0xFFFF0000);
+        EXPECT_NE(brush, nullptr) << thin.Width << " x " << thin.Height;
+        GdipDeleteBrush(brush);
+    }
 }
 
 } // namespace
