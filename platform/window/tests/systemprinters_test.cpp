@@ -337,7 +337,7 @@ void WaitForFailures(const RecordingListener& listener, std::size_t count) {
 // Prints one page on the selection's printer and runs the window thread's messages until the
 // listener hears of a failure or the ceiling passes.
 void PrintAndWait(const plat::PrinterSelection& selection, RecordingListener& listener) {
-    Print(selection, "Refused");
+    ASSERT_NO_FATAL_FAILURE(Print(selection, "Refused"));
     WaitForFailures(listener, 1);
 }
 
@@ -470,9 +470,9 @@ TEST_F(SystemPrinters, AJobThatFailsWhileAnotherIsSentIsToldAndTheOtherLaterToo)
     ASSERT_NE(holding.port, 0);
     const ScopedEnvironmentVariable server("CUPS_SERVER",
                                            "127.0.0.1:" + std::to_string(holding.port));
-    Print(selection, "Held");
+    ASSERT_NO_FATAL_FAILURE(Print(selection, "Held"));
     ASSERT_TRUE(holding.WaitForTheFirst());
-    Print(selection, "Closed at once");
+    ASSERT_NO_FATAL_FAILURE(Print(selection, "Closed at once"));
     WaitForFailures(listener, 1);
     holding.Release();
     WaitForFailures(listener, 2);
