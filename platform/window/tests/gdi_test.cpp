@@ -344,6 +344,33 @@ TEST(Gdi, CopiesStretchedAlongOneSideOnly) {
     }
 }
 
+// Stretched copies the rows cannot take go pixel by pixel with the same sampling: an
+// operation other than the four row ones (the source inverted), and a source area that reaches
+// past the source's edge, whose pixels there leave the destination as it was.
+TEST(Gdi, OtherStretchedCopiesSampleTheSourcePixelByPixel) {
+    Surface source(2, 1, 0x000000);
+    plat::SetPixel(source.dc, 0, 0, 0x102030);
+    plat::SetPixel(source.dc, 1, 0, 0x405060);
+    const struct {
+        const char* name;
+        plat::DWORD rop;
+        int sourceX;
+        plat::COLORREF expected[4];
+    } cases[] = {
+        {"inverted", plat::NOTSRCCOPY, 0, {0xEFDFCF, 0xEFDFCF, 0xBFAF9F, 0xBFAF9F}},
+        {"past the edge", plat::SRCCOPY, 1, {0x405060, 0x405060, 0x00FF00, 0x00FF00}},
+    };
+    for (const auto& c : cases) {
+        Surface dest(5, 2, 0x00FF00);
+        EXPECT_TRUE(plat::StretchBlt(dest.dc, 0, 0, 4, 2, source.dc, c.sourceX, 0, 2, 1, c.rop));
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 4; ++dx)
+                EXPECT_EQ(plat::GetPixel(dest.dc, dx, dy), c.expected[dx])
+                    << c.name << " " << dx << "," << dy;
+        EXPECT_EQ(plat::GetPixel(dest.dc, 4, 0), 0x00FF00u) << c.name;
+    }
+}
+
 // Tall anti-aliased lines are drawn band by band: every row of a vertical line's shaft, and the
 // head, look as one pass would draw them, with no seam between the bands.
 TEST(Gdi, TallSmoothArrowsHaveNoSeams) {
@@ -536,6 +563,8 @@ TEST(Gdi, ContextStateAndCallsWithoutAContext) {
     plat::HBRUSH brush = plat::CreateSolidBrush(0);
     EXPECT_FALSE(plat::FillRect(nullptr, plat::RECT{0, 0, 2, 2}, brush));
     plat::DeleteObject(brush);
+    EXPECT_FALSE(plat::TextOut(nullptr, 0, 0, "a", 1));
+    EXPECT_TRUE(plat::TextOut(s.dc, 0, 0, "a", 1));
 }
 
 // A pen wider than one pixel draws its line centred on the pixel row, its full width.
