@@ -429,6 +429,35 @@ TEST(Gdi, AFontIsMadeForAnInstalledFamilyAndRefusedForAnUnknownOneEachTime) {
     }
 }
 
+// A pen made from a brush draws in the brush's colour, and there is none without a brush; text
+// is measured only with a graphics, a font and bounds to fill.
+TEST(Gdi, GdiplusPensOfABrushAndMeasuresWithAllTheirParts) {
+    Surface s(10, 10);
+    plat::GpGraphics* graphics = plat::GdipCreateFromHDC(s.dc);
+    ASSERT_NE(graphics, nullptr);
+    plat::GpBrush* blue = plat::GdipCreateSolidFill(0xFF0000FF);
+    plat::GpPen* pen = plat::GdipCreatePen2(blue, 3);
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(plat::GdipDrawLine(graphics, pen, 0, 5, 10, 5), plat::Ok);
+    EXPECT_EQ(plat::GetPixel(s.dc, 5, 5), 0xFF0000u);
+    EXPECT_EQ(plat::GetPixel(s.dc, 5, 1), 0xFFFFFFu);
+    EXPECT_EQ(plat::GdipCreatePen2(nullptr, 3), nullptr);
+
+    plat::GpStatus status = plat::GenericError;
+    plat::GpFont* font = plat::GdipCreateFont(u"Arial", 12, 0, &status);
+    ASSERT_NE(font, nullptr);
+    plat::GpRectF bounds{};
+    EXPECT_EQ(plat::GdipMeasureString(graphics, u"ab", font, &bounds), plat::Ok);
+    EXPECT_GT(bounds.Width, 0);
+    EXPECT_EQ(plat::GdipMeasureString(nullptr, u"ab", font, &bounds), plat::InvalidParameter);
+    EXPECT_EQ(plat::GdipMeasureString(graphics, u"ab", nullptr, &bounds), plat::InvalidParameter);
+    EXPECT_EQ(plat::GdipMeasureString(graphics, u"ab", font, nullptr), plat::InvalidParameter);
+    plat::GdipDeleteFont(font);
+    plat::GdipDeletePen(pen);
+    plat::GdipDeleteBrush(blue);
+    plat::GdipDeleteGraphics(graphics);
+}
+
 TEST(Gdi, MulDivRoundsHalfAwayFromZero) {
     EXPECT_EQ(plat::MulDiv(72, 600, 72), 600);
     EXPECT_EQ(plat::MulDiv(1, 600, 72), 8);
