@@ -888,8 +888,10 @@ LRESULT Handle(HWND hwnd, RichState& state, UINT message, WPARAM wParam, LPARAM 
             return 0;
         else if (character == 22)
             PasteText(hwnd, state);
-        else if (character == '\b' && SelStart(state) == SelEnd(state) && state.caret > 0) {
-            state.anchor = state.caret - 1;
+        else if (character == '\b' && (SelStart(state) != SelEnd(state) || state.caret > 0)) {
+            // Backspace takes the selection away; without one, the letter before the caret.
+            if (SelStart(state) == SelEnd(state))
+                state.anchor = state.caret - 1;
             ReplaceSelection(hwnd, state, Document{});
         } else if (character == '\r' || character >= 0x20 || character == '\t')
             ReplaceSelection(

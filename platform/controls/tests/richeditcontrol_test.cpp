@@ -200,6 +200,31 @@ TEST_F(RichFormatTest, RtfFontNamesAreKeptWithoutTheirSeparators) {
     EXPECT_EQ(rtf.find("Courier New ;"), std::string::npos) << rtf;
 }
 
+// Backspace takes away the selection, made forwards or backwards, and without one the letter
+// before the caret; at the start it takes nothing.
+TEST_F(RichFormatTest, BackspaceTakesTheSelectionOrTheLetterBeforeTheCaret) {
+    const struct {
+        const char* name;
+        long anchor, caret;
+        const char* left;
+        long caretAfter;
+    } cases[] = {
+        {"forwards", 1, 3, "ad", 1},       {"backwards", 3, 1, "ad", 1},
+        {"no selection", 2, 2, "acd", 1},  {"after the last letter", 4, 4, "abc", 3},
+        {"at the start", 0, 0, "abcd", 0},
+    };
+    for (const auto& c : cases) {
+        StreamRtfIn("{\\rtf1 abcd}");
+        edit.SetSel(c.anchor, c.caret);
+        SendMessage(edit.m_hWnd, WM_CHAR, '\b', 1);
+        EXPECT_EQ(GetWindowText(edit.m_hWnd), c.left) << c.name;
+        CHARRANGE range{};
+        SendMessage(edit.m_hWnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        EXPECT_EQ(range.cpMin, c.caretAfter) << c.name;
+        EXPECT_EQ(range.cpMax, c.caretAfter) << c.name;
+    }
+}
+
 // A read-only control takes no replacement of its selection.
 TEST_F(RichFormatTest, AReadOnlyControlTakesNoReplacement) {
     Type("ab");
