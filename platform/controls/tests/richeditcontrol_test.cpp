@@ -190,6 +190,20 @@ TEST_F(RichFormatTest, RtfFromOutsideIsReadForItsText) {
     }
 }
 
+// A \uN letter just before the end of its group takes no stand-in: the group's end stays, and
+// the bold it held ends with it.
+TEST_F(RichFormatTest, ALetterByNumberAtTheEndOfAGroupLeavesTheEndInPlace) {
+    StreamRtfIn("{\\rtf1 {\\b \\u233}x}");
+    EXPECT_EQ(GetWindowText(edit.m_hWnd), "\xe9x");
+    CHARFORMAT read;
+    edit.SetSel(0, 1);
+    edit.GetSelectionCharFormat(read);
+    EXPECT_EQ(read.dwEffects & CFE_BOLD, CFE_BOLD) << "the letter inside the group";
+    edit.SetSel(1, 2);
+    edit.GetSelectionCharFormat(read);
+    EXPECT_EQ(read.dwEffects & CFE_BOLD, 0u) << "the letter after it";
+}
+
 // A font table's names lose the separating semicolon and trailing spaces, and text in a font
 // of the table keeps that font when written out again.
 TEST_F(RichFormatTest, RtfFontNamesAreKeptWithoutTheirSeparators) {
