@@ -215,7 +215,7 @@ TEST_F(RichFormatTest, RtfFontNamesAreKeptWithoutTheirSeparators) {
 }
 
 // Backspace takes away the selection, made forwards or backwards, and without one the letter
-// before the caret; at the start it takes nothing.
+// before the caret or the whole line end before it; at the start it takes nothing.
 TEST_F(RichFormatTest, BackspaceTakesTheSelectionOrTheLetterBeforeTheCaret) {
     const struct {
         const char* name;
@@ -237,6 +237,11 @@ TEST_F(RichFormatTest, BackspaceTakesTheSelectionOrTheLetterBeforeTheCaret) {
         EXPECT_EQ(range.cpMin, c.caretAfter) << c.name;
         EXPECT_EQ(range.cpMax, c.caretAfter) << c.name;
     }
+    StreamRtfIn("{\\rtf1 ab\\par cd}");
+    ASSERT_EQ(GetWindowText(edit.m_hWnd), "ab\r\ncd");
+    edit.SetSel(4, 4);
+    SendMessage(edit.m_hWnd, WM_CHAR, '\b', 1);
+    EXPECT_EQ(GetWindowText(edit.m_hWnd), "abcd") << "at a line's start";
 }
 
 // A read-only control takes no replacement of its selection.
