@@ -603,6 +603,34 @@ TEST(PopupMenuTest, AScreenReaderChoosesFromTheFirstItemToTheLast) {
     }
 }
 
+// A menu's items are found by position from the first to the last, none before the first or
+// past the last or in no menu, and by command number the item of that number, not the first.
+TEST(PopupMenuTest, ItemsAreFoundByPositionFromTheFirstToTheLastAndByCommand) {
+    const HMENU menu = CreatePopupMenu();
+    const HMENU first = CreatePopupMenu();
+    const HMENU last = CreatePopupMenu();
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(first), "&Board");
+    AppendMenu(menu, MF_STRING, 5, "&Flip");
+    AppendMenu(menu, MF_STRING, 6, "&Turn");
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(last), "&Pieces");
+    EXPECT_EQ(GetSubMenu(menu, 0), first);
+    EXPECT_EQ(GetSubMenu(menu, 3), last);
+    EXPECT_EQ(GetSubMenu(menu, 1), nullptr) << "an item without a submenu";
+    EXPECT_EQ(GetSubMenu(menu, -1), nullptr);
+    EXPECT_EQ(GetSubMenu(menu, 4), nullptr);
+    EXPECT_EQ(GetSubMenu(nullptr, 0), nullptr);
+    char text[16] = {};
+    EXPECT_EQ(GetMenuString(menu, 6, text, sizeof text, MF_BYCOMMAND), 5);
+    EXPECT_STREQ(text, "&Turn");
+    EXPECT_EQ(GetMenuString(menu, 1, text, sizeof text, MF_BYPOSITION), 5);
+    EXPECT_STREQ(text, "&Flip");
+    EXPECT_EQ(GetMenuString(menu, 3, text, 3, MF_BYPOSITION), 2);
+    EXPECT_STREQ(text, "&P") << "cut to the buffer";
+    EXPECT_EQ(GetMenuString(menu, 7, text, sizeof text, MF_BYCOMMAND), 0);
+    EXPECT_EQ(GetMenuString(menu, 4, text, sizeof text, MF_BYPOSITION), 0);
+    DestroyMenu(menu);
+}
+
 // The focus events a screen reader heard: the window and the child (item i + 1).
 std::vector<std::pair<HWND, LONG>>& HeardFocus() {
     static std::vector<std::pair<HWND, LONG>> heard;
