@@ -220,6 +220,14 @@ TEST_F(RichFormatTest, RtfColoursAreTakenFromTheTableAndLinesWrittenAsParagraphs
     EXPECT_NE(rtf.find("a\\par\r\nb"), std::string::npos) << rtf;
 }
 
+// Typed text is written out as these bytes: the font and colour tables of the text's one
+// format, that format, the letters and the closing brace, nothing after the last letter.
+TEST_F(RichFormatTest, TypedTextIsWrittenAsTheseRtfBytes) {
+    Type("ab");
+    EXPECT_EQ(Rtf(), "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}"
+                     "{\\colortbl ;\\red0\\green0\\blue0;}\r\n\\plain\\f0\\fs20\\cf1 ab}");
+}
+
 // A font table's names lose the separating semicolon and trailing spaces, and text in a font
 // of the table keeps that font when written out again.
 TEST_F(RichFormatTest, RtfFontNamesAreKeptWithoutTheirSeparators) {
