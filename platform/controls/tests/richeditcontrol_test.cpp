@@ -268,7 +268,8 @@ TEST_F(RichFormatTest, BackspaceTakesTheSelectionOrTheLetterBeforeTheCaret) {
     EXPECT_EQ(GetWindowText(edit.m_hWnd), "abcd") << "at a line's start";
 }
 
-// A read-only control takes no replacement of its selection, typed, asked for or pasted.
+// A read-only control takes no replacement of its selection, asked for or pasted; a writable
+// one takes both.
 TEST_F(RichFormatTest, AReadOnlyControlTakesNoReplacement) {
     Type("ab");
     SendMessage(edit.m_hWnd, EM_SETREADONLY, 1, 0);
@@ -283,6 +284,8 @@ TEST_F(RichFormatTest, AReadOnlyControlTakesNoReplacement) {
     SendMessage(edit.m_hWnd, EM_SETREADONLY, 0, 0);
     SendMessage(edit.m_hWnd, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("c"));
     EXPECT_EQ(GetWindowText(edit.m_hWnd), "abc");
+    SendMessage(edit.m_hWnd, WM_PASTE, 0, 0);
+    EXPECT_EQ(GetWindowText(edit.m_hWnd), "abcyy") << "a writable one takes the paste";
 }
 
 // A font of weight 600 and up writes bold; one of 599 does not.
