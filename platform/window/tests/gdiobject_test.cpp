@@ -125,6 +125,21 @@ TEST(GdiObjectTest, MonochromeBitmapFromWords) {
     EXPECT_EQ(GetBitmapPixel(mono, 0, 0), 0xFFFFFFu);
     EXPECT_EQ(GetBitmapPixel(mono, 1, 0), 0u);
     EXPECT_EQ(GetBitmapPixel(mono, 1, 1), 0xFFFFFFu);
+
+    // Read back as a 1-bit DIB (rows of 4 bytes, bottom-up) with its black and white table; the
+    // depths the read does not give (8 bits here) are refused.
+    BITMAPINFOHEADER header;
+    header.biWidth = 8;
+    header.biHeight = 2;
+    header.biBitCount = 1;
+    std::vector<BYTE> bits(8, 0x5A);
+    RGBQUAD table[2] = {};
+    ASSERT_EQ(GetDIBits(mono, header, table, bits.data()), 2);
+    EXPECT_EQ(bits, (std::vector<BYTE>{0x40, 0, 0, 0, 0x80, 0, 0, 0}));
+    EXPECT_EQ(table[0].rgbRed, 0);
+    EXPECT_EQ(table[1].rgbRed, 255);
+    header.biBitCount = 8;
+    EXPECT_EQ(GetDIBits(mono, header, table, bits.data()), 0);
     DeleteObject(mono);
 }
 
