@@ -198,6 +198,10 @@ TEST(GdiObjectTest, CopyAndFillAreasClipAndSkipTheKey) {
     EXPECT_EQ(GetBitmapPixel(stretched, 0, 0), 0xFFFFFFu);
     EXPECT_EQ(GetBitmapPixel(stretched, 4, 4), 0x00FF00u);
     EXPECT_EQ(GetBitmapPixel(stretched, 1, 1), 0xFF00FFu);
+    HBITMAP background = StretchToBitmap(nullptr, 4, 4, 0, 0, 4, 4, 0x123456);
+    ASSERT_NE(background, nullptr) << "without a source, the background alone";
+    EXPECT_EQ(GetBitmapPixel(background, 2, 2), 0x123456u);
+    DeleteObject(background);
     for (HBITMAP h : {source, target, stretched})
         DeleteObject(h);
 }
