@@ -189,7 +189,8 @@ TEST(GdiObjectTest, CopyAndFillAreasClipAndSkipTheKey) {
     FillBitmapArea(source, 0, 0, 3, 3, 0xFF00FF);
     SetBitmapPixel(source, 1, 1, 0x00FF00);
     HBITMAP target = CreateScreenBitmap(4, 4);
-    FillBitmapArea(target, -5, -5, 20, 20, 0x0000FF);
+    EXPECT_TRUE(FillBitmapArea(target, -5, -5, 20, 20, 0x0000FF));
+    EXPECT_FALSE(FillBitmapArea(nullptr, 0, 0, 1, 1, 0x0000FF));
     EXPECT_EQ(GetBitmapPixel(target, 3, 3), 0x0000FFu);
     ASSERT_TRUE(CopyBitmapArea(target, 2, 2, 3, 3, source, 0, 0, 0xFF00FF));
     EXPECT_EQ(GetBitmapPixel(target, 3, 3), 0x00FF00u);
