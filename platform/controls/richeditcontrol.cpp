@@ -888,8 +888,16 @@ LRESULT Handle(HWND hwnd, RichState& state, UINT message, WPARAM wParam, LPARAM 
             return 0;
         else if (character == 22)
             PasteText(hwnd, state);
-        else if (character == '\b' && SelStart(state) == SelEnd(state) && state.caret > 0) {
-            state.anchor = state.caret - 1;
+        else if (character == '\b' && (SelStart(state) != SelEnd(state) || state.caret > 0)) {
+            // Backspace takes the selection away; without one, the letter before the caret, or
+            // the whole line end.
+            if (SelStart(state) == SelEnd(state)) {
+                const std::string& text = state.document.text;
+                state.anchor = state.caret - 1;
+                if (state.anchor > 0 && text[state.anchor] == '\n' &&
+                    text[state.anchor - 1] == '\r')
+                    --state.anchor;
+            }
             ReplaceSelection(hwnd, state, Document{});
         } else if (character == '\r' || character >= 0x20 || character == '\t')
             ReplaceSelection(

@@ -163,6 +163,17 @@ QRect ToQRect(int left, int top, int right, int bottom) {
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
+// Whether any pixel of the image lets what lies under it show through.
+bool AnyTranslucent(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // ---- Objects in general ----
@@ -559,6 +570,9 @@ int GetDIBits(HBITMAP bitmap, const BITMAPINFOHEADER& header, RGBQUAD* colors, B
     std::int64_t rowBytes = DIBRowBytes(image.width(), depth);
     if (rowBytes < 0)
         return 0;
+    // A picture drawn without alpha keeps 0 in a 32-bit pixel's fourth byte, as GDI leaves it;
+    // one that has any translucent pixel gives every pixel's alpha there.
+    const bool withAlpha = depth == 32 && AnyTranslucent(image);
     bool bottomUp = header.biHeight > 0;
     for (int y = 0; y < height; ++y) {
         BYTE* row = bits + (bottomUp ? height - 1 - y : y) * rowBytes;
@@ -575,7 +589,7 @@ int GetDIBits(HBITMAP bitmap, const BITMAPINFOHEADER& header, RGBQUAD* colors, B
                 out[1] = BYTE(qGreen(pixel));
                 out[2] = BYTE(qRed(pixel));
                 if (depth == 32)
-                    out[3] = 0;
+                    out[3] = withAlpha ? BYTE(qAlpha(pixel)) : 0;
             }
         }
     }

@@ -278,8 +278,9 @@ HBITMAP CopyBitmap(HBITMAP bitmap);
 bool GetObject(HBITMAP bitmap, BITMAP* description);
 // Fills `bits` (header.biSizeImage bytes at least) and, for 1 to 8 bits per pixel, `colors`
 // with the pixels in the header's format (1, 4, 8, 24 or 32 bits, rows up or down as the sign
-// of the height says); the header's width and height must be the bitmap's. The number of rows
-// written, 0 on failure.
+// of the height says); the header's width and height must be the bitmap's. A 32-bit pixel's
+// fourth byte holds its alpha when the bitmap has any pixel that is not opaque (a picture with
+// transparency), and 0 otherwise. The number of rows written, 0 on failure.
 int GetDIBits(HBITMAP bitmap, const BITMAPINFOHEADER& header, RGBQUAD* colors, BYTE* bits);
 // The colour of pixel (x, y); CLR_INVALID outside or for null.
 COLORREF GetBitmapPixel(HBITMAP bitmap, int x, int y);
@@ -313,7 +314,8 @@ GpBrush* GdipCreateLineBrush(GpPointF from, GpPointF to, ARGB a, ARGB b, int wra
 // until GdipSetPathGradientCenterPoint. Null for fewer than 3 points.
 GpBrush* GdipCreatePathGradient(const GpPointF* points, int count, const ARGB* surround,
                                 int colorCount, ARGB center);
-// A new path gradient over the ellipse in the rectangle; one surround colour.
+// A new path gradient over the ellipse in the rectangle; one surround colour. Null for a
+// rectangle without width or height.
 GpBrush* GdipCreateEllipsePathGradient(GpRectF rect, ARGB surround, ARGB center);
 // Sets the centre point of a path gradient.
 void GdipSetPathGradientCenterPoint(GpBrush* brush, GpPointF center);

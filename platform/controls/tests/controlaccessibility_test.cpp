@@ -211,6 +211,29 @@ TEST_F(ControlAccessibilityTest, KeyboardPressesButtonsAndWalksRadioGroups) {
     EXPECT_EQ(SendMessage(third, BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
+// The arrows walk only the enabled, shown radio buttons of the group: a greyed radio, a hidden
+// one and a check box between the first and the last are passed over, either way.
+TEST_F(ControlAccessibilityTest, RadioArrowsPassOverGreyedHiddenAndOtherButtons) {
+    RegisterButtonClass();
+    const HWND first = Make(WC_BUTTON, "1", BS_AUTORADIOBUTTON | WS_GROUP, 60, 20, 11);
+    const HWND greyed = Make(WC_BUTTON, "2", BS_AUTORADIOBUTTON, 60, 20, 12);
+    EnableWindow(greyed, 0);
+    const HWND hidden = Make(WC_BUTTON, "3", BS_AUTORADIOBUTTON, 60, 20, 13);
+    ShowWindow(hidden, SW_HIDE);
+    Make(WC_BUTTON, "box", BS_AUTOCHECKBOX, 60, 20, 14);
+    const HWND last = Make(WC_BUTTON, "4", BS_AUTORADIOBUTTON, 60, 20, 15);
+    SendMessage(first, BM_CLICK, 0, 0);
+    SetFocus(first);
+    SendMessage(first, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(GetFocus(), last);
+    EXPECT_EQ(SendMessage(last, BM_GETCHECK, 0, 0), BST_CHECKED);
+    SendMessage(last, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(GetFocus(), first);
+    EXPECT_EQ(SendMessage(first, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessage(greyed, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessage(hidden, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
 // The focused button shows a dotted frame; the same button without the focus has none.
 TEST_F(ControlAccessibilityTest, FocusedButtonsDrawTheFocusMark) {
     RegisterButtonClass();

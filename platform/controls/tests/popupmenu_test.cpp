@@ -603,6 +603,76 @@ TEST(PopupMenuTest, AScreenReaderChoosesFromTheFirstItemToTheLast) {
     }
 }
 
+// A menu's items are found by position from the first to the last, none before the first or
+// past the last or in no menu, and by command number the item of that number, not the first.
+TEST(PopupMenuTest, ItemsAreFoundByPositionFromTheFirstToTheLastAndByCommand) {
+    const HMENU menu = CreatePopupMenu();
+    const HMENU first = CreatePopupMenu();
+    const HMENU last = CreatePopupMenu();
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(first), "&Board");
+    AppendMenu(menu, MF_STRING, 5, "&Flip");
+    AppendMenu(menu, MF_STRING, 6, "&Turn");
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(last), "&Pieces");
+    EXPECT_EQ(GetSubMenu(menu, 0), first);
+    EXPECT_EQ(GetSubMenu(menu, 3), last);
+    EXPECT_EQ(GetSubMenu(menu, 1), nullptr) << "an item without a submenu";
+    EXPECT_EQ(GetSubMenu(menu, -1), nullptr);
+    EXPECT_EQ(GetSubMenu(menu, 4), nullptr);
+    EXPECT_EQ(GetSubMenu(nullptr, 0), nullptr);
+    char text[16] = {};
+    EXPECT_EQ(GetMenuString(menu, 6, text, sizeof text, MF_BYCOMMAND), 5);
+    EXPECT_STREQ(text, "&Turn");
+    EXPECT_EQ(GetMenuString(menu, 1, text, sizeof text, MF_BYPOSITION), 5);
+    EXPECT_STREQ(text, "&Flip");
+    EXPECT_EQ(GetMenuString(menu, 3, text, 3, MF_BYPOSITION), 2);
+    EXPECT_STREQ(text, "&P") << "cut to the buffer";
+    EXPECT_EQ(GetMenuString(menu, 7, text, sizeof text, MF_BYCOMMAND), 0);
+    EXPECT_EQ(GetMenuString(menu, 4, text, sizeof text, MF_BYPOSITION), 0);
+    DestroyMenu(menu);
+}
+
+// The focus events a screen reader heard: the window and the child (item i + 1).
+std::vector<std::pair<HWND, LONG>>& HeardFocus() {
+    static std::vector<std::pair<HWND, LONG>> heard;
+    return heard;
+}
+
+void HearFocus(DWORD event, HWND hwnd, LONG, LONG child) {
+    if (event == EVENT_OBJECT_FOCUS)
+        HeardFocus().push_back({hwnd, child});
+}
+
+// A screen reader hears the focus reach the menu, then each item once as the arrows or the
+// pointer move it: not again when the right arrow opens the entry's submenu, whose first item
+// it hears then, nor when the left arrow closes it.
+TEST(PopupMenuTest, AScreenReaderHearsTheFocusReachEachItemOnce) {
+    const HMENU menu = CreatePopupMenu();
+    const HMENU sub = CreatePopupMenu();
+    AppendMenu(sub, MF_STRING, 9, "Inner");
+    AppendMenu(menu, MF_STRING, 1, "&First");
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "&Level");
+    AppendMenu(menu, MF_STRING, 3, "&Resign");
+    HeardFocus().clear();
+    SetWinEventHook(&HearFocus);
+    HWND top = nullptr;
+    HWND inner = nullptr;
+    TrackWith(menu, [&](HWND window) {
+        top = window;
+        SendMessage(window, WM_KEYDOWN, VK_DOWN, 0);
+        SendMessage(window, WM_KEYDOWN, VK_DOWN, 0);
+        SendMessage(window, WM_KEYDOWN, VK_RIGHT, 0);
+        inner = GetOpenMenuWindows().back();
+        SendMessage(window, WM_KEYDOWN, VK_LEFT, 0);
+        PostMessage(window, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        PostMessage(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    SetWinEventHook(nullptr);
+    DropLeftOverInput();
+    DestroyMenu(menu);
+    EXPECT_EQ(HeardFocus(), (std::vector<std::pair<HWND, LONG>>{
+                                {top, CHILDID_SELF}, {top, 1}, {top, 2}, {inner, 1}, {top, 1}}));
+}
+
 // An open menu tells a screen reader its items as the menu shows them (the label without its
 // mark, the shortcut beside it, the check mark, the greyed items, the submenus), which item the
 // arrows reached, and takes a choice as Return does.

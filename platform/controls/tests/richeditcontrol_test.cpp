@@ -3,6 +3,7 @@
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/tests/controltesting.h"
 
+#include "platform/window/clipboard.h"
 #include "platform/window/gdi.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,43 @@ TEST_F(RichFormatTest, RtfFromOutsideIsReadForItsText) {
     }
 }
 
+// A \uN letter just before the end of its group takes no stand-in: the group's end stays, and
+// the bold it held ends with it.
+TEST_F(RichFormatTest, ALetterByNumberAtTheEndOfAGroupLeavesTheEndInPlace) {
+    StreamRtfIn("{\\rtf1 {\\b \\u233}x}");
+    EXPECT_EQ(GetWindowText(edit.m_hWnd), "\xe9x");
+    CHARFORMAT read;
+    edit.SetSel(0, 1);
+    edit.GetSelectionCharFormat(read);
+    EXPECT_EQ(read.dwEffects & CFE_BOLD, CFE_BOLD) << "the letter inside the group";
+    edit.SetSel(1, 2);
+    edit.GetSelectionCharFormat(read);
+    EXPECT_EQ(read.dwEffects & CFE_BOLD, 0u) << "the letter after it";
+}
+
+// A colour of the table colours the text that names it (the first entry is automatic), and
+// lines typed apart are written out as paragraphs.
+TEST_F(RichFormatTest, RtfColoursAreTakenFromTheTableAndLinesWrittenAsParagraphs) {
+    StreamRtfIn("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;\\red255\\green0\\blue0;}\\cf2 x}");
+    ASSERT_EQ(GetWindowText(edit.m_hWnd), "x");
+    CHARFORMAT read;
+    edit.SetSel(0, 1);
+    edit.GetSelectionCharFormat(read);
+    EXPECT_EQ(read.crTextColor, 0x0000FFu) << "the second entry, red";
+    SendMessage(edit.m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    Type("a\rb");
+    const std::string rtf = Rtf();
+    EXPECT_NE(rtf.find("a\\par\r\nb"), std::string::npos) << rtf;
+}
+
+// Typed text is written out as these bytes: the font and colour tables of the text's one
+// format, that format, the letters and the closing brace, nothing after the last letter.
+TEST_F(RichFormatTest, TypedTextIsWrittenAsTheseRtfBytes) {
+    Type("ab");
+    EXPECT_EQ(Rtf(), "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}"
+                     "{\\colortbl ;\\red0\\green0\\blue0;}\r\n\\plain\\f0\\fs20\\cf1 ab}");
+}
+
 // A font table's names lose the separating semicolon and trailing spaces, and text in a font
 // of the table keeps that font when written out again.
 TEST_F(RichFormatTest, RtfFontNamesAreKeptWithoutTheirSeparators) {
@@ -200,15 +238,54 @@ TEST_F(RichFormatTest, RtfFontNamesAreKeptWithoutTheirSeparators) {
     EXPECT_EQ(rtf.find("Courier New ;"), std::string::npos) << rtf;
 }
 
-// A read-only control takes no replacement of its selection.
+// Backspace takes away the selection, made forwards or backwards, and without one the letter
+// before the caret or the whole line end before it; at the start it takes nothing.
+TEST_F(RichFormatTest, BackspaceTakesTheSelectionOrTheLetterBeforeTheCaret) {
+    const struct {
+        const char* name;
+        long anchor, caret;
+        const char* left;
+        long caretAfter;
+    } cases[] = {
+        {"forwards", 1, 3, "ad", 1},       {"backwards", 3, 1, "ad", 1},
+        {"no selection", 2, 2, "acd", 1},  {"after the last letter", 4, 4, "abc", 3},
+        {"at the start", 0, 0, "abcd", 0},
+    };
+    for (const auto& c : cases) {
+        StreamRtfIn("{\\rtf1 abcd}");
+        edit.SetSel(c.anchor, c.caret);
+        SendMessage(edit.m_hWnd, WM_CHAR, '\b', 1);
+        EXPECT_EQ(GetWindowText(edit.m_hWnd), c.left) << c.name;
+        CHARRANGE range{};
+        SendMessage(edit.m_hWnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        EXPECT_EQ(range.cpMin, c.caretAfter) << c.name;
+        EXPECT_EQ(range.cpMax, c.caretAfter) << c.name;
+    }
+    StreamRtfIn("{\\rtf1 ab\\par cd}");
+    ASSERT_EQ(GetWindowText(edit.m_hWnd), "ab\r\ncd");
+    edit.SetSel(4, 4);
+    SendMessage(edit.m_hWnd, WM_CHAR, '\b', 1);
+    EXPECT_EQ(GetWindowText(edit.m_hWnd), "abcd") << "at a line's start";
+}
+
+// A read-only control takes no replacement of its selection, asked for or pasted; a writable
+// one takes both.
 TEST_F(RichFormatTest, AReadOnlyControlTakesNoReplacement) {
     Type("ab");
     SendMessage(edit.m_hWnd, EM_SETREADONLY, 1, 0);
     SendMessage(edit.m_hWnd, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("zz"));
     EXPECT_EQ(GetWindowText(edit.m_hWnd), "ab");
+    ASSERT_TRUE(OpenClipboard(edit.m_hWnd));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, "yy", 3);
+    CloseClipboard();
+    SendMessage(edit.m_hWnd, WM_PASTE, 0, 0);
+    EXPECT_EQ(GetWindowText(edit.m_hWnd), "ab") << "nor a paste";
     SendMessage(edit.m_hWnd, EM_SETREADONLY, 0, 0);
     SendMessage(edit.m_hWnd, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("c"));
     EXPECT_EQ(GetWindowText(edit.m_hWnd), "abc");
+    SendMessage(edit.m_hWnd, WM_PASTE, 0, 0);
+    EXPECT_EQ(GetWindowText(edit.m_hWnd), "abcyy") << "a writable one takes the paste";
 }
 
 // A font of weight 600 and up writes bold; one of 599 does not.
@@ -292,7 +369,7 @@ TEST_F(RichFormatTest, TheSelectionMarkAndTheCaretStandAtTheLetters) {
 }
 
 // A click lands on the line under it from the line's first pixel row to its last: the rows the
-// first line's selection mark covers.
+// first line's selection mark covers; the second line's mark begins on the row after them.
 TEST_F(RichFormatTest, AClickLandsOnTheLineFromItsFirstRowToItsLast) {
     Type("aaa");
     SendMessage(edit.m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
@@ -309,6 +386,16 @@ TEST_F(RichFormatTest, AClickLandsOnTheLineFromItsFirstRowToItsLast) {
             last = y;
     ReleaseDC(edit.m_hWnd, dc);
     ASSERT_GT(last, 0);
+    edit.SetSel(5, 8);
+    InvalidateRect(edit.m_hWnd, nullptr, 1);
+    UpdateWindow(edit.m_hWnd);
+    const HDC again = GetDC(edit.m_hWnd);
+    int secondTop = -1;
+    for (int y = 0; y < 60 && secondTop < 0; ++y)
+        if (GetPixel(again, 6, y) == GetSysColor(COLOR_HIGHLIGHT))
+            secondTop = y;
+    ReleaseDC(edit.m_hWnd, again);
+    EXPECT_EQ(secondTop, last + 1) << "the second line's mark starts below the first's";
     for (const auto& [y, secondLine] : {std::pair{last, false}, std::pair{last + 1, true}}) {
         SendMessage(edit.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(6, y));
         SendMessage(edit.m_hWnd, WM_LBUTTONUP, 0, MakePointParam(6, y));

@@ -1,5 +1,5 @@
-// Static labels: the lines DrawTextEx breaks a text into, what a label tells a screen reader,
-// and the parent's background brush, which stays the parent's.
+// Static labels: the lines DrawTextEx breaks a text into, where a label's line stands, what a
+// label tells a screen reader, and the parent's background brush, which stays the parent's.
 #include "platform/controls/staticcontrol.h"
 
 #include "platform/window/accessibility.h"
@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -134,6 +135,44 @@ TEST(StaticText, WhatAScreenReaderIsTold) {
         EXPECT_EQ(query.role, c.role) << c.name;
         EXPECT_EQ(query.name, c.told) << c.name;
         DestroyWindow(label);
+    }
+}
+
+// The columns of the label's client area that show ink: anything but the face colour.
+std::vector<int> InkColumns(HWND label) {
+    InvalidateRect(label, nullptr, 1);
+    UpdateWindow(label);
+    RECT client;
+    GetClientRect(label, &client);
+    const HDC dc = GetDC(label);
+    std::vector<int> columns;
+    for (int x = client.left; x < client.right; ++x)
+        for (int y = client.top; y < client.bottom; ++y)
+            if (GetPixel(dc, x, y) != GetSysColor(COLOR_BTNFACE)) {
+                columns.push_back(x);
+                break;
+            }
+    ReleaseDC(label, dc);
+    return columns;
+}
+
+// A label's line stands at the left, in the middle or at the right of the label: the same ink,
+// moved right by the room the text leaves, or by half of it.
+TEST(StaticText, ALabelStandsAtTheLeftInTheMiddleOrAtTheRight) {
+    RegisterStaticClass();
+    std::vector<std::vector<int>> ink;
+    for (const DWORD style : {SS_LEFT, SS_CENTER, SS_RIGHT}) {
+        const HWND label =
+            CreateWindowEx(0, WC_STATIC, "Mate", WS_VISIBLE | style, 0, 0, 100, 20, nullptr, 0);
+        ink.push_back(InkColumns(label));
+        DestroyWindow(label);
+        ASSERT_FALSE(ink.back().empty()) << style;
+    }
+    const int room = ink[2].front() - ink[0].front();
+    ASSERT_GT(room, 0);
+    for (std::size_t i = 0; i < ink[0].size(); ++i) {
+        EXPECT_EQ(ink[1].at(i), ink[0][i] + room / 2) << "in the middle, column " << i;
+        EXPECT_EQ(ink[2].at(i), ink[0][i] + room) << "at the right, column " << i;
     }
 }
 

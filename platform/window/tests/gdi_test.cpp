@@ -316,6 +316,61 @@ TEST(Gdi, StretchedCopiesSampleLikeThePixelLoop) {
     EXPECT_EQ(plat::GetPixel(dest.dc, 8, 1), 0x00FF00u); // outside the clip
 }
 
+// A copy stretched along one side only keeps the other side as it is and samples the
+// stretched one: taller at the source's width, and its mirror, wider at the source's height.
+TEST(Gdi, CopiesStretchedAlongOneSideOnly) {
+    Surface source(3, 2, 0x000000);
+    for (int x = 0; x < 3; ++x) {
+        plat::SetPixel(source.dc, x, 0, 0x000010u * (x + 1));
+        plat::SetPixel(source.dc, x, 1, 0x100000u * (x + 1));
+    }
+    const struct {
+        const char* name;
+        int width, height;
+    } cases[] = {{"taller", 3, 4}, {"wider", 6, 2}};
+    for (const auto& c : cases) {
+        Surface dest(7, 5, 0x00FF00);
+        EXPECT_TRUE(plat::StretchBlt(dest.dc, 0, 0, c.width, c.height, source.dc, 0, 0, 3, 2,
+                                     plat::SRCCOPY));
+        for (int dy = 0; dy < c.height; ++dy)
+            for (int dx = 0; dx < c.width; ++dx) {
+                const int sx = dx * 3 / c.width;
+                const plat::COLORREF expected =
+                    dy * 2 / c.height == 0 ? 0x000010u * (sx + 1) : 0x100000u * (sx + 1);
+                EXPECT_EQ(plat::GetPixel(dest.dc, dx, dy), expected)
+                    << c.name << " " << dx << "," << dy;
+            }
+        EXPECT_EQ(plat::GetPixel(dest.dc, c.width, c.height), 0x00FF00u) << c.name;
+    }
+}
+
+// Stretched copies the rows cannot take go pixel by pixel with the same sampling: an
+// operation other than the four row ones (the source inverted), and a source area that reaches
+// past the source's edge, whose pixels there leave the destination as it was.
+TEST(Gdi, OtherStretchedCopiesSampleTheSourcePixelByPixel) {
+    Surface source(2, 1, 0x000000);
+    plat::SetPixel(source.dc, 0, 0, 0x102030);
+    plat::SetPixel(source.dc, 1, 0, 0x405060);
+    const struct {
+        const char* name;
+        plat::DWORD rop;
+        int sourceX;
+        plat::COLORREF expected[4];
+    } cases[] = {
+        {"inverted", plat::NOTSRCCOPY, 0, {0xEFDFCF, 0xEFDFCF, 0xBFAF9F, 0xBFAF9F}},
+        {"past the edge", plat::SRCCOPY, 1, {0x405060, 0x405060, 0x00FF00, 0x00FF00}},
+    };
+    for (const auto& c : cases) {
+        Surface dest(5, 2, 0x00FF00);
+        EXPECT_TRUE(plat::StretchBlt(dest.dc, 0, 0, 4, 2, source.dc, c.sourceX, 0, 2, 1, c.rop));
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 4; ++dx)
+                EXPECT_EQ(plat::GetPixel(dest.dc, dx, dy), c.expected[dx])
+                    << c.name << " " << dx << "," << dy;
+        EXPECT_EQ(plat::GetPixel(dest.dc, 4, 0), 0x00FF00u) << c.name;
+    }
+}
+
 // Tall anti-aliased lines are drawn band by band: every row of a vertical line's shaft, and the
 // head, look as one pass would draw them, with no seam between the bands.
 TEST(Gdi, TallSmoothArrowsHaveNoSeams) {
@@ -372,6 +427,35 @@ TEST(Gdi, AFontIsMadeForAnInstalledFamilyAndRefusedForAnUnknownOneEachTime) {
         EXPECT_EQ(plat::GdipCreateFont(u"Arial", 0, 0, &status), nullptr);
         EXPECT_EQ(status, plat::InvalidParameter) << "an installed family at no size, " << time;
     }
+}
+
+// A pen made from a brush draws in the brush's colour, and there is none without a brush; text
+// is measured only with a graphics, a font and bounds to fill.
+TEST(Gdi, GdiplusPensOfABrushAndMeasuresWithAllTheirParts) {
+    Surface s(10, 10);
+    plat::GpGraphics* graphics = plat::GdipCreateFromHDC(s.dc);
+    ASSERT_NE(graphics, nullptr);
+    plat::GpBrush* blue = plat::GdipCreateSolidFill(0xFF0000FF);
+    plat::GpPen* pen = plat::GdipCreatePen2(blue, 3);
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(plat::GdipDrawLine(graphics, pen, 0, 5, 10, 5), plat::Ok);
+    EXPECT_EQ(plat::GetPixel(s.dc, 5, 5), 0xFF0000u);
+    EXPECT_EQ(plat::GetPixel(s.dc, 5, 1), 0xFFFFFFu);
+    EXPECT_EQ(plat::GdipCreatePen2(nullptr, 3), nullptr);
+
+    plat::GpStatus status = plat::GenericError;
+    plat::GpFont* font = plat::GdipCreateFont(u"Arial", 12, 0, &status);
+    ASSERT_NE(font, nullptr);
+    plat::GpRectF bounds{};
+    EXPECT_EQ(plat::GdipMeasureString(graphics, u"ab", font, &bounds), plat::Ok);
+    EXPECT_GT(bounds.Width, 0);
+    EXPECT_EQ(plat::GdipMeasureString(nullptr, u"ab", font, &bounds), plat::InvalidParameter);
+    EXPECT_EQ(plat::GdipMeasureString(graphics, u"ab", nullptr, &bounds), plat::InvalidParameter);
+    EXPECT_EQ(plat::GdipMeasureString(graphics, u"ab", font, nullptr), plat::InvalidParameter);
+    plat::GdipDeleteFont(font);
+    plat::GdipDeletePen(pen);
+    plat::GdipDeleteBrush(blue);
+    plat::GdipDeleteGraphics(graphics);
 }
 
 TEST(Gdi, MulDivRoundsHalfAwayFromZero) {
@@ -508,6 +592,8 @@ TEST(Gdi, ContextStateAndCallsWithoutAContext) {
     plat::HBRUSH brush = plat::CreateSolidBrush(0);
     EXPECT_FALSE(plat::FillRect(nullptr, plat::RECT{0, 0, 2, 2}, brush));
     plat::DeleteObject(brush);
+    EXPECT_FALSE(plat::TextOut(nullptr, 0, 0, "a", 1));
+    EXPECT_TRUE(plat::TextOut(s.dc, 0, 0, "a", 1));
 }
 
 // A pen wider than one pixel draws its line centred on the pixel row, its full width.

@@ -125,6 +125,21 @@ TEST(GdiObjectTest, MonochromeBitmapFromWords) {
     EXPECT_EQ(GetBitmapPixel(mono, 0, 0), 0xFFFFFFu);
     EXPECT_EQ(GetBitmapPixel(mono, 1, 0), 0u);
     EXPECT_EQ(GetBitmapPixel(mono, 1, 1), 0xFFFFFFu);
+
+    // Read back as a 1-bit DIB (rows of 4 bytes, bottom-up) with its black and white table; the
+    // depths the read does not give (8 bits here) are refused.
+    BITMAPINFOHEADER header;
+    header.biWidth = 8;
+    header.biHeight = 2;
+    header.biBitCount = 1;
+    std::vector<BYTE> bits(8, 0x5A);
+    RGBQUAD table[2] = {};
+    ASSERT_EQ(GetDIBits(mono, header, table, bits.data()), 2);
+    EXPECT_EQ(bits, (std::vector<BYTE>{0x40, 0, 0, 0, 0x80, 0, 0, 0}));
+    EXPECT_EQ(table[0].rgbRed, 0);
+    EXPECT_EQ(table[1].rgbRed, 255);
+    header.biBitCount = 8;
+    EXPECT_EQ(GetDIBits(mono, header, table, bits.data()), 0);
     DeleteObject(mono);
 }
 
@@ -144,6 +159,23 @@ TEST(GdiObjectTest, GradientBrushColours) {
     GdipSetPathGradientCenterPoint(path, {25, 25});
     EXPECT_EQ(GdipBrushColorAt(path, 25, 25), 0xFFFF0000u);
     GdipDeleteBrush(path);
+
+    // An ellipse's gradient: the centre colour at its centre, the surround at its ends; none
+    // for a rectangle without width or height, one for a width or height of a pixel.
+    GpBrush* ellipse = GdipCreateEllipsePathGradient({0, 0, 100, 50}, 0xFF0000FF, 0xFFFF0000);
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_EQ(GdipBrushColorAt(ellipse, 50, 25), 0xFFFF0000u);
+    EXPECT_EQ(GdipBrushColorAt(ellipse, 0, 25), 0xFF0000FFu);
+    EXPECT_EQ(GdipBrushColorAt(ellipse, 50, 0), 0xFF0000FFu);
+    GdipDeleteBrush(ellipse);
+    for (const GpRectF& empty : {GpRectF{0, 0, 0, 50}, GpRectF{0, 0, 100, 0}})
+        EXPECT_EQ(GdipCreateEllipsePathGradient(empty, 0xFF0000FF, 0xFFFF0000), nullptr)
+            << empty.Width << " x " << empty.Height;
+    for (const GpRectF& thin : {GpRectF{0, 0, 1, 50}, GpRectF{0, 0, 100, 1}}) {
+        GpBrush* brush = GdipCreateEllipsePathGradient(thin, 0xFF0000FF, 0xFFFF0000);
+        EXPECT_NE(brush, nullptr) << thin.Width << " x " << thin.Height;
+        GdipDeleteBrush(brush);
+    }
 }
 
 } // namespace
@@ -157,7 +189,8 @@ TEST(GdiObjectTest, CopyAndFillAreasClipAndSkipTheKey) {
     FillBitmapArea(source, 0, 0, 3, 3, 0xFF00FF);
     SetBitmapPixel(source, 1, 1, 0x00FF00);
     HBITMAP target = CreateScreenBitmap(4, 4);
-    FillBitmapArea(target, -5, -5, 20, 20, 0x0000FF);
+    EXPECT_TRUE(FillBitmapArea(target, -5, -5, 20, 20, 0x0000FF));
+    EXPECT_FALSE(FillBitmapArea(nullptr, 0, 0, 1, 1, 0x0000FF));
     EXPECT_EQ(GetBitmapPixel(target, 3, 3), 0x0000FFu);
     ASSERT_TRUE(CopyBitmapArea(target, 2, 2, 3, 3, source, 0, 0, 0xFF00FF));
     EXPECT_EQ(GetBitmapPixel(target, 3, 3), 0x00FF00u);
@@ -166,6 +199,10 @@ TEST(GdiObjectTest, CopyAndFillAreasClipAndSkipTheKey) {
     EXPECT_EQ(GetBitmapPixel(stretched, 0, 0), 0xFFFFFFu);
     EXPECT_EQ(GetBitmapPixel(stretched, 4, 4), 0x00FF00u);
     EXPECT_EQ(GetBitmapPixel(stretched, 1, 1), 0xFF00FFu);
+    HBITMAP background = StretchToBitmap(nullptr, 4, 4, 0, 0, 4, 4, 0x123456);
+    ASSERT_NE(background, nullptr) << "without a source, the background alone";
+    EXPECT_EQ(GetBitmapPixel(background, 2, 2), 0x123456u);
+    DeleteObject(background);
     for (HBITMAP h : {source, target, stretched})
         DeleteObject(h);
 }

@@ -82,4 +82,29 @@ TEST(GdiTranslucentCopy, CombinesTheColourOfATranslucentPixel) {
     }
 }
 
+// A translucent pixel copied between two white ones becomes its own colour, opaque; the
+// pixels beside it, first and last of the row, stay as they were.
+TEST(GdiTranslucentCopy, LeavesThePixelsBesideTheCopyAlone) {
+    ScratchFolder folder("ardenix-gdi-");
+    ASSERT_FALSE(folder.path.empty());
+    const std::string png = (folder.path / "Magenta.png").string();
+    std::ofstream(png, std::ios::binary)
+        .write(reinterpret_cast<const char*>(kTranslucentMagentaPng),
+               sizeof kTranslucentMagentaPng);
+    OnePixel source(png);
+    ASSERT_NE(source.bitmap, nullptr);
+    const plat::HDC dc = plat::CreateCompatibleDC(nullptr);
+    const plat::HBITMAP row = plat::CreateScreenBitmap(3, 1);
+    const plat::HGDIOBJ previous = plat::SelectObject(dc, row);
+    for (int x = 0; x < 3; ++x)
+        plat::SetPixel(dc, x, 0, 0xFFFFFF);
+    EXPECT_TRUE(plat::BitBlt(dc, 1, 0, 1, 1, source.dc, 0, 0, plat::SRCCOPY));
+    EXPECT_EQ(plat::GetPixel(dc, 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(plat::GetPixel(dc, 1, 0), 0xFF00FFu);
+    EXPECT_EQ(plat::GetPixel(dc, 2, 0), 0xFFFFFFu);
+    plat::SelectObject(dc, previous);
+    plat::DeleteDC(dc);
+    plat::DeleteObject(row);
+}
+
 } // namespace

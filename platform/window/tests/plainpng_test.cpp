@@ -1,5 +1,6 @@
 // The PNG reader's two ways (the direct one for plain pictures, the general one for the other
-// kinds), seen through the image codec: the same pixels from either way, and damage refused.
+// kinds), seen through the image codec: the same pixels from either way, the alpha a bitmap's
+// rows give back, and damage refused.
 #include "platform/window/gdiobject.h"
 #include "platform/window/imagecodec.h"
 
@@ -217,6 +218,57 @@ INSTANTIATE_TEST_SUITE_P(
                       PngKind{"GrayAlpha8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false, false, 32},
                       PngKind{"Gray1", PNG_COLOR_TYPE_GRAY, 1, false, false, false, 1}),
     [](const ::testing::TestParamInfo<PngKind>& info) { return std::string(info.param.name); });
+
+// The rows a DIB read of a loaded picture gives, top-down, in the depth (24 or 32 bits).
+Bytes DibRows(HBITMAP bitmap, int depth) {
+    BITMAPINFOHEADER header;
+    header.biWidth = kWidth;
+    header.biHeight = -kHeight;
+    header.biBitCount = WORD(depth);
+    Bytes rows(std::size_t(DIBRowBytes(kWidth, depth)) * kHeight, 0x5A);
+    header.biSizeImage = std::uint32_t(rows.size());
+    EXPECT_EQ(GetDIBits(bitmap, header, nullptr, rows.data()), kHeight);
+    return rows;
+}
+
+// A picture with alpha, read either way, gives each pixel's alpha back in a 32-bit read (what
+// a texture keeps), and its colours alone in a 24-bit one; a clear pixel's colour is lost (the
+// bitmap keeps its pixels premultiplied). A picture without alpha keeps 0 in that fourth byte.
+TEST_F(PngFileTest, APictureWithAlphaGivesItsAlphaBackInA32BitRead) {
+    const PngKind rgba{"Rgba8", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false, true, 32};
+    const Bytes sample = SampleRows(rgba);
+    for (const bool interlaced : {false, true}) {
+        HBITMAP picture = LoadPngFile(Write(rgba, interlaced, "alpha").c_str());
+        ASSERT_NE(picture, nullptr);
+        const Bytes rows32 = DibRows(picture, 32);
+        const Bytes rows24 = DibRows(picture, 24);
+        const std::size_t stride24 = std::size_t(DIBRowBytes(kWidth, 24));
+        for (std::size_t pixel = 0; pixel < std::size_t(kWidth) * kHeight; ++pixel) {
+            const unsigned char* in = sample.data() + 4 * pixel;
+            Bytes want = {in[2], in[1], in[0], in[3]};
+            if (in[3] == 0)
+                want = {0, 0, 0, 0}; // a clear pixel's colour is not kept
+            const std::size_t at24 = pixel / kWidth * stride24 + pixel % kWidth * 3;
+            EXPECT_EQ(Bytes(rows32.begin() + long(4 * pixel), rows32.begin() + long(4 * pixel + 4)),
+                      want)
+                << "pixel " << pixel << (interlaced ? ", interlaced" : "");
+            EXPECT_EQ(Bytes(rows24.begin() + long(at24), rows24.begin() + long(at24 + 3)),
+                      Bytes(want.begin(), want.begin() + 3))
+                << "pixel " << pixel << (interlaced ? ", interlaced" : "");
+        }
+        DeleteObject(picture);
+    }
+    const PngKind rgb{"Rgb8", PNG_COLOR_TYPE_RGB, 8, false, false, true, 24};
+    HBITMAP opaque = LoadPngFile(Write(rgb, false, "opaque").c_str());
+    ASSERT_NE(opaque, nullptr);
+    const Bytes rows = DibRows(opaque, 32);
+    const Bytes opaqueSample = SampleRows(rgb);
+    EXPECT_EQ((Bytes{rows[0], rows[1], rows[2], rows[3]}),
+              (Bytes{opaqueSample[2], opaqueSample[1], opaqueSample[0], 0}));
+    for (std::size_t at = 3; at < rows.size(); at += 4)
+        EXPECT_EQ(rows[at], 0) << "pixel " << at / 4;
+    DeleteObject(opaque);
+}
 
 // A plain picture damaged in its pixels is refused, whichever part is hit: a chunk whose CRC
 // no longer holds, a file cut short, a compressed stream no longer valid.

@@ -99,19 +99,23 @@ TEST(PrintOutput, TheSelectionsFileOrFolderIsKept) {
     EXPECT_EQ(PdfTitle(home.Home() / "Chess" / "Game.pdf"), "Game");
 }
 
-// A document ended without its pages being wanted leaves no file behind.
+// A document ended without its pages being wanted leaves no file behind, whether a page was
+// begun or none.
 TEST(PrintOutput, AnAbortedDocumentLeavesNoFile) {
     const ScratchPrintHome home;
     ASSERT_FALSE(home.Home().empty());
-    plat::HDC dc = plat::CreatePrinterDC(DefaultPrinter());
-    ASSERT_NE(dc, nullptr);
-    plat::DOCINFO info;
-    info.lpszDocName = "Aborted";
-    ASSERT_GT(plat::StartDoc(dc, &info), 0);
-    EXPECT_GT(plat::StartPage(dc), 0);
-    EXPECT_GT(plat::AbortDoc(dc), 0);
-    plat::DeleteDC(dc);
-    EXPECT_FALSE(fs::exists(home.Documents() / "Aborted.pdf"));
+    for (const bool withPage : {true, false}) {
+        plat::HDC dc = plat::CreatePrinterDC(DefaultPrinter());
+        ASSERT_NE(dc, nullptr);
+        plat::DOCINFO info;
+        info.lpszDocName = "Aborted";
+        ASSERT_GT(plat::StartDoc(dc, &info), 0);
+        if (withPage)
+            EXPECT_GT(plat::StartPage(dc), 0);
+        EXPECT_GT(plat::AbortDoc(dc), 0) << withPage;
+        plat::DeleteDC(dc);
+        EXPECT_FALSE(fs::exists(home.Documents() / "Aborted.pdf")) << withPage;
+    }
 }
 
 // The files of a folder, by name.

@@ -2,7 +2,8 @@
 // port): the list with the default first, the sheets and two-sided printing each printer
 // reports, also told to a window step by step by a listing of its own thread; a document drawn
 // on a printer context reaches the printer with the copies, pages, orientation, sheet and
-// sides asked for; a job the service refuses or cannot place is told to the listener in kind;
+// sides asked for; a job the service refuses or cannot place is told to the listener in kind,
+// also one that fails while another is still being sent, and that other when it fails later;
 // without a service the list says so at once, a service without a queue lists none; a service
 // that takes the connection and never answers, or closes it unanswered, is told as not
 // answering (within the listing's bounds), and a job for a stalled one as unanswered.
@@ -24,11 +25,13 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -307,24 +310,35 @@ public:
     std::vector<Failure> failures;
 };
 
-// Prints one page on the selection's printer and runs the window thread's messages until the
-// listener hears of a failure or the ceiling passes.
-void PrintAndWait(const plat::PrinterSelection& selection, RecordingListener& listener) {
+// Prints one page titled `title` on the selection's printer; the job goes on on its own.
+void Print(const plat::PrinterSelection& selection, const char* title) {
     plat::HDC dc = plat::CreatePrinterDC(selection);
     ASSERT_NE(dc, nullptr);
     plat::DOCINFO info;
-    info.lpszDocName = "Refused";
+    info.lpszDocName = title;
     ASSERT_GT(plat::StartDoc(dc, &info), 0);
     ASSERT_GT(plat::StartPage(dc), 0);
     ASSERT_GT(plat::EndDoc(dc), 0) << "the window's thread never waits for the service";
     plat::DeleteDC(dc);
+}
+
+// Runs the window thread's messages until the listener has heard of `count` failures or the
+// ceiling passes.
+void WaitForFailures(const RecordingListener& listener, std::size_t count) {
     const auto end = std::chrono::steady_clock::now() + 60s;
-    while (listener.failures.empty() && std::chrono::steady_clock::now() < end) {
+    while (listener.failures.size() < count && std::chrono::steady_clock::now() < end) {
         plat::MSG message;
         while (plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_REMOVE))
             plat::DispatchMessage(&message);
         std::this_thread::sleep_for(10ms);
     }
+}
+
+// Prints one page on the selection's printer and runs the window thread's messages until the
+// listener hears of a failure or the ceiling passes.
+void PrintAndWait(const plat::PrinterSelection& selection, RecordingListener& listener) {
+    ASSERT_NO_FATAL_FAILURE(Print(selection, "Refused"));
+    WaitForFailures(listener, 1);
 }
 
 struct FailureCase {
@@ -380,6 +394,95 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"NoService", plat::PrintJobFailure::NoService},
                       FailureCase{"Stalled", plat::PrintJobFailure::NoService, true}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A service of the test's own that holds the first connection it takes, unanswered, until
+// told to close it, and closes every later one at once without a word.
+class HoldingService {
+public:
+    HoldingService() {
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener, 16) != 0 ||
+            ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port = ntohs(address.sin_port);
+        acceptor = std::thread([this] {
+            for (;;) {
+                const int connection = ::accept(listener, nullptr, nullptr);
+                if (connection < 0)
+                    return;
+                std::lock_guard guard(lock);
+                if (held < 0)
+                    held = connection;
+                else
+                    ::close(connection);
+                taken.notify_all();
+            }
+        });
+    }
+    ~HoldingService() {
+        ::shutdown(listener, SHUT_RDWR);
+        ::close(listener);
+        if (acceptor.joinable())
+            acceptor.join();
+        Release();
+    }
+    HoldingService(const HoldingService&) = delete;
+    HoldingService& operator=(const HoldingService&) = delete;
+
+    // Whether the first connection was taken within the ceiling.
+    bool WaitForTheFirst() {
+        std::unique_lock guard(lock);
+        return taken.wait_for(guard, 60s, [this] { return held >= 0; });
+    }
+    // Closes the held connection, unanswered.
+    void Release() {
+        std::lock_guard guard(lock);
+        if (held >= 0)
+            ::close(held);
+        held = -2;
+    }
+
+    int listener = -1;
+    int port = 0;
+
+private:
+    std::mutex lock;
+    std::condition_variable taken;
+    int held = -1; // -2 once released
+    std::thread acceptor;
+};
+
+// A job that fails while another is still being sent is told, and so is the other when it
+// fails later: the jobs are watched until the last has ended.
+TEST_F(SystemPrinters, AJobThatFailsWhileAnotherIsSentIsToldAndTheOtherLaterToo) {
+    RecordingListener listener;
+    plat::SetPrintJobListener(&listener);
+    plat::PrinterSelection selection;
+    ASSERT_TRUE(plat::GetDefaultPrinter(&selection));
+    selection.systemPrinter = "Keeper";
+    selection.dpi = 50;
+    HoldingService holding;
+    ASSERT_NE(holding.port, 0);
+    const ScopedEnvironmentVariable server("CUPS_SERVER",
+                                           "127.0.0.1:" + std::to_string(holding.port));
+    ASSERT_NO_FATAL_FAILURE(Print(selection, "Held"));
+    ASSERT_TRUE(holding.WaitForTheFirst());
+    ASSERT_NO_FATAL_FAILURE(Print(selection, "Closed at once"));
+    WaitForFailures(listener, 1);
+    holding.Release();
+    WaitForFailures(listener, 2);
+    plat::SetPrintJobListener(nullptr);
+    ASSERT_EQ(listener.failures.size(), 2u);
+    EXPECT_EQ(listener.failures[0].title, "Closed at once");
+    EXPECT_EQ(listener.failures[1].title, "Held");
+    for (const RecordingListener::Failure& failure : listener.failures)
+        EXPECT_EQ(failure.failure, plat::PrintJobFailure::NoService) << failure.detail;
+}
 
 // A service without a queue answers that it has none: listed, no printer.
 TEST(OddPrintServices, AServiceWithoutPrintersListsNone) {
