@@ -34,6 +34,7 @@
 #include "app/shell/frames/quarndblistcommands.h"
 #include "app/shell/frames/quarndblistframewnd.h"
 #include "app/shell/frames/quarndblistfuncs.h"
+#include "app/shell/itemsourceregistry.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/rzapp.h"
@@ -712,6 +713,26 @@ TEST_F(ProductDatabaseFrameRun, ATextOfTheListOpensInAWindowOfItsOwn) {
         EXPECT_EQ(frames.GetFrames().size(), before);
         EXPECT_TRUE(funcs->OpenNativeGame(3));
         EXPECT_EQ(frames.GetFrames().size(), before + 1);
+    });
+}
+
+// A game opens at the move the list asks for, and the list it came from steps it on; a number
+// past the database's games opens nothing and answers so.
+TEST_F(ProductDatabaseFrameRun, AGameOpensAtTheAskedMoveAndAMissingGameOpensNothing) {
+    const SString path = MakeDatabase(2);
+    Run(path, [&](QuarnWinMgr& frames, QuarnDBListFrameWnd& frame) {
+        QuarnDBListFuncs* funcs = Funcs(frame);
+        ASSERT_NE(funcs, nullptr);
+        const std::size_t before = frames.GetFrames().size();
+        EXPECT_FALSE(funcs->OpenGameWith(3, 4));
+        EXPECT_EQ(frames.GetFrames().size(), before);
+        EXPECT_TRUE(funcs->OpenGameWith(2, 4));
+        CGameFrameWnd* shown =
+            frames.FindGameFrameOfGame(frame.GetGameList()->GetDatabase()->path, 2);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetKernel()->GetCurrentPly(), 4);
+        EXPECT_EQ(GetItemSourceRegistry().GetSource(shown),
+                  static_cast<const DBListFrameWnd*>(&frame));
     });
 }
 

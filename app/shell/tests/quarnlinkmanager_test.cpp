@@ -308,6 +308,42 @@ TEST_F(ExternalLinkRun, GameTextAndTableLinksInATextOpenTheirItemsOfItsDatabase)
     });
 }
 
+// A game link into a database that holds no game opens nothing.
+TEST_F(ExternalLinkRun, AGameLinkIntoADatabaseWithoutGamesOpensNothing) {
+    ScratchDir scratch;
+    const SString pagePath = scratch.SPath("Page.rzh");
+    const SString otherPath = scratch.SPath("Other.rzh");
+    {
+        RzgDatabase page(pagePath, true, false);
+        RZTextItem report;
+        report.SetTitle(SString("Round report"), 0);
+        report.SetText(SString("Round one"), 0);
+        ASSERT_EQ(page.AppendTextItem(&report), 0);
+        RzgDatabase other(otherPath, true, false);
+        RZGame game = rzgtest::MakeGame(7, 10);
+        ASSERT_EQ(other.AppendGame(&game), 0);
+    }
+    Run([&](QuarnWinMgr& frames) {
+        auto* program = dynamic_cast<QuarnLinkManager*>(LinkManager::GetInstalled());
+        ASSERT_NE(program, nullptr);
+        Database* page = GetDBManager()->OpenDatabase(pagePath);
+        Database* other = GetDBManager()->OpenDatabase(otherPath);
+        ASSERT_NE(dynamic_cast<RzgDatabase*>(page), nullptr);
+        ASSERT_NE(dynamic_cast<RzgDatabase*>(other), nullptr);
+        RzgLinkDatabase linked(*dynamic_cast<RzgDatabase*>(page));
+        RzgLinkDatabase elsewhere(*dynamic_cast<RzgDatabase*>(other));
+        EditorLinkManager owner(&linked);
+        std::unique_ptr<AHyperLink> link = LinkMaker::ToGame(elsewhere, 1);
+        ASSERT_NE(link, nullptr);
+        link->SetOwner(&owner);
+        const std::size_t before = frames.GetFrames().size();
+        EXPECT_FALSE(program->ActivateLink(*link, owner));
+        EXPECT_EQ(frames.GetFrames().size(), before);
+        GetDBManager()->CloseDatabase(other);
+        GetDBManager()->CloseDatabase(page);
+    });
+}
+
 // A game list, a game and a text of another database open from links to it.
 TEST_F(ExternalLinkRun, GameListAndGameOfAnotherDatabaseOpen) {
     ScratchDir scratch;
