@@ -392,4 +392,38 @@ TEST_F(ExternalLinkRun, GameListAndGameOfAnotherDatabaseOpen) {
     });
 }
 
+// A link that names item 0, or no number at all, opens nothing: a database's items count from 1.
+TEST_F(ExternalLinkRun, ALinkToItemZeroOpensNothing) {
+    ScratchDir scratch;
+    std::filesystem::create_directories(scratch.Path("Main"));
+    std::filesystem::create_directories(scratch.Path("Other"));
+    const SString pagePath = scratch.SPath("Main/Page.rzh");
+    const SString otherPath = scratch.SPath("Other/Base.rzh");
+    { RzgDatabase page(pagePath, true, false); }
+    {
+        RzgDatabase other(otherPath, true, false);
+        RZGame game = rzgtest::MakeGame(1, 10);
+        other.AppendGame(&game);
+        RZTextItem notes;
+        notes.SetText(SString("Notes"), 0);
+        ASSERT_EQ(other.AppendTextItem(&notes), 0);
+    }
+    Run([&](QuarnWinMgr& frames) {
+        Database* page = GetDBManager()->OpenDatabase(pagePath);
+        ASSERT_NE(dynamic_cast<RzgDatabase*>(page), nullptr);
+        RzgLinkDatabase linked(*dynamic_cast<RzgDatabase*>(page));
+        EditorLinkManager owner(&linked);
+        const std::size_t before = frames.GetFrames().size();
+        for (const char* call : {"javascript:RZLink(tag_externgame,0,..\\Other\\Base.rzh)",
+                                 "javascript:RZLink(tag_externgame,first,..\\Other\\Base.rzh)",
+                                 "javascript:RZLink(tag_externtext,0,..\\Other\\Base.rzh)"}) {
+            const auto link = Call(call);
+            ASSERT_NE(link, nullptr) << call;
+            EXPECT_FALSE(link->OpenInDatabase(owner)) << call;
+            EXPECT_EQ(frames.GetFrames().size(), before) << call;
+        }
+        GetDBManager()->CloseDatabase(page);
+    });
+}
+
 } // namespace
