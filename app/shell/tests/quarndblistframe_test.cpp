@@ -156,7 +156,7 @@ TEST(NumberGames, RoundsWrapAfter255) {
 // Answers as a loaded rating list that knows every player at 2345.
 class FakeRatingList : public RatingListManager {
 public:
-    bool CreateNewList(const SString&) override { return created = true; }
+    bool CreateNewList(const SString&) override { return created = creates; }
     bool OpenList() override { return loaded = opens; }
     bool IsLoaded() const override { return loaded; }
     bool IsUsable() const override { return true; }
@@ -179,6 +179,8 @@ public:
     // Called at each look-up, while the Elos are being written.
     std::function<void()> onFind;
     bool opens = true;
+    // Whether making a new list succeeds.
+    bool creates = true;
     bool created = false;
     bool loaded = false;
     int saved = 0;
@@ -643,6 +645,20 @@ TEST_F(ProductDatabaseFrameRun, RatingsGoThroughTheRatingListManager) {
         EXPECT_FALSE(funcs->WriteElosToGames(false));
         ASSERT_EQ(database->LoadHeader(2, &header), 0);
         EXPECT_EQ(header.GetWhiteElo(), 0);
+    });
+    SetRatingListManager(previous);
+}
+
+// New Elo List is done when the rating list was made, and not completed when making it failed.
+TEST_F(ProductDatabaseFrameRun, ANewEloListIsDoneJustWhenTheListWasMade) {
+    FakeRatingList ratings;
+    RatingListManager* previous = SetRatingListManager(&ratings);
+    Run(MakeDatabase(1), [&](QuarnWinMgr&, QuarnDBListFrameWnd&) {
+        for (const bool creates : {true, false}) {
+            ratings.creates = creates;
+            EloNewListCmd command;
+            EXPECT_EQ(command.Run(), creates) << "creates " << creates;
+        }
     });
     SetRatingListManager(previous);
 }
