@@ -76,6 +76,9 @@ void SwitchWindows(Database* now, Database* replaced) {
 CGameFrameWnd* QuarnGeneralFunctions::OpenGameInWindow(int number, Database* database,
                                                        CGameFrameWnd* frame, int ply,
                                                        bool keepPosition) {
+    // A database's games count from 1: game 0 would read the header file's prolog as a game.
+    if (number < 1)
+        return nullptr;
     ChessFrameWinMgr* frames = GetChessFrameWinMgr();
     CGameFrameWnd* answer =
         frames && database ? frames->FindGameFrameOfGame(database->path, number) : nullptr;

@@ -235,6 +235,8 @@ TEST_F(LobbyFramesTest, TheRequestCommandsSendTheirMessages) {
         EXPECT_EQ(sent.message.subType, c.subType) << c.id;
         EXPECT_EQ(sent.userId, lobby.GetLobbyManager()->GetOwnId()) << c.id;
     }
+    // The ping is done in any lobby; it reaches the server once a connection knows the user.
+    EXPECT_TRUE(Run(40301));
 }
 
 TEST_F(LobbyFramesTest, RankInfoNamesTheUserAndTheFriendsSearchSendsTheFriends) {

@@ -182,9 +182,12 @@ TEST_F(ProductFramesRun, TheListRequestingFrameWins) {
         ASSERT_NE(none, nullptr);
         EXPECT_EQ(none->GetFrame(), nullptr);
         none->SetFrameTitle(SString("Nowhere")); // a window without a frame has no caption
-        // A game window that goes stops being the list-requesting one.
-        frames.SetListRequestWindow(second->GetGameWin());
+        // A game window that goes stops being the list-requesting one; another one's going
+        // leaves it so.
+        frames.SetListRequestWindow(first->GetGameWin());
         plat::DestroyWindow(second->GetHwnd());
+        EXPECT_EQ(frames.GetListRequestWindow(), first->GetGameWin());
+        plat::DestroyWindow(first->GetHwnd());
         EXPECT_EQ(frames.GetListRequestWindow(), nullptr);
     });
 }

@@ -34,6 +34,7 @@
 #include "app/shell/frames/quarndblistcommands.h"
 #include "app/shell/frames/quarndblistframewnd.h"
 #include "app/shell/frames/quarndblistfuncs.h"
+#include "app/shell/itemsourceregistry.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/rzapp.h"
@@ -155,7 +156,7 @@ TEST(NumberGames, RoundsWrapAfter255) {
 // Answers as a loaded rating list that knows every player at 2345.
 class FakeRatingList : public RatingListManager {
 public:
-    bool CreateNewList(const SString&) override { return created = true; }
+    bool CreateNewList(const SString&) override { return created = creates; }
     bool OpenList() override { return loaded = opens; }
     bool IsLoaded() const override { return loaded; }
     bool IsUsable() const override { return true; }
@@ -178,6 +179,8 @@ public:
     // Called at each look-up, while the Elos are being written.
     std::function<void()> onFind;
     bool opens = true;
+    // Whether making a new list succeeds.
+    bool creates = true;
     bool created = false;
     bool loaded = false;
     int saved = 0;
@@ -646,6 +649,20 @@ TEST_F(ProductDatabaseFrameRun, RatingsGoThroughTheRatingListManager) {
     SetRatingListManager(previous);
 }
 
+// New Elo List is done when the rating list was made, and not completed when making it failed.
+TEST_F(ProductDatabaseFrameRun, ANewEloListIsDoneJustWhenTheListWasMade) {
+    FakeRatingList ratings;
+    RatingListManager* previous = SetRatingListManager(&ratings);
+    Run(MakeDatabase(1), [&](QuarnWinMgr&, QuarnDBListFrameWnd&) {
+        for (const bool creates : {true, false}) {
+            ratings.creates = creates;
+            EloNewListCmd command;
+            EXPECT_EQ(command.Run(), creates) << "creates " << creates;
+        }
+    });
+    SetRatingListManager(previous);
+}
+
 // Loading the selected games opens the first one in a game window, and the others join it as
 // variations; one selected game opens as it is, and no selection opens nothing.
 TEST_F(ProductDatabaseFrameRun, LoadingTheSelectedGamesMergesTheOthersIntoTheFirst) {
@@ -712,6 +729,26 @@ TEST_F(ProductDatabaseFrameRun, ATextOfTheListOpensInAWindowOfItsOwn) {
         EXPECT_EQ(frames.GetFrames().size(), before);
         EXPECT_TRUE(funcs->OpenNativeGame(3));
         EXPECT_EQ(frames.GetFrames().size(), before + 1);
+    });
+}
+
+// A game opens at the move the list asks for, and the list it came from steps it on; a number
+// past the database's games opens nothing and answers so.
+TEST_F(ProductDatabaseFrameRun, AGameOpensAtTheAskedMoveAndAMissingGameOpensNothing) {
+    const SString path = MakeDatabase(2);
+    Run(path, [&](QuarnWinMgr& frames, QuarnDBListFrameWnd& frame) {
+        QuarnDBListFuncs* funcs = Funcs(frame);
+        ASSERT_NE(funcs, nullptr);
+        const std::size_t before = frames.GetFrames().size();
+        EXPECT_FALSE(funcs->OpenGameWith(3, 4));
+        EXPECT_EQ(frames.GetFrames().size(), before);
+        EXPECT_TRUE(funcs->OpenGameWith(2, 4));
+        CGameFrameWnd* shown =
+            frames.FindGameFrameOfGame(frame.GetGameList()->GetDatabase()->path, 2);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetKernel()->GetCurrentPly(), 4);
+        EXPECT_EQ(GetItemSourceRegistry().GetSource(shown),
+                  static_cast<const DBListFrameWnd*>(&frame));
     });
 }
 

@@ -308,6 +308,42 @@ TEST_F(ExternalLinkRun, GameTextAndTableLinksInATextOpenTheirItemsOfItsDatabase)
     });
 }
 
+// A game link into a database that holds no game opens nothing.
+TEST_F(ExternalLinkRun, AGameLinkIntoADatabaseWithoutGamesOpensNothing) {
+    ScratchDir scratch;
+    const SString pagePath = scratch.SPath("Page.rzh");
+    const SString otherPath = scratch.SPath("Other.rzh");
+    {
+        RzgDatabase page(pagePath, true, false);
+        RZTextItem report;
+        report.SetTitle(SString("Round report"), 0);
+        report.SetText(SString("Round one"), 0);
+        ASSERT_EQ(page.AppendTextItem(&report), 0);
+        RzgDatabase other(otherPath, true, false);
+        RZGame game = rzgtest::MakeGame(7, 10);
+        ASSERT_EQ(other.AppendGame(&game), 0);
+    }
+    Run([&](QuarnWinMgr& frames) {
+        auto* program = dynamic_cast<QuarnLinkManager*>(LinkManager::GetInstalled());
+        ASSERT_NE(program, nullptr);
+        Database* page = GetDBManager()->OpenDatabase(pagePath);
+        Database* other = GetDBManager()->OpenDatabase(otherPath);
+        ASSERT_NE(dynamic_cast<RzgDatabase*>(page), nullptr);
+        ASSERT_NE(dynamic_cast<RzgDatabase*>(other), nullptr);
+        RzgLinkDatabase linked(*dynamic_cast<RzgDatabase*>(page));
+        RzgLinkDatabase elsewhere(*dynamic_cast<RzgDatabase*>(other));
+        EditorLinkManager owner(&linked);
+        std::unique_ptr<AHyperLink> link = LinkMaker::ToGame(elsewhere, 1);
+        ASSERT_NE(link, nullptr);
+        link->SetOwner(&owner);
+        const std::size_t before = frames.GetFrames().size();
+        EXPECT_FALSE(program->ActivateLink(*link, owner));
+        EXPECT_EQ(frames.GetFrames().size(), before);
+        GetDBManager()->CloseDatabase(other);
+        GetDBManager()->CloseDatabase(page);
+    });
+}
+
 // A game list, a game and a text of another database open from links to it.
 TEST_F(ExternalLinkRun, GameListAndGameOfAnotherDatabaseOpen) {
     ScratchDir scratch;
@@ -352,6 +388,40 @@ TEST_F(ExternalLinkRun, GameListAndGameOfAnotherDatabaseOpen) {
         QuarnHtmlExternTextLink notes(13, SString("..\\Other\\Base.rzh"));
         EXPECT_TRUE(notes.OpenInDatabase(owner));
         EXPECT_EQ(frames.GetFrames().size(), before + 1);
+        GetDBManager()->CloseDatabase(page);
+    });
+}
+
+// A link that names item 0, or no number at all, opens nothing: a database's items count from 1.
+TEST_F(ExternalLinkRun, ALinkToItemZeroOpensNothing) {
+    ScratchDir scratch;
+    std::filesystem::create_directories(scratch.Path("Main"));
+    std::filesystem::create_directories(scratch.Path("Other"));
+    const SString pagePath = scratch.SPath("Main/Page.rzh");
+    const SString otherPath = scratch.SPath("Other/Base.rzh");
+    { RzgDatabase page(pagePath, true, false); }
+    {
+        RzgDatabase other(otherPath, true, false);
+        RZGame game = rzgtest::MakeGame(1, 10);
+        other.AppendGame(&game);
+        RZTextItem notes;
+        notes.SetText(SString("Notes"), 0);
+        ASSERT_EQ(other.AppendTextItem(&notes), 0);
+    }
+    Run([&](QuarnWinMgr& frames) {
+        Database* page = GetDBManager()->OpenDatabase(pagePath);
+        ASSERT_NE(dynamic_cast<RzgDatabase*>(page), nullptr);
+        RzgLinkDatabase linked(*dynamic_cast<RzgDatabase*>(page));
+        EditorLinkManager owner(&linked);
+        const std::size_t before = frames.GetFrames().size();
+        for (const char* call : {"javascript:RZLink(tag_externgame,0,..\\Other\\Base.rzh)",
+                                 "javascript:RZLink(tag_externgame,first,..\\Other\\Base.rzh)",
+                                 "javascript:RZLink(tag_externtext,0,..\\Other\\Base.rzh)"}) {
+            const auto link = Call(call);
+            ASSERT_NE(link, nullptr) << call;
+            EXPECT_FALSE(link->OpenInDatabase(owner)) << call;
+            EXPECT_EQ(frames.GetFrames().size(), before) << call;
+        }
         GetDBManager()->CloseDatabase(page);
     });
 }
