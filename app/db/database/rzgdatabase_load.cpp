@@ -290,6 +290,9 @@ int RzgDatabase::LoadHeader(int n, GameHeader* header) {
 int RzgDatabase::LoadHeaderLocked(int n, GameHeader* header) {
     if (!headerFile)
         return EC_BAD_PROLOG;
+    // Record 0 holds the file header, no game: games count from 1.
+    if (n < 1)
+        return EC_READ_FAILED;
     int result = headerFile->ReadRecord(static_cast<std::uint32_t>(n), *header);
     header->gameNumber = n;
     if (result != 0)
@@ -320,6 +323,8 @@ int RzgDatabase::ReadHeader(int n, GameHeader* header) {
     CritSecGuard guard(lock);
     if (!headerFile)
         return EC_BAD_PROLOG;
+    if (n < 1)
+        return EC_READ_FAILED;
     const int result = headerFile->ReadRecord(static_cast<std::uint32_t>(n), *header);
     header->gameNumber = n;
     if (result != 0)

@@ -54,3 +54,27 @@ TEST(Database, ABackslashInTheNameIsPartOfTheFileName) {
     RzgDatabase again(dir.SPath("back\\slash.rzh"), false, false);
     EXPECT_EQ(again.GetGameCount(), 1);
 }
+
+// Games count from 1: number 0 (the file header's record) and a number past the last load
+// nothing and say so; the first and the last game load.
+TEST(Database, OnlyTheStoredGamesNumbersLoad) {
+    ScratchDir dir;
+    RzgDatabase db(dir.SPath("db.rzh"), true, false);
+    for (unsigned i = 1; i <= 2; ++i) {
+        RZGame game = rzgtest::MakeGame(i, 10, false);
+        ASSERT_EQ(db.AppendGame(&game), 0);
+    }
+    for (const int n : {1, 2}) {
+        RZGame game;
+        EXPECT_EQ(db.LoadGame(n, &game, 0), 0) << n;
+        GameHeader header;
+        EXPECT_EQ(db.ReadHeader(n, &header), 0) << n;
+    }
+    for (const int n : {-1, 0, 3}) {
+        RZGame game;
+        EXPECT_EQ(db.LoadGame(n, &game, 0), EC_READ_FAILED) << n;
+        GameHeader header;
+        EXPECT_EQ(db.LoadHeader(n, &header), EC_READ_FAILED) << n;
+        EXPECT_EQ(db.ReadHeader(n, &header), EC_READ_FAILED) << n;
+    }
+}
