@@ -78,5 +78,15 @@ TEST_F(CalculationTrainerTest, TheEngineLooksOnlyAtALegalLineMadeANormalGame) {
     EXPECT_TRUE(kernel->GetCursor().position->GetBoard().Equals(start)) << "from the start";
 }
 
+TEST_F(CalculationTrainerTest, ARunningTrainingChecksTheLineAndShowsItsHelp) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    ASSERT_TRUE(kernel->StartCalculationTraining());
+    ASSERT_TRUE(Enters("g1f3 b8c6"));
+    EXPECT_TRUE(kernel->CheckTrainingLineLegal());
+    EXPECT_TRUE(kernel->ShowTrainingHelp());
+    EXPECT_TRUE(kernel->IsCalculationTraining()) << "the training goes on";
+    EXPECT_EQ(kernel->GetVariant(), Variant::kIllegal);
+}
+
 } // namespace
 } // namespace playtest
