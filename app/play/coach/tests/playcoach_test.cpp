@@ -1,6 +1,6 @@
 // The coach of a play kernel on its own: which squares it highlights for either side to move,
 // when it may draw at all, and the hint arrows of a lifted knight of either colour or of a
-// capture, drawn only with the dynamic hints on.
+// capture, none for a piece dropped where it cannot go, drawn only with the dynamic hints on.
 #include "app/play/coach/playcoach.h"
 
 #include "app/engines/searchsettings.h"
@@ -115,6 +115,15 @@ TEST_F(PlayCoachTest, ADroppedCaptureShowsThePiecesThatTakeBack) {
     ASSERT_TRUE(UserPlays("e2e4 d7d5"));
     Coach().OnPiecePicked(chesstest::Square("e4"), chesstest::Square("d5"));
     EXPECT_EQ(LastArrows(), (std::set<std::string>{"d8d5"}));
+}
+
+// Another piece of the side may go to the target: the dropped one may not, and nothing is drawn.
+TEST_F(PlayCoachTest, APieceDroppedWhereItCannotGoDrawsNothingForEitherColour) {
+    Coach().OnPiecePicked(chesstest::Square("f1"), chesstest::Square("f3"));
+    EXPECT_TRUE(drawn.empty()) << "the bishop cannot reach the knight's square";
+    ASSERT_TRUE(UserPlays("e2e4"));
+    Coach().OnPiecePicked(chesstest::Square("f8"), chesstest::Square("f6"));
+    EXPECT_TRUE(drawn.empty()) << "Black's bishop neither";
 }
 
 TEST_F(PlayCoachTest, WithoutTheDynamicHintsAPickDrawsNothing) {
