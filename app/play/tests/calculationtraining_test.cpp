@@ -91,6 +91,12 @@ TEST_F(CalculationTrainingTest, ScoringMakesANormalGameFromTheStartWithTheScoreI
     EXPECT_EQ(GameText(), Message(GameDocument::PlayGameKernel::kScoreMessage) + " = 66\n");
 }
 
+TEST_F(CalculationTrainingTest, AnEmptyLineScoresNothing) {
+    EXPECT_FALSE(kernel->ScoreTrainingLine());
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
+    EXPECT_EQ(GameText(), Message(GameDocument::PlayGameKernel::kScoreMessage) + " = 0\n");
+}
+
 TEST_F(CalculationTrainingTest, AResetAsksAndClearsTheLineOnlyOnOk) {
     ASSERT_TRUE(Enters("g1f3 b8c6"));
     ui.ScriptAnswers({plat::IDCANCEL});
