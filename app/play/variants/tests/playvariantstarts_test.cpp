@@ -116,6 +116,14 @@ TEST_F(PlayVariantStartsTest, AChess960StartWithoutTheWindowsQuestionKeepsTheGam
     EXPECT_EQ(kernel->GetCursor().GetLineLength(), 1);
 }
 
+TEST_F(PlayVariantStartsTest, TheVariantInPlayStartsANewGameOfIt) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    kernel->SetModified(false);
+    EXPECT_TRUE(starts->StartVariant(Variant::kClassical));
+    EXPECT_EQ(kernel->GetVariant(), Variant::kClassical);
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
+}
+
 TEST_F(PlayVariantStartsTest, AVariantStartKeepsTheGameTheUserKeeps) {
     ASSERT_TRUE(UserPlays("e2e4 e7e5"));
     ui.ScriptAnswers({plat::IDCANCEL});
