@@ -117,13 +117,19 @@ TEST_F(PlayCoachTest, ADroppedCaptureShowsThePiecesThatTakeBack) {
     EXPECT_EQ(LastArrows(), (std::set<std::string>{"d8d5"}));
 }
 
-// Another piece of the side may go to the target: the dropped one may not, and nothing is drawn.
+// The dropped piece may not go to the target, though another piece may, or the piece may go
+// elsewhere: nothing is drawn.
 TEST_F(PlayCoachTest, APieceDroppedWhereItCannotGoDrawsNothingForEitherColour) {
-    Coach().OnPiecePicked(chesstest::Square("f1"), chesstest::Square("f3"));
-    EXPECT_TRUE(drawn.empty()) << "the bishop cannot reach the knight's square";
-    ASSERT_TRUE(UserPlays("e2e4"));
-    Coach().OnPiecePicked(chesstest::Square("f8"), chesstest::Square("f6"));
-    EXPECT_TRUE(drawn.empty()) << "Black's bishop neither";
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    Coach().OnPiecePicked(chesstest::Square("c1"), chesstest::Square("f3"));
+    EXPECT_TRUE(drawn.empty()) << "the knight's and queen's square, not the blocked bishop's";
+    Coach().OnPiecePicked(chesstest::Square("g1"), chesstest::Square("g3"));
+    EXPECT_TRUE(drawn.empty()) << "a square the knight does not reach";
+    ASSERT_TRUE(UserPlays("g1f3"));
+    Coach().OnPiecePicked(chesstest::Square("c8"), chesstest::Square("f6"));
+    EXPECT_TRUE(drawn.empty()) << "Black's knight and queen may go there, not the bishop";
+    Coach().OnPiecePicked(chesstest::Square("g8"), chesstest::Square("g6"));
+    EXPECT_TRUE(drawn.empty()) << "nor Black's knight to a square it does not reach";
 }
 
 TEST_F(PlayCoachTest, WithoutTheDynamicHintsAPickDrawsNothing) {
