@@ -1,6 +1,6 @@
 // The calculation training in the play kernel: the game is put aside while a line is entered on
 // a rule-less board that shows the start position, the line is checked, scored and merged, and
-// the game from before comes back at the end.
+// the game from before comes back at the end; a promotion in the line keeps the piece entered.
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
 #include "app/play/calculationtraining.h"
@@ -91,6 +91,12 @@ TEST_F(CalculationTrainingTest, ScoringMakesANormalGameFromTheStartWithTheScoreI
     EXPECT_EQ(GameText(), Message(GameDocument::PlayGameKernel::kScoreMessage) + " = 66\n");
 }
 
+TEST_F(CalculationTrainingTest, AnEmptyLineScoresNothing) {
+    EXPECT_FALSE(kernel->ScoreTrainingLine());
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
+    EXPECT_EQ(GameText(), Message(GameDocument::PlayGameKernel::kScoreMessage) + " = 0\n");
+}
+
 TEST_F(CalculationTrainingTest, AResetAsksAndClearsTheLineOnlyOnOk) {
     ASSERT_TRUE(Enters("g1f3 b8c6"));
     ui.ScriptAnswers({plat::IDCANCEL});
@@ -121,6 +127,38 @@ TEST_F(CalculationTrainingTest, AOnePlyLineIsNotMerged) {
     EXPECT_EQ(kernel->GetCursor().GetLineLength(), 2);
     EXPECT_TRUE(kernel->GetCursor().position->GetBoard().Equals(startBoard));
 }
+
+// A pawn promotes on the first move of the line: the piece entered, the queen's and the
+// under-promotions alike, is the piece of the line made a normal game.
+struct PromotionCase {
+    const char* name;
+    const char* move;
+};
+
+class TrainingPromotionTest : public PlayKernelTest,
+                              public ::testing::WithParamInterface<PromotionCase> {};
+
+TEST_P(TrainingPromotionTest, TheEnteredPieceIsPromotedTo) {
+    const std::unique_ptr<Position> start = chesstest::SetupFromFen("8/P6k/8/8/8/8/8/K7 w - - 0 1");
+    kernel->GetCursor().ClearGame();
+    kernel->GetCursor().SetStartPosition(*start);
+    ASSERT_TRUE(kernel->StartCalculationTraining());
+    const Move entered = MoveOf(GetParam().move);
+    ASSERT_EQ(kernel->GetCursor().AddMove(entered, GameCursor::kModeOverwrite), 0);
+    EXPECT_FALSE(kernel->ScoreTrainingLine()) << "no engine to compare with";
+    ASSERT_EQ(kernel->GetCursor().GetLineLength(), 1) << "the promotion is legal";
+    kernel->GetCursor().GotoPly(1);
+    const Move made(kernel->GetCursor().GetLastMove());
+    EXPECT_EQ(made.from, entered.from);
+    EXPECT_EQ(made.to, entered.to);
+    EXPECT_EQ(made.promotion, entered.promotion);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, TrainingPromotionTest,
+                         ::testing::Values(PromotionCase{"Queen", "a7a8q"},
+                                           PromotionCase{"Knight", "a7a8n"},
+                                           PromotionCase{"Rook", "a7a8r"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace playtest

@@ -286,6 +286,21 @@ TEST_F(LineTrainerTest, ExpectedMoveIsShownForTheUsersLastMove) {
     EXPECT_EQ(host.shown, "d2d4/1");
 }
 
+TEST_F(LineTrainerTest, WithoutATrainingOrWithoutLearningTheMoveOrderTheTreeGivesNoReply) {
+    MoveNode reply;
+    EXPECT_FALSE(trainer.NextMoveFromTree(reply)) << "no training";
+    EXPECT_FALSE(trainer.HintMove(reply)) << "no training";
+    AddRepertoire();
+    host.choose = [](LineTrainer& asked) {
+        asked.learnMoveOrder = false;
+        asked.SelectEntry(false, SString("Open"));
+    };
+    trainer.StartOpening();
+    ASSERT_EQ(host.newGames, 1);
+    EXPECT_FALSE(trainer.NextMoveFromTree(reply)) << "the move order is not learnt";
+    EXPECT_FALSE(trainer.HintMove(reply)) << "the move order is not learnt";
+}
+
 TEST_F(LineTrainerTest, WithoutLearningTheMoveOrderTheLineIsPlayedToItsEnd) {
     AddRepertoire();
     host.choose = [](LineTrainer& asked) {

@@ -1,6 +1,6 @@
 // The coach of a play kernel on its own: which squares it highlights for either side to move,
 // when it may draw at all, and the hint arrows of a lifted knight of either colour or of a
-// capture, drawn only with the dynamic hints on.
+// capture, none for a piece dropped where it cannot go, drawn only with the dynamic hints on.
 #include "app/play/coach/playcoach.h"
 
 #include "app/engines/searchsettings.h"
@@ -115,6 +115,21 @@ TEST_F(PlayCoachTest, ADroppedCaptureShowsThePiecesThatTakeBack) {
     ASSERT_TRUE(UserPlays("e2e4 d7d5"));
     Coach().OnPiecePicked(chesstest::Square("e4"), chesstest::Square("d5"));
     EXPECT_EQ(LastArrows(), (std::set<std::string>{"d8d5"}));
+}
+
+// The dropped piece may not go to the target, though another piece may, or the piece may go
+// elsewhere: nothing is drawn.
+TEST_F(PlayCoachTest, APieceDroppedWhereItCannotGoDrawsNothingForEitherColour) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    Coach().OnPiecePicked(chesstest::Square("c1"), chesstest::Square("f3"));
+    EXPECT_TRUE(drawn.empty()) << "the knight's and queen's square, not the blocked bishop's";
+    Coach().OnPiecePicked(chesstest::Square("g1"), chesstest::Square("g3"));
+    EXPECT_TRUE(drawn.empty()) << "a square the knight does not reach";
+    ASSERT_TRUE(UserPlays("g1f3"));
+    Coach().OnPiecePicked(chesstest::Square("c8"), chesstest::Square("f6"));
+    EXPECT_TRUE(drawn.empty()) << "Black's knight and queen may go there, not the bishop";
+    Coach().OnPiecePicked(chesstest::Square("g8"), chesstest::Square("g6"));
+    EXPECT_TRUE(drawn.empty()) << "nor Black's knight to a square it does not reach";
 }
 
 TEST_F(PlayCoachTest, WithoutTheDynamicHintsAPickDrawsNothing) {

@@ -1,6 +1,7 @@
 // The PGN source of a play kernel: the address check for either server kind and any case of
 // the extension, and nothing followed (the game kept) when the view is missing, cancels the file
-// or the address, or answers a kind of source it does not know; a file chosen starts a new game
+// or the address, or answers a kind of source it does not know; a refused address is explained
+// and asked again until a PGN address comes; a file chosen starts a new game
 // and then tells the kernel's product hook, once; the game of a collection is the one the
 // kernel's view picks, the last one when the kernel has no view by then.
 #include "app/play/fetch/playpgnsource.h"
@@ -88,6 +89,29 @@ TEST_F(PlayPgnSourceTest, AnUnknownKindOfSourceFollowsNothing) {
         return true;
     };
     EXPECT_TRUE(ToggleKeepsTheGame());
+}
+
+TEST_F(PlayPgnSourceTest, ARefusedAddressIsExplainedAndAskedAgainUntilAPgnAddress) {
+    kernel->SetView(&playView);
+    playView.askPgnSourceKind = [] { return 1; };
+    const std::vector<std::string> answers{"/home/player/round.pgn", "http://127.0.0.1:9/round.txt",
+                                           "http://127.0.0.1:9/round.pgn"};
+    std::size_t asked = 0;
+    playView.askInternetAddress = [&](SString& address, SString&, SString&) {
+        if (asked == answers.size())
+            return false;
+        address = SString(answers[asked++].c_str());
+        return true;
+    };
+    PlayPgnSource source(*kernel);
+    source.Toggle();
+    EXPECT_EQ(asked, 3u);
+    EXPECT_TRUE(source.IsFollowing()) << "the PGN address is followed";
+    EXPECT_EQ(Shown(),
+              (std::vector<std::string>{Message(PlayGameKernel::kNotInternetAddressMessage),
+                                        Message(PlayGameKernel::kNotPgnAddressMessage)}));
+    source.Toggle();
+    EXPECT_FALSE(source.IsFollowing());
 }
 
 // A product kernel that notes the length of its game's line each time following a source

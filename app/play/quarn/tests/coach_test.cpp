@@ -563,6 +563,10 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {"SayCoachSituation 9"}},
         HintCase{"EmptyRecordAndNoFindingSaysNothing", kAfterE4, "e2e4", "e7e5", "", 0, true, {}},
+        // 1. e4 newly attacks d5, where the engine's line goes: a square only the user newly
+        // attacks is no finding.
+        HintCase{
+            "ASquareOnlyTheUserNewlyAttacksIsNoFinding", kAfterE4, "e2e4", "d7d5", "", 0, true, {}},
         HintCase{"CapturingRecord",
                  kAfterE4,
                  "e2e4",

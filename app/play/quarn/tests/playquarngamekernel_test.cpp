@@ -1,6 +1,7 @@
 // The product play kernel without window and without engine: friend mode's strength and
 // colours, adjudication, resignation before a move, real games, guarded take-backs, the
-// expected move, the book presets and the interfaces' hold on levels.
+// expected move, the book presets, the interfaces' hold on levels, the engine switched back on by
+// a new game and the board turned to the user's colour.
 #include "app/books/positiontree.h"
 #include "app/books/rtgbook.h"
 #include "app/chess/gameheader.h"
@@ -204,6 +205,26 @@ INSTANTIATE_TEST_SUITE_P(Lengths, RealGame,
                                            RealGameCase{"TwelvePlies", 6, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A finished real game teaches the engine's book at the new game; without an engine there is no
+// book to teach, and the new game starts all the same.
+TEST_F(QuarnKernel, ANewGameAfterAFinishedRealGameWithoutAnEngineStartsPlainly) {
+    const char* moves[][2] = {{"e2e4", "e7e5"}, {"g1f3", "b8c6"}, {"f1c4", "f8c5"},
+                              {"d2d3", "d7d6"}, {"c2c3", "g8f6"}, {"b1d2", "a7a6"}};
+    for (const auto& pair : moves) {
+        ASSERT_TRUE(UserPlays(pair[0]));
+        ASSERT_TRUE(EnginePlays(pair[1]));
+    }
+    kernel->UserResigns();
+    ASSERT_EQ(kernel->GetResult(), PlayQuarnGameKernel::kBlackWon);
+    ASSERT_TRUE(kernel->IsRealGame());
+    ASSERT_FALSE(kernel->IsColourOpen());
+    ASSERT_TRUE(kernel->IsModified());
+    kernel->NewGame();
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
+    EXPECT_EQ(kernel->GetResult(), PlayQuarnGameKernel::kNoResult);
+    EXPECT_EQ(kernel->LearnFromCurrentGame(), 0);
+}
+
 struct TakeBackCase {
     const char* name;
     int replyHundredths;
@@ -389,6 +410,70 @@ public:
     EvalHistoryDisplay* GetEvaluationProfile() override { return &profile; }
     EvaluationProfileModel profile{std::make_unique<ClockTimer>()};
 };
+
+// A link without window whose notation the test detaches.
+class DetachingLink : public WindowlessQuarnLink {
+public:
+    bool DetachNotation() override { return detached; }
+    bool detached = false;
+};
+
+TEST_F(QuarnKernel, ANewGameSwitchesTheEngineBackOnUnlessTheNotationIsDetached) {
+    for (const bool detached : {false, true}) {
+        DetachingLink window;
+        window.detached = detached;
+        PlayQuarnGameKernel played(new RZGame, true, &window, ticks);
+        played.SetEngineOff(true);
+        ASSERT_TRUE(played.GetQuarnLevel().IsInfinite());
+        played.NewGame();
+        EXPECT_EQ(played.GetQuarnLevel().IsInfinite(), detached) << "detached " << detached;
+    }
+}
+
+// A link without window whose board window records its orientation.
+class TurningBoardLink : public WindowlessQuarnLink {
+public:
+    QuarnBoardView* GetBoardView() override { return &board; }
+    RecordingBoardView board;
+};
+
+// Whether the user's move finds the board turned to the user's colour: the user of either
+// colour, with the setting on and off; the board starts the other way round.
+struct TurnBoardCase {
+    const char* name;
+    bool userBlack;
+    bool turnBoard;
+    bool flippedAfter;
+};
+void PrintTo(const TurnBoardCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TurnBoard : public QuarnKernelTest, public ::testing::WithParamInterface<TurnBoardCase> {};
+
+TEST_P(TurnBoard, TheUsersColourComesToTheBottomOnlyWithTheSetting) {
+    const TurnBoardCase& c = GetParam();
+    TurningBoardLink turning;
+    kernel = std::make_unique<PlayQuarnGameKernel>(new RZGame, true, &turning, ticks);
+    kernel->GetPlaySettingsValues().turnBoard = c.turnBoard;
+    kernel->RefreshSettings();
+    turning.board.flipped = !c.userBlack;
+    if (c.userBlack) {
+        ASSERT_TRUE(EnginePlays("e2e4"));
+        ASSERT_TRUE(UserPlays("e7e5"));
+    } else {
+        ASSERT_TRUE(UserPlays("e2e4"));
+    }
+    EXPECT_EQ(turning.board.flipped, c.flippedAfter);
+    kernel.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, TurnBoard,
+                         ::testing::Values(TurnBoardCase{"WhiteTurned", false, true, false},
+                                           TurnBoardCase{"BlackTurned", true, true, true},
+                                           TurnBoardCase{"WhiteLeft", false, false, true},
+                                           TurnBoardCase{"BlackLeft", true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuarnKernel, RecordedEvaluationsReachTheProfileAndANewGameClearsIt) {
     ProfileLink profiled;

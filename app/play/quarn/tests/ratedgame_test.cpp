@@ -181,6 +181,39 @@ TEST(RatedGameTest, AGameClosedMidwayLeavesItsProvisionalLossAndLostStake) {
     EXPECT_EQ(log.abandoned, 1) << "the game ended";
 }
 
+TEST(RatedGameTest, ADoublingBeforeTheGameStartsChangesNothing) {
+    RatedResultStore games;
+    RatedGame session;
+    session.Start(games, kUser, 1800, true);
+    session.OnDoubling(RatedGame::kUserDoubled);
+    EXPECT_EQ(session.GetState(), RatedGame::kIdle);
+    EXPECT_TRUE(session.CanDouble()) << "the right stays with the user";
+    EXPECT_TRUE(games.GetResultList(kUser).empty()) << "nothing was stored";
+    session.StartGame();
+    EXPECT_EQ(session.GetState(), RatedGame::kCancellable);
+    EXPECT_EQ(session.GetRatedGameState().GetStakeFactor(), 1);
+}
+
+// Closed before any doubling: a doubling game has lost its single stake, another game none.
+TEST(RatedGameTest, AGameClosedBeforeADoublingLosesOnlyADoublingGamesSingleStake) {
+    for (const bool doubling : {true, false}) {
+        ScratchDir folder;
+        const SString file = folder.SPath("rating.dat");
+        {
+            RatedResultStore games;
+            games.Load(file);
+            RatedGame session;
+            session.Start(games, kUser, 1800, doubling);
+            session.StartGame();
+        }
+        RatedResultStore read;
+        ASSERT_TRUE(read.Load(file));
+        const RatedGameStats stats = read.GetStatistics(kUser);
+        EXPECT_EQ(stats.losses, 1) << "doubling " << doubling;
+        EXPECT_EQ(stats.capital, doubling ? 99 : 100) << "doubling " << doubling;
+    }
+}
+
 TEST(RatedGameTest, TheEnginesOwnRatingBecomesTheFullStrength) {
     EngineStrength strength;
     strength.fullElo = 2400;

@@ -1,6 +1,7 @@
 // The calculation trainer of a play kernel: every step answers no without a training, a training
 // started with Black to move names that side, and the engine check opens the engine pane only
-// for a legal line, which becomes a normal game from the start with the cursor at its end.
+// for a legal line, which becomes a normal game from the start with the cursor at its end; a
+// running training checks its line, shows its help and resets its line only on OK.
 #include "app/play/training/calculationtrainer.h"
 
 #include "app/play/tests/playkerneltesthelpers.h"
@@ -76,6 +77,28 @@ TEST_F(CalculationTrainerTest, TheEngineLooksOnlyAtALegalLineMadeANormalGame) {
     EXPECT_EQ(kernel->GetCurrentPly(), 2) << "the engine looks at the line's last position";
     kernel->GetCursor().GotoPly(0);
     EXPECT_TRUE(kernel->GetCursor().position->GetBoard().Equals(start)) << "from the start";
+}
+
+TEST_F(CalculationTrainerTest, ARunningTrainingChecksTheLineAndShowsItsHelp) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    ASSERT_TRUE(kernel->StartCalculationTraining());
+    ASSERT_TRUE(Enters("g1f3 b8c6"));
+    EXPECT_TRUE(kernel->CheckTrainingLineLegal());
+    EXPECT_TRUE(kernel->ShowTrainingHelp());
+    EXPECT_TRUE(kernel->IsCalculationTraining()) << "the training goes on";
+    EXPECT_EQ(kernel->GetVariant(), Variant::kIllegal);
+}
+
+TEST_F(CalculationTrainerTest, AResetClearsTheLineOnlyOnOk) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    ASSERT_TRUE(kernel->StartCalculationTraining());
+    ASSERT_TRUE(Enters("g1f3 b8c6"));
+    ui.ScriptAnswers({plat::IDCANCEL});
+    EXPECT_FALSE(kernel->ResetTrainingLine());
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 2);
+    ui.ScriptAnswers({plat::IDOK});
+    EXPECT_TRUE(kernel->ResetTrainingLine());
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 // The variant starts of a play kernel: the first and the last shuffle start with their notes, a
 // cancelled shuffle question keeping the game, each variant started with result and colour reset,
-// and a Chess960 start without the window's question kept from replacing the game.
+// a variant start kept from replacing a game the user keeps, and a Chess960 start: the first and
+// the last arrangement the window chooses, and the game kept without the window's question or
+// when the user keeps it.
 #include "app/play/variants/playvariantstarts.h"
 
+#include "app/chess/chess960position.h"
 #include "app/chess/chess960startaliases.h"
 #include "app/chess/moveannoblock.h"
 #include "app/core/feedback/questions.h"
+#include "app/game/kernel/tests/scriptedkernelservices.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +114,60 @@ TEST_F(PlayVariantStartsTest, AChess960StartWithoutTheWindowsQuestionKeepsTheGam
     EXPECT_FALSE(starts->StartChess960());
     EXPECT_EQ(kernel->GetVariant(), Variant::kClassical);
     EXPECT_EQ(kernel->GetCursor().GetLineLength(), 1);
+}
+
+TEST_F(PlayVariantStartsTest, TheVariantInPlayStartsANewGameOfIt) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    kernel->SetModified(false);
+    EXPECT_TRUE(starts->StartVariant(Variant::kClassical));
+    EXPECT_EQ(kernel->GetVariant(), Variant::kClassical);
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
+}
+
+TEST_F(PlayVariantStartsTest, AVariantStartKeepsTheGameTheUserKeeps) {
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    ui.ScriptAnswers({plat::IDCANCEL});
+    EXPECT_FALSE(starts->StartVariant(Variant::kGiveaway));
+    EXPECT_EQ(kernel->GetVariant(), Variant::kClassical);
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 2);
+}
+
+class PlayChess960StartTest : public PlayVariantStartsTest {
+protected:
+    void SetUp() override {
+        PlayVariantStartsTest::SetUp();
+        auto owned = std::make_unique<kerneltest::ScriptedKernelServices>();
+        services = owned.get();
+        kernel->SetServices(std::move(owned));
+    }
+    // Whether the board is the Chess960 arrangement of the number.
+    bool ShowsChess960Start(int number) {
+        Chess960Position expected;
+        SetupChess960Start(expected, number);
+        const Board& board = kernel->GetCursor().position->GetBoard();
+        return std::equal(std::begin(board.squares), std::end(board.squares),
+                          std::begin(expected.GetBoard().squares));
+    }
+    kerneltest::ScriptedKernelServices* services = nullptr;
+};
+
+TEST_F(PlayChess960StartTest, TheFirstAndTheLastChosenArrangementsStartTheGame) {
+    for (const int number : {0, 959}) {
+        services->askChess960Start = [number](int) { return number; };
+        ASSERT_TRUE(starts->StartChess960()) << number;
+        EXPECT_EQ(kernel->GetVariant(), Variant::kChess960) << number;
+        EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0) << number;
+        EXPECT_TRUE(ShowsChess960Start(number)) << number;
+    }
+}
+
+TEST_F(PlayChess960StartTest, AChosenArrangementKeepsTheGameTheUserKeeps) {
+    services->askChess960Start = [](int) { return 959; };
+    ASSERT_TRUE(UserPlays("e2e4 e7e5"));
+    ui.ScriptAnswers({plat::IDCANCEL});
+    EXPECT_FALSE(starts->StartChess960());
+    EXPECT_EQ(kernel->GetVariant(), Variant::kClassical);
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 2);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The product kernel's coaching: the engine's reply held back while the coach warns and dropped
-// with the move taken back or the engine given up, the settings and the game the coach reads,
-// and the hint search with the clock held around it.
+// with the move taken back or the engine given up, the settings, the long operation and the game
+// the coach reads, and the hint search with the clock held around it.
 #include "app/play/quarn/coaching/quarncoaching.h"
 
 #include "app/chess/gamecursor.h"
@@ -120,6 +120,14 @@ TEST_F(QuarnCoachingTest, TheCoachReadsAndWritesThePlaySettings) {
     }
     values.blunderThresh = 135;
     EXPECT_EQ(Coaching().GetCoachThreshold(), 135);
+}
+
+TEST_F(QuarnCoachingTest, ALongOperationIsSeenOnlyWhileItRuns) {
+    EXPECT_FALSE(Coaching().IsLongOperation());
+    ASSERT_TRUE(feedback.BeginOperation(SString("Copying games")));
+    EXPECT_TRUE(Coaching().IsLongOperation());
+    feedback.EndOperation();
+    EXPECT_FALSE(Coaching().IsLongOperation());
 }
 
 TEST_F(QuarnCoachingTest, TheHintsReadTheSideToMoveAndTheLastMove) {

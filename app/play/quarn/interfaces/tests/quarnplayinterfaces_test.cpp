@@ -1,6 +1,6 @@
 // The objects that answer the product kernel's moves: which one leads after each switch, the
 // analysis's restart flag either way, the engine-move link and its return to the kernel, and
-// the clock the interfaces start and stop.
+// the clock the interfaces start and stop, and the engine panes refreshed through the window.
 #include "app/play/quarn/interfaces/quarnplayinterfaces.h"
 
 #include "app/engines/enginewrapper.h"
@@ -130,6 +130,24 @@ TEST_F(QuarnPlayInterfacesTest, TheInterfacesStartAndStopTheKernelsClock) {
     EXPECT_TRUE(kernel->IsClockStopped());
     EXPECT_EQ(&Interfaces().GetCursor(), &kernel->GetCursor());
     EXPECT_EQ(Interfaces().GetEngine(), nullptr) << "no engine without a window";
+}
+
+// A window link that counts the refreshes of its engine panes.
+class CountingEngineOutputsLink : public NoWindowGameKernelWinLink {
+public:
+    void RefreshEngineOutputs() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+TEST_F(QuarnPlayInterfacesTest, TheEnginePanesAreRefreshedThroughTheWindowLink) {
+    CountingEngineOutputsLink counting;
+    interfaces.reset();
+    kernel = std::make_unique<PlayQuarnGameKernel>(new RZGame, true, &counting, ticks);
+    interfaces = std::make_unique<QuarnPlayInterfaces>(*kernel, std::make_unique<ClockTimer>());
+    Interfaces().RefreshEngineOutputs();
+    EXPECT_EQ(counting.refreshes, 1);
+    interfaces.reset();
+    kernel.reset();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The product kernel's talking opponent: what it reads of the game (the clock, the engine, the
-// opening, the colours, the side to move and the line's length) and its rebuilding when the
-// design changes its character.
+// opening, the colours, the side to move, the line's length and the window's media pane) and its
+// rebuilding when the design changes its character.
 #include "app/play/quarn/opponent/quarntalkingopponent.h"
 
 #include "app/chess/ecoclassifier.h"
@@ -65,6 +65,30 @@ TEST_F(QuarnTalkingOpponentTest, WithoutAWindowThereIsNoBoardCharacterOrMediaPan
     EXPECT_FALSE(Talk().IsMediaPaneShown());
     EXPECT_FALSE(Talk().IsLoading());
     ASSERT_NE(Talk().GetEnv(), nullptr) << "the kernel made its environment";
+}
+
+// A window link whose media pane the test shows and hides.
+class MediaPaneLink : public NoWindowGameKernelWinLink {
+public:
+    bool IsPane18Visible() override { return shown; }
+    bool shown = false;
+};
+
+class QuarnMediaPaneTest : public QuarnTalkingOpponentTest {
+protected:
+    void SetUp() override {
+        QuarnTalkingOpponentTest::SetUp();
+        kernel = std::make_unique<PlayQuarnGameKernel>(new RZGame, true, &mediaLink, ticks);
+    }
+    MediaPaneLink mediaLink;
+};
+
+TEST_F(QuarnMediaPaneTest, ItSeesTheWindowsMediaPaneShownAndHidden) {
+    EXPECT_FALSE(Talk().IsMediaPaneShown());
+    mediaLink.shown = true;
+    EXPECT_TRUE(Talk().IsMediaPaneShown());
+    mediaLink.shown = false;
+    EXPECT_FALSE(Talk().IsMediaPaneShown());
 }
 
 TEST_F(QuarnTalkingOpponentTest, OnlyADesignChangeWithBit0x80RebuildsIt) {
