@@ -76,6 +76,17 @@ TEST_F(MoveChoiceTest, VariationIsLineAAndTheGamesMoveLineB) {
     EXPECT_EQ(kernel.cursor.GetDepth(), 0);
 }
 
+// At the line's last move there is nothing to continue with; one ply before it, the line's
+// own last move.
+TEST_F(MoveChoiceTest, TheLinesEndHasNoContinuations) {
+    kernel.cursor.GotoPly(3);
+    EXPECT_EQ(Strings(ContinuationLines(kernel.cursor, false)),
+              (std::vector<std::string>{"A) 2...\xA4"
+                                        "c6"}));
+    kernel.cursor.GotoPly(4);
+    EXPECT_TRUE(ContinuationLines(kernel.cursor, false).empty());
+}
+
 TEST_F(MoveChoiceTest, LongVariationsShowTenPliesAndTrainingStopsBeforeTheQuestion) {
     kernel.cursor.EnterVariation(0);
     kernel.cursor.GotoEnd();
@@ -139,6 +150,14 @@ TEST_F(MoveChoiceTest, LetterNotationReplacesTheKingsFigurineToo) {
     EXPECT_EQ(polish.substr(polish.size() - 2), "e2");
     EXPECT_EQ(polish.size(), std::string("B) 2.Ke2").size()) << polish;
     EXPECT_LT(static_cast<unsigned char>(polish[polish.size() - 3]), 0x80) << polish;
+}
+
+// The lists take the notation font's height; a font of no height gives the lists 16 pixels.
+TEST_F(MoveChoiceTest, TheListFontTakesTheNotationHeightOrSixteen) {
+    for (const auto& [height, listed] : {std::pair{20, 20}, std::pair{1, 1}, std::pair{0, 16}}) {
+        chess.NotaFnt = Font(SString("Arial"), height);
+        EXPECT_EQ(MakeContinuationListFont()->GetHeight(), listed) << height;
+    }
 }
 
 TEST_F(MoveChoiceTest, NewMoveDialogAnswersItsDecisionCodes) {

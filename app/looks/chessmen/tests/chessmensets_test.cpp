@@ -516,6 +516,15 @@ TEST(RenderedImageBudget, GrantsWhatIsLeftButAtLeastTen) {
     EXPECT_EQ(RenderedBitmapCache::GetBudgetLeft(), left);
 }
 
+// A cache granted nothing keeps nothing: an insert leaves it empty.
+TEST(RenderedImageBudget, ACacheOfNoCapacityKeepsNothing) {
+    RenderedBitmapCache cache(0);
+    ASSERT_EQ(cache.GetCapacity(), 0);
+    cache.Insert(PixelGrid(2, 2, PixelGrid::kBlack).ToBitmap(), 1, 1);
+    EXPECT_EQ(cache.GetCount(), 0);
+    EXPECT_EQ(cache.Lookup(1, 1).GetSize().Width(), 0);
+}
+
 TEST(RenderedImageBudget, CachesOnManyThreadsGiveEverythingBack) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
