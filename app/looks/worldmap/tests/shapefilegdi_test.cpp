@@ -323,6 +323,31 @@ TEST_F(MapPainting, NamesByLevelAndNoneNeverDrawn) {
     EXPECT_EQ(ShapeFileGDI::LabelLevel(32.5), 8);
 }
 
+// Names of the next level show only above each zoom limit, never at it.
+TEST(MapLabels, EachNameLevelStartsJustAboveItsZoom) {
+    struct Case {
+        double zoom;
+        std::int32_t level;
+    };
+    for (const Case& c : {Case{1, 2}, Case{8, 2}, Case{8.01, 4}, Case{16, 4}, Case{16.01, 6},
+                          Case{32, 6}, Case{32.01, 8}, Case{500, 8}})
+        EXPECT_EQ(ShapeFileGDI::LabelLevel(c.zoom), c.level) << c.zoom;
+}
+
+// A label touching a taken one on any side is covered; one a pixel away is free.
+TEST(MapLabels, TouchingLabelsAreCoveredOnEverySide) {
+    MapLabelRegion labels;
+    labels.Add(CRectangle(100, 100, 150, 120));
+    EXPECT_TRUE(labels.Meets(CRectangle(150, 105, 180, 115))) << "right edge";
+    EXPECT_TRUE(labels.Meets(CRectangle(70, 105, 100, 115))) << "left edge";
+    EXPECT_TRUE(labels.Meets(CRectangle(110, 120, 140, 130))) << "bottom edge";
+    EXPECT_TRUE(labels.Meets(CRectangle(110, 90, 140, 100))) << "top edge";
+    EXPECT_FALSE(labels.Meets(CRectangle(151, 105, 180, 115))) << "right of it";
+    EXPECT_FALSE(labels.Meets(CRectangle(70, 105, 99, 115))) << "left of it";
+    EXPECT_FALSE(labels.Meets(CRectangle(110, 121, 140, 130))) << "below it";
+    EXPECT_FALSE(labels.Meets(CRectangle(110, 90, 140, 99))) << "above it";
+}
+
 TEST(MapScaleBar, LabelRounding) {
     EXPECT_EQ(ShapeFileGDI::ScaleLabel(9.96f), SString("10.0"));
     EXPECT_EQ(ShapeFileGDI::ScaleLabel(10.4f), SString("10"));
