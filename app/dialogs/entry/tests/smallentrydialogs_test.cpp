@@ -294,10 +294,10 @@ TEST_F(VariantChooserTest, Chess960NumbersShowOneTo960) {
     EXPECT_EQ(ChooseChess960Start(4), -1);
 }
 
-// A start outside 0-959 is drawn from the program's generator; the random button draws
-// again and the field shows the number drawn (0 as 960).
+// A start outside 0-959 (960 itself as well) is drawn from the program's generator; the
+// random button draws again and the field shows the number drawn (0 as 960).
 TEST_F(VariantChooserTest, OutOfRangeStartsAndTheButtonDrawAtRandom) {
-    for (int start : {-1, 1000}) {
+    for (int start : {-1, 960, 1000}) {
         RandomGenerator program(4242);
         RandomGenerator twin(4242);
         RandomGenerator::SetGlobal(&program);
