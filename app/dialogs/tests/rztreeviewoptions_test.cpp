@@ -347,6 +347,12 @@ TEST_F(OptionsDialogTest, WeightedColumnsAndOverflowIntoTheSecondColumn) {
     EXPECT_EQ(layout.ColumnWidth(0, 400), 100);
     EXPECT_EQ(layout.ColumnWidth(1, 400), 300);
     EXPECT_EQ(layout.ColumnWidth(2, 400), 0);
+    // A column past the last, or before the first, has no width, even where the list's
+    // storage still holds a dropped weight just past its end.
+    layout.columnWeights = {1, 3, 5};
+    layout.columnWeights.pop_back();
+    EXPECT_EQ(layout.ColumnWidth(2, 400), 0);
+    EXPECT_EQ(layout.ColumnWidth(-1, 400), 0);
     layout.columnWeights = {0, 0};
     EXPECT_EQ(layout.ColumnWidth(0, 400), 0);
 

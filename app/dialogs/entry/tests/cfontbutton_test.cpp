@@ -2,11 +2,16 @@
 // to, and the control paints with that face at the size.
 #include "app/dialogs/entry/cfontbutton.h"
 
+#include "app/dialogs/entry/entryfonts.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
+
 #include "platform/system/messagequeue.h"
 #include "platform/window/guiapp.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -48,6 +53,35 @@ TEST_F(CFontButtonTest, WithoutAFaceTheControlKeepsItsFont) {
     EXPECT_TRUE(button.Attach(control.GetSafeHwnd()));
     EXPECT_EQ(ControlFont(control.GetSafeHwnd()), before);
     EXPECT_FALSE(button.Attach(nullptr));
+}
+
+// A face name longer than the description holds is cut to its 31 characters and ended.
+TEST_F(CFontButtonTest, LongFaceNamesAreCutAndEnded) {
+    const std::string longName(40, 'F');
+    CFontButton button;
+    ASSERT_TRUE(button.CreatePointFont(longName.c_str(), 9));
+    plat::LOGFONT description;
+    ASSERT_TRUE(plat::GetObject(button.GetOwnFont().GetSafeHandle(), &description));
+    EXPECT_EQ(std::string(description.lfFaceName, strnlen(description.lfFaceName, 32)),
+              longName.substr(0, 31));
+    plat::CFont font;
+    ASSERT_TRUE(MakePointFont(font, SString(longName.c_str()), 90));
+    ASSERT_TRUE(plat::GetObject(font.GetSafeHandle(), &description));
+    EXPECT_EQ(std::string(description.lfFaceName, strnlen(description.lfFaceName, 32)),
+              longName.substr(0, 31));
+    EXPECT_EQ(description.lfHeight, -12);
+}
+
+// The plain face is the frame settings' own one when set, else Arial.
+TEST_F(CFontButtonTest, ThePlainFaceComesFromTheFrameSettingsOrIsArial) {
+    EXPECT_EQ(std::string(GetArialFace().GetStr()), "Arial") << "no frame settings";
+    FrameParams frame;
+    BindFrameSettings(&frame);
+    frame.arialFace = SString("");
+    EXPECT_EQ(std::string(GetArialFace().GetStr()), "Arial");
+    frame.arialFace = SString("Liberation Sans");
+    EXPECT_EQ(std::string(GetArialFace().GetStr()), "Liberation Sans");
+    BindFrameSettings(nullptr);
 }
 
 } // namespace

@@ -191,6 +191,18 @@ TEST_F(FigurineEditTest, EnterEscapeAndControlZ) {
     }
 }
 
+// The last control character (31) is dropped; the blank after it (32) is typed.
+TEST_F(FigurineEditTest, TheBlankIsTypedWhereTheLastControlCharacterIsDropped) {
+    FigEditOwner owner(true);
+    const HWND edit = owner.edit->m_hWnd;
+    SetWindowText(edit, "ab");
+    owner.edit->SetSel(1, 1);
+    SendMessage(edit, WM_CHAR, 31, 0);
+    EXPECT_EQ(GetWindowText(edit), "ab");
+    SendMessage(edit, WM_CHAR, 32, 0);
+    EXPECT_EQ(GetWindowText(edit), "a b");
+}
+
 TEST_F(FigurineEditTest, TabMovesTheFocusOrTurnsTheTabControlsPage) {
     FigEditOwner owner(false);
     Press(owner.edit->m_hWnd, VK_TAB);

@@ -76,6 +76,17 @@ TEST_F(MoveChoiceTest, VariationIsLineAAndTheGamesMoveLineB) {
     EXPECT_EQ(kernel.cursor.GetDepth(), 0);
 }
 
+// At the line's last move there is nothing to continue with; one ply before it, the line's
+// own last move.
+TEST_F(MoveChoiceTest, TheLinesEndHasNoContinuations) {
+    kernel.cursor.GotoPly(3);
+    EXPECT_EQ(Strings(ContinuationLines(kernel.cursor, false)),
+              (std::vector<std::string>{"A) 2...\xA4"
+                                        "c6"}));
+    kernel.cursor.GotoPly(4);
+    EXPECT_TRUE(ContinuationLines(kernel.cursor, false).empty());
+}
+
 TEST_F(MoveChoiceTest, LongVariationsShowTenPliesAndTrainingStopsBeforeTheQuestion) {
     kernel.cursor.EnterVariation(0);
     kernel.cursor.GotoEnd();
@@ -118,6 +129,35 @@ TEST_F(MoveChoiceTest, PolishNotationWritesLettersInsteadOfFigurines) {
     EXPECT_EQ(own.substr(0, 5), "B) 2.");
     EXPECT_EQ(own.substr(own.size() - 2), "f3");
     EXPECT_GT(own.size(), std::string("B) 2.f3").size()) << "a piece letter before the square";
+}
+
+// The king's figurine byte is the first one replaced by a letter: a line of 2.Ke2 shows the
+// figurine, in Polish the letter.
+TEST_F(MoveChoiceTest, LetterNotationReplacesTheKingsFigurineToo) {
+    kernel.Add({"e1e2"}, 0);
+    kernel.cursor.LeaveVariation();
+    kernel.cursor.GotoPly(2);
+    const auto kingLine = [&] {
+        for (const SString& line : ContinuationLines(kernel.cursor, false))
+            if (std::string(line.GetStr()).find("e2") != std::string::npos)
+                return std::string(line.GetStr());
+        return std::string();
+    };
+    EXPECT_EQ(kingLine().substr(2), " 2.\xA2"
+                                    "e2");
+    chess.LangChoice = {12, 0, 0};
+    const std::string polish = kingLine();
+    EXPECT_EQ(polish.substr(polish.size() - 2), "e2");
+    EXPECT_EQ(polish.size(), std::string("B) 2.Ke2").size()) << polish;
+    EXPECT_LT(static_cast<unsigned char>(polish[polish.size() - 3]), 0x80) << polish;
+}
+
+// The lists take the notation font's height; a font of no height gives the lists 16 pixels.
+TEST_F(MoveChoiceTest, TheListFontTakesTheNotationHeightOrSixteen) {
+    for (const auto& [height, listed] : {std::pair{20, 20}, std::pair{1, 1}, std::pair{0, 16}}) {
+        chess.NotaFnt = Font(SString("Arial"), height);
+        EXPECT_EQ(MakeContinuationListFont()->GetHeight(), listed) << height;
+    }
 }
 
 TEST_F(MoveChoiceTest, NewMoveDialogAnswersItsDecisionCodes) {
@@ -186,6 +226,17 @@ TEST_F(MoveChoiceTest, LineSelectionByClickKeysWheelAndLeft) {
         SendMessage(list, WM_KEYDOWN, VK_RIGHT, 0);
     });
     EXPECT_EQ(RunLineSelDialog(kernel, false), 0);
+    // The wheel turned down moves to the next line and stops at the last.
+    driver.Arm([&](HWND dialog) {
+        const HWND list = GetDlgItem(dialog, 1000);
+        SendMessage(list, LB_SETCURSEL, 0, 0);
+        SendMessage(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+        EXPECT_EQ(Selected(dialog), 1);
+        SendMessage(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+        EXPECT_EQ(Selected(dialog), 1) << "no line after the last";
+        SendMessage(list, WM_KEYDOWN, VK_RIGHT, 0);
+    });
+    EXPECT_EQ(RunLineSelDialog(kernel, false), 1);
     // Left cancels.
     driver.Arm([&](HWND dialog) {
         Screenshot(dialog, "lineseldialog");

@@ -100,6 +100,21 @@ TEST_F(ReplayDialogTest, OkWakesALongWaitAndEndsTheReplay) {
     EXPECT_FALSE(IsWindow(dialog)) << "the dialog is gone";
 }
 
+// Dragging the slider changes nothing until it is let go, and other messages keep the
+// replay going.
+TEST_F(ReplayDialogTest, OnlyTheEndOfTrackingSetsTheDelayAndOtherMessagesKeepIt) {
+    const HWND slider = GetDlgItem(dialog, CReplayDialog::kSpeed);
+    SendMessage(slider, TBM_SETPOS, 1, 30);
+    SendMessage(dialog, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 30),
+                reinterpret_cast<LPARAM>(slider));
+    EXPECT_EQ(kernel.delay, 40) << "still dragging";
+    SendMessage(dialog, WM_NULL, 0, 0);
+    SendMessage(dialog, WM_MOUSEMOVE, 0, 0);
+    EXPECT_EQ(kernel.delay, 40) << "ordinary messages keep the replay going";
+    SendMessage(dialog, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
+    EXPECT_EQ(kernel.delay, 70);
+}
+
 TEST_F(ReplayDialogTest, ClosingTheWindowEndsTheReplay) {
     SendMessage(dialog, WM_CLOSE, 0, 0);
     EXPECT_EQ(kernel.delay, MiniGameKernel::kReplayEnd);

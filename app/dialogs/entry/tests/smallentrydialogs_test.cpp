@@ -9,6 +9,7 @@
 #include "app/core/numbers/randomgenerator.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "platform/controls/comboboxcontrol.h"
+#include "platform/controls/spincontrol.h"
 #include "platform/window/gdi.h"
 
 #include <string>
@@ -32,6 +33,13 @@ TEST_F(FirstMoveDialogTest, PresetsShowMoveAndSide) {
         driver.Arm([&](HWND dialog) {
             shown = Text(dialog, CFirstMoveDialog::kMoveNumber);
             white = Checked(dialog, CFirstMoveDialog::kWhite);
+            // The spin runs from move 1 to the move of the highest ply (200: move 101).
+            int lowest = 0;
+            int highest = 0;
+            SendMessage(GetDlgItem(dialog, CFirstMoveDialog::kSpin), UDM_GETRANGE32,
+                        reinterpret_cast<WPARAM>(&lowest), reinterpret_cast<LPARAM>(&highest));
+            EXPECT_EQ(lowest, 1);
+            EXPECT_EQ(highest, 101);
             EXPECT_NE(Checked(dialog, CFirstMoveDialog::kBlack), white);
             if (test.ply == 22)
                 ScreenshotInside(dialog, CFirstMoveDialog::kBlack, "firstmovedialog");
@@ -54,8 +62,8 @@ TEST_F(FirstMoveDialogTest, AnswersThePlyOfTheTypedMove) {
         int ply;
     };
     const std::vector<Case> cases = {
-        {"12", false, 23}, {"1", true, 0}, {"500", true, 998}, {"3", false, 5},
-        {"", true, 0},     {"", false, 0}, {"0", false, 0},
+        {"12", false, 23}, {"1", true, 0}, {"1", false, 1}, {"500", true, 998},
+        {"3", false, 5},   {"", true, 0},  {"", false, 0},  {"0", false, 0},
     };
     for (const Case& test : cases) {
         driver.Arm([&](HWND dialog) {
@@ -210,6 +218,33 @@ TEST_F(PromotionDialogTest, ButtonsShowThePiecePictures) {
     EXPECT_EQ(kind, 4) << "Escape leaves the record";
 }
 
+// Each promotion button shows its own piece: no two of the four pictures are alike.
+TEST_F(PromotionDialogTest, EachButtonShowsItsOwnPiece) {
+    driver.Arm([&](HWND dialog) {
+        std::vector<std::vector<COLORREF>> pictures;
+        for (int id : {CPromotionDialog::kQueen, CPromotionDialog::kRook, CPromotionDialog::kBishop,
+                       CPromotionDialog::kKnight}) {
+            const HWND button = GetDlgItem(dialog, id);
+            UpdateWindow(button);
+            const HDC dc = GetDC(button);
+            RECT rect;
+            GetClientRect(button, &rect);
+            std::vector<COLORREF> pixels;
+            for (int y = 0; y < rect.bottom; ++y)
+                for (int x = 0; x < rect.right; ++x)
+                    pixels.push_back(GetPixel(dc, x, y));
+            ReleaseDC(button, dc);
+            pictures.push_back(pixels);
+        }
+        for (std::size_t a = 0; a < pictures.size(); ++a)
+            for (std::size_t b = a + 1; b < pictures.size(); ++b)
+                EXPECT_NE(pictures[a], pictures[b]) << a << " " << b;
+        ModalDialogDriver::Click(dialog, IDCANCEL);
+    });
+    int kind = 4;
+    EXPECT_FALSE(RunPromotionDialog(&kind, 0, CPromotionDialog::kClassicalKinds));
+}
+
 class VariantChooserTest : public EntryDialogTest {};
 
 TEST_F(VariantChooserTest, VariantChoicePresetAndAnswer) {
@@ -218,6 +253,12 @@ TEST_F(VariantChooserTest, VariantChoicePresetAndAnswer) {
     EXPECT_EQ(chooser.GetChosenVariant(), 2);
     chooser.PutInt(SString(SelChessVarDia::kVariantName), 1);
     EXPECT_EQ(chooser.GetChosenVariant(), 1);
+    // Outside the three variants on either side: the classical game.
+    for (int outside : {-1, 3}) {
+        chooser.PutInt(SString(SelChessVarDia::kVariantName), outside);
+        EXPECT_EQ(chooser.GetChosenVariant(), 0) << outside;
+    }
+    chooser.PutInt(SString(SelChessVarDia::kVariantName), 1);
 
     driver.Arm([&](HWND dialog) {
         ScreenshotInside(dialog, IDOK, "variantchooser");
@@ -253,10 +294,10 @@ TEST_F(VariantChooserTest, Chess960NumbersShowOneTo960) {
     EXPECT_EQ(ChooseChess960Start(4), -1);
 }
 
-// A start outside 0-959 is drawn from the program's generator; the random button draws
-// again and the field shows the number drawn (0 as 960).
+// A start outside 0-959 (960 itself as well) is drawn from the program's generator; the
+// random button draws again and the field shows the number drawn (0 as 960).
 TEST_F(VariantChooserTest, OutOfRangeStartsAndTheButtonDrawAtRandom) {
-    for (int start : {-1, 1000}) {
+    for (int start : {-1, 960, 1000}) {
         RandomGenerator program(4242);
         RandomGenerator twin(4242);
         RandomGenerator::SetGlobal(&program);

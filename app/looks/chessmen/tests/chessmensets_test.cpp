@@ -97,10 +97,14 @@ TEST_F(PieceSetsTest, UnusableMapFilesGiveBlankMaps) {
     PixelGrid(10, 30, PixelGrid::kBlack)
         .ToBitmap()
         .Save(DirEntry(SString((root / "piecemaps" / "903.bmp").string().c_str())));
+    // Seven cells wide but too low for one row of three.
+    PixelGrid(14, 2, PixelGrid::kBlack)
+        .ToBitmap()
+        .Save(DirEntry(SString((root / "piecemaps" / "904.bmp").string().c_str())));
     const char* previous = std::getenv("ARDENIX_RESOURCES");
     const std::string saved = previous ? previous : "";
     setenv("ARDENIX_RESOURCES", root.string().c_str(), 1);
-    for (const std::uint32_t id : {900u, 901u, 902u, 903u}) {
+    for (const std::uint32_t id : {900u, 901u, 902u, 903u, 904u}) {
         const PixelGrid map = LoadPieceMap(id, 12);
         EXPECT_EQ(map.Width(), 7 * 12) << id;
         EXPECT_EQ(map.Height(), 3 * 12) << id;
@@ -145,6 +149,33 @@ TEST_F(PieceSetsTest, OneMapSetDrawsPiecesOnItsSquares) {
     EXPECT_LT(CountOf(Pixels(set->GetShapeMask(6, 0)), PixelGrid::kWhite),
               CountOf(shape, PixelGrid::kWhite));
     PieceSetCache::Release(set);
+}
+
+// Both kinds of map set cut each man's shape from his own cell of the same map; the empty
+// square's shape stays blank, and each man differs from the next.
+TEST_F(PieceSetsTest, MapSetsCutEachMansShapeFromHisOwnCell) {
+    OneMapPieceBMPSet* plain = PieceSetCache::AcquireBitmapSet(5);
+    ColoredPieceBMPSet* coloured = PieceSetCache::AcquireColoredSet(5, ColourDesign(150));
+    for (int colour = 0; colour < 2; ++colour) {
+        EXPECT_EQ(CountOf(Pixels(plain->GetShapeMask(0, colour)), PixelGrid::kWhite), 50 * 50);
+        EXPECT_EQ(CountOf(Pixels(coloured->GetShapeMask(0, colour)), PixelGrid::kWhite), 50 * 50);
+    }
+    for (int piece = 1; piece <= 6; ++piece) {
+        const PixelGrid shape = Pixels(plain->GetShapeMask(piece, 0));
+        const PixelGrid other = Pixels(coloured->GetShapeMask(piece, 0));
+        ASSERT_EQ(shape.Width(), 50) << piece;
+        int differing = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 50; ++x)
+                differing += shape.At(x, y) != other.At(x, y);
+        EXPECT_EQ(differing, 0) << piece;
+        if (piece < 6)
+            EXPECT_NE(CountOf(shape, PixelGrid::kWhite),
+                      CountOf(Pixels(plain->GetShapeMask(piece + 1, 0)), PixelGrid::kWhite))
+                << piece;
+    }
+    PieceSetCache::Release(coloured);
+    PieceSetCache::Release(plain);
 }
 
 TEST_F(PieceSetsTest, ColouredSetPaintsWithTheDesign) {
@@ -367,6 +398,87 @@ TEST_F(PieceSetsTest, RenderedPiecesStandOnTheirSquares) {
     EXPECT_EQ(PieceSetCache::Count(), 0);
 }
 
+// The six men of both colours are drawn over the square; numbers outside 1..6 give the bare
+// square, and the king's shape mask is the last one handed out.
+TEST_F(PieceSetsTest, RenderedMenRunFromPawnToKingInBothColours) {
+    PieceSetKey key = Key(40, 1.0, false);
+    key.shadow = 0;
+    TTFPieceBMPSet set(nullptr, key, 20);
+    const PixelGrid square = Pixels(set.GetSquareBitmap(9));
+    const auto differing = [&](const Bitmap& image) {
+        const PixelGrid grid = Pixels(image);
+        int count = 0;
+        for (int y = 0; y < grid.Height(); ++y)
+            for (int x = 0; x < grid.Width(); ++x)
+                count += grid.At(x, y) != square.At(x, y);
+        return count;
+    };
+    for (int colour = 0; colour < 2; ++colour) {
+        for (int piece : {1, 6}) {
+            EXPECT_GT(differing(set.GetPieceBitmap(piece, colour, 0, 9)), 40) << piece << colour;
+            EXPECT_GT(CountOf(Pixels(set.GetShapeMask(piece, colour)), PixelGrid::kWhite), 40)
+                << piece << colour;
+        }
+        for (int piece : {0, 7})
+            EXPECT_EQ(differing(set.GetPieceBitmap(piece, colour, 0, 9)), 0) << piece << colour;
+        EXPECT_EQ(set.GetShapeMask(7, colour).GetSize(), Size(0, 0)) << colour;
+    }
+}
+
+// The marker is a green frame two pixels wide at 40 pixels, on all four sides.
+TEST_F(PieceSetsTest, TheMarkerIsAFrameOfItsThickness) {
+    TTFPieceBMPSet set(nullptr, Key(40, 1.0, false), 20);
+    const PixelGrid marker = Pixels(set.GetMarkerBitmap());
+    const std::uint32_t green = PixelGrid::FromColor(RgbColor(0, 255, 0));
+    for (const auto& [inFrame, inside] :
+         {std::pair{Point(1, 20), Point(2, 20)}, std::pair{Point(38, 20), Point(37, 20)},
+          std::pair{Point(20, 1), Point(20, 2)}, std::pair{Point(20, 38), Point(20, 37)}}) {
+        EXPECT_EQ(marker.At(inFrame.X(), inFrame.Y()), green) << inFrame.X() << "," << inFrame.Y();
+        EXPECT_EQ(marker.At(inside.X(), inside.Y()), PixelGrid::kWhite)
+            << inside.X() << "," << inside.Y();
+    }
+}
+
+// Gradient squares are framed by one black pixel on every side and shade from dark to light.
+TEST_F(PieceSetsTest, GradientSquaresHaveAOnePixelBlackFrame) {
+    PieceSetKey key = Key(40, 1.0, false);
+    key.design.gradientSquares = true;
+    TTFPieceBMPSet set(nullptr, key, 20);
+    const PixelGrid square = Pixels(set.GetSquareBitmap(9));
+    for (const Point& edge : {Point(0, 20), Point(39, 20), Point(20, 0), Point(20, 39)})
+        EXPECT_EQ(square.At(edge.X(), edge.Y()), PixelGrid::kBlack) << edge.X() << "," << edge.Y();
+    EXPECT_NE(square.At(1, 1), PixelGrid::kBlack);
+    EXPECT_NE(square.At(38, 38), PixelGrid::kBlack);
+    EXPECT_LT(square.At(1, 1) >> 16 & 0xFF, square.At(38, 38) >> 16 & 0xFF);
+}
+
+// A set serves another key only when size, shadow, shading, proportion, design and piece
+// textures all agree.
+TEST(PieceSetKeys, EveryFieldThatShapesTheMenMustAgree) {
+    const PieceSetKey base = Key(40, 1.0, true);
+    struct Case {
+        const char* name;
+        void (*change)(PieceSetKey&);
+        bool matches;
+    };
+    for (const Case& c : {
+             Case{"same", [](PieceSetKey&) {}, true},
+             Case{"face", [](PieceSetKey& k) { k.fontFamily = SString("Other"); }, true},
+             Case{"anti-aliasing", [](PieceSetKey& k) { k.antiAlias = false; }, true},
+             Case{"size", [](PieceSetKey& k) { k.size = 41; }, false},
+             Case{"shadow", [](PieceSetKey& k) { k.shadow = 2; }, false},
+             Case{"rounded", [](PieceSetKey& k) { k.rounded = false; }, false},
+             Case{"proportion", [](PieceSetKey& k) { k.proportion = 1.25; }, false},
+             Case{"design", [](PieceSetKey& k) { k.design = ColourDesign(141); }, false},
+             Case{"piece textures", [](PieceSetKey& k) { k.usePieceTextures = true; }, false},
+         }) {
+        PieceSetKey other = base;
+        c.change(other);
+        EXPECT_EQ(base.Matches(other), c.matches) << c.name;
+        EXPECT_EQ(other.Matches(base), c.matches) << c.name;
+    }
+}
+
 TEST(PieceShapes, BorderFloodFillKeepsEnclosedWhiteAsPiece) {
     // A ring of ink with a white hole: the hole is piece, the outside is not.
     PixelGrid glyph(9, 9, PixelGrid::kWhite);
@@ -402,6 +514,15 @@ TEST(RenderedImageBudget, GrantsWhatIsLeftButAtLeastTen) {
         EXPECT_EQ(RenderedBitmapCache::GetBudgetLeft(), -15);
     }
     EXPECT_EQ(RenderedBitmapCache::GetBudgetLeft(), left);
+}
+
+// A cache granted nothing keeps nothing: an insert leaves it empty.
+TEST(RenderedImageBudget, ACacheOfNoCapacityKeepsNothing) {
+    RenderedBitmapCache cache(0);
+    ASSERT_EQ(cache.GetCapacity(), 0);
+    cache.Insert(PixelGrid(2, 2, PixelGrid::kBlack).ToBitmap(), 1, 1);
+    EXPECT_EQ(cache.GetCount(), 0);
+    EXPECT_EQ(cache.Lookup(1, 1).GetSize().Width(), 0);
 }
 
 TEST(RenderedImageBudget, CachesOnManyThreadsGiveEverythingBack) {

@@ -349,6 +349,45 @@ TEST_F(FigurineFontsTest, CyrillicTranscriptionCutsLetterRunsIntoSegments) {
     EXPECT_FALSE(fonts.NeedsTranscription(SString("\xCF\xE5\xF2\xF0")));
 }
 
+// A transcribed segment needs more than three Cyrillic letters; a Latin letter ends a run,
+// while blanks, digits and punctuation may stand inside it.
+TEST_F(FigurineFontsTest, TranscriptionSegmentsNeedFourLettersAndStopAtLatinOnes) {
+    FigurineFonts fonts(nullptr);
+    data.GetTranscriptData()->SetToCyrillic();
+    const SString text("\xCF\xE5\xF2 e4 \xCF\xE5\xF2\xF0");
+    const auto segments = fonts.SplitTranscription(text, 0, FigurineFonts::ToEnd);
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_FALSE(segments[0].transcribed);
+    EXPECT_EQ(segments[0].start, 0u);
+    EXPECT_EQ(segments[0].count, 7u);
+    EXPECT_TRUE(segments[1].transcribed);
+    EXPECT_EQ(segments[1].start, 7u);
+    EXPECT_EQ(segments[1].count, 4u);
+    const SString joined("\xCF\xE5, 2. \xF2\xF0");
+    const auto one = fonts.SplitTranscription(joined, 0, FigurineFonts::ToEnd);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_TRUE(one[0].transcribed);
+    EXPECT_EQ(one[0].count, joined.Len());
+}
+
+// Without a device, or in a box of no height, nothing is drawn and nothing breaks.
+TEST_F(FigurineFontsTest, NoDeviceOrAFlatBoxDrawsNothing) {
+    FigurineFonts detached(nullptr);
+    const SString move("\xA4"
+                       "f3 \xA4"
+                       "c6");
+    detached.DrawFigurineText(Point(0, 0), move, 0, FigurineFonts::ToEnd);
+    detached.DrawStretchedText(Point(0, 0), 100, move, 0, FigurineFonts::ToEnd);
+    detached.DrawClippedText(CRectangle(0, 0, 100, 20), move, 0, FigurineFonts::ToEnd);
+    FigurineCanvas canvas(200, 40);
+    FigurineFonts fonts(&canvas);
+    fonts.SetFont(Font(SString("Arial"), 16));
+    fonts.DrawClippedText(CRectangle(Point(10, 20), Size(180, 0)), move, 0, FigurineFonts::ToEnd);
+    EXPECT_EQ(canvas.CountInk(0, 0, 200, 40), 0);
+    fonts.DrawClippedText(CRectangle(10, 5, 190, 30), move, 0, FigurineFonts::ToEnd);
+    EXPECT_GT(canvas.CountInk(0, 0, 200, 40), 20);
+}
+
 TEST_F(FigurineFontsTest, Screenshot) {
     FigurineCanvas canvas(360, 150);
     FigurineFonts fonts(&canvas);

@@ -196,6 +196,45 @@ TEST(TextureImages, ReadsBothRowOrdersAndRefusesDamage) {
     EXPECT_TRUE(ReadTextureImage(nullptr, 100).IsEmpty());
 }
 
+// Sides up to 4096 pixels are read, one more is refused; a negative height (top row first)
+// has the same limit.
+TEST(TextureImages, SidesAreReadUpToTheLargestAndRefusedBeyond) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        bool read;
+    };
+    for (const Case& c :
+         {Case{"widest", 4096, 1, true}, Case{"too wide", 4097, 1, false},
+          Case{"tallest", 1, 4096, true}, Case{"too tall", 1, 4097, false},
+          Case{"tallest top first", 1, -4096, true}, Case{"too tall top first", 1, -4097, false}}) {
+        const std::vector<std::uint32_t> pixels(std::size_t(c.width) * std::abs(c.height),
+                                                0x336699);
+        const std::vector<std::uint8_t> file = Bmp(c.width, c.height, 24, pixels);
+        const PixelGrid grid = ReadTextureImage(file.data(), file.size());
+        EXPECT_EQ(grid.IsEmpty(), !c.read) << c.name;
+        if (c.read)
+            EXPECT_EQ(grid.At(c.width - 1, std::abs(c.height) - 1), 0x336699u) << c.name;
+    }
+}
+
+// The library's own kinds follow its counted designs in the lists: the first position past
+// them is the first own kind, and back.
+TEST(TextureKinds, OwnKindsStartRightAfterTheLibrarysDesigns) {
+    struct Case {
+        int position;
+        int count;
+        int kind;
+    };
+    for (const Case& c : {Case{2, 3, 2}, Case{3, 3, TextureLibrary::kFirstOwnKind},
+                          Case{4, 3, TextureLibrary::kFirstOwnKind + 1},
+                          Case{0, 0, TextureLibrary::kFirstOwnKind}}) {
+        EXPECT_EQ(TextureLibrary::KindAt(c.position, c.count), c.kind) << c.position;
+        EXPECT_EQ(TextureLibrary::PositionOf(c.kind, c.count), c.position) << c.kind;
+    }
+}
+
 TEST_F(TextureTest, PresetDesignsFromTheLibraryAndPlainKinds) {
     const BoardDesign metal(2);
     EXPECT_TRUE(metal.textured);

@@ -103,6 +103,33 @@ TEST_F(NameLogoTest, LogoBytesBecomeBitmapsAndBack) {
     EXPECT_EQ(NameLogoPainter::ToBitmap(EngineLogo(cut)).GetSize().Width(), 0);
 }
 
+// The stored logo is a BMP file: "BM", the file's size, two reserved words of 0 and the
+// offset of the pixels, which start right after the 40-byte information header of an
+// uncompressed 32-bit picture (no masks, no colour table); the first pixel (bottom left) is
+// the white margin.
+TEST_F(NameLogoTest, TheStoredLogoHasTheBmpFileHeaderOfItsPixels) {
+    const EngineLogo logo = painter.DrawName("Toga", 180, 100);
+    const std::vector<std::uint8_t>& bytes = logo.Bytes();
+    ASSERT_GT(bytes.size(), 70u);
+    const auto word = [&](std::size_t at) {
+        return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 |
+               std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 3]) << 24;
+    };
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(bytes[1], 'M');
+    EXPECT_EQ(word(2), bytes.size());
+    EXPECT_EQ(word(6), 0u);
+    EXPECT_EQ(word(14), 40u) << "the information header";
+    EXPECT_EQ(bytes[28] | bytes[29] << 8, 32) << "bits per pixel";
+    EXPECT_EQ(word(30), 0u) << "uncompressed";
+    EXPECT_EQ(word(46), 0u) << "no colour table";
+    EXPECT_EQ(word(10), 14u + 40u);
+    EXPECT_EQ(bytes.size(), 14u + 40u + 4u * 180u * 100u);
+    EXPECT_EQ(bytes[54], 0xFF);
+    EXPECT_EQ(bytes[55], 0xFF);
+    EXPECT_EQ(bytes[56], 0xFF);
+}
+
 TEST_F(NameLogoTest, ScreenshotOfTheThreeSizes) {
     const Bitmap small = NameLogoPainter::ToBitmap(painter.DrawName("Stockfish", 100, 55));
     const Bitmap medium = NameLogoPainter::ToBitmap(painter.DrawName("Fairy-Stockfish", 135, 75));

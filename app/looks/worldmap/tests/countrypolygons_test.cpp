@@ -81,6 +81,35 @@ TEST(CountryPolygonSetTest, CountryOffsetsComeFromTheRandomGeneratorAndAreShared
     EXPECT_EQ(lake.polygons[0].redOffset, 0);
 }
 
+// Both country layers draw red, green and blue offsets from the generator, in that order;
+// a lake layer draws none even with a generator set.
+TEST(CountryPolygonSetTest, OnlyTheCountryLayersDrawColourOffsets) {
+    struct Case {
+        const char* name;
+        std::int32_t kind;
+        bool offsets;
+    };
+    for (const Case& c : {Case{"countries", MapLayerCountries, true},
+                          Case{"detailed countries", MapLayerDetailedCountries, true},
+                          Case{"lakes", MapLayerLakes, false}}) {
+        RandomGenerator expected(4711);
+        const int red = c.offsets ? int(expected.GetRandom(20)) : 0;
+        const int green = c.offsets ? int(expected.GetRandom(30)) : 0;
+        const int blue = c.offsets ? int(expected.GetRandom(20)) : 0;
+        RandomGenerator random(4711);
+        RandomGenerator::SetGlobal(&random);
+        const CountryPolygonSet set = ThreePartSet(c.kind);
+        RandomGenerator::SetGlobal(nullptr);
+        EXPECT_EQ(set.redOffset, red) << c.name;
+        EXPECT_EQ(set.greenOffset, green) << c.name;
+        EXPECT_EQ(set.blueOffset, blue) << c.name;
+        EXPECT_EQ(set.polygons[2].greenOffset, green) << c.name;
+    }
+    RandomGenerator probe(4711);
+    EXPECT_NE(probe.GetRandom(20) + probe.GetRandom(30) + probe.GetRandom(20), 0u)
+        << "the seed must give offsets that show";
+}
+
 TEST(CountryPolygonSetTest, ColoursAndIdsReachOnlyThePolygonsBuilt) {
     CountryPolygonSet set;
     set.kind = MapLayerLakes;
@@ -136,6 +165,35 @@ TEST(PolygonNodeTest, SetsGoToTheDeepestQuadrantThatHoldsThem) {
     ASSERT_NE(northEast->Child(1), nullptr);
     EXPECT_EQ(northEast->Child(1)->Minimum().longitude, 90);
     EXPECT_EQ(root.CountSets(), 4u);
+}
+
+// South-west, south-east, north-west and north-east are the quadrants 0 to 3: a set inside
+// each goes to its own child.
+TEST(PolygonNodeTest, EachQuadrantTakesTheSetsInsideIt) {
+    PolygonNode root(NodeCorner(-90, -180), NodeCorner(90, 180));
+    root.Insert(BoxSet(-20, -120, -10, -100)); // south-west
+    root.Insert(BoxSet(-20, 100, -10, 120));   // south-east
+    root.Insert(BoxSet(10, -120, 20, -100));   // north-west
+    root.Insert(BoxSet(10, 100, 20, 120));     // north-east
+    EXPECT_TRUE(root.Sets().empty());
+    for (int quadrant = 0; quadrant < 4; ++quadrant) {
+        const PolygonNode* child = root.Child(quadrant);
+        ASSERT_NE(child, nullptr) << quadrant;
+        EXPECT_EQ(child->CountSets(), 1u) << quadrant;
+        EXPECT_EQ(child->Minimum().latitude, quadrant >= 2 ? 0 : -90) << quadrant;
+        EXPECT_EQ(child->Minimum().longitude, quadrant % 2 ? 0 : -180) << quadrant;
+    }
+}
+
+// A view touching the node's south-west corner, or only its south or west edge, still
+// meets it; one a degree beyond misses.
+TEST(PolygonNodeTest, ViewsTouchingTheSouthAndWestEdgesMeetTheNode) {
+    PolygonNode node(NodeCorner(0, 0), NodeCorner(45, 90));
+    EXPECT_FALSE(node.MissesView(NodeCorner(-10, -10), NodeCorner(0, 0)));
+    EXPECT_FALSE(node.MissesView(NodeCorner(-10, 10), NodeCorner(0, 20)));
+    EXPECT_FALSE(node.MissesView(NodeCorner(10, -10), NodeCorner(20, 0)));
+    EXPECT_TRUE(node.MissesView(NodeCorner(-10, 10), NodeCorner(-1, 20)));
+    EXPECT_TRUE(node.MissesView(NodeCorner(10, -10), NodeCorner(20, -1)));
 }
 
 TEST(PolygonNodeTest, ViewTestStopsAtNodesOutsideTheView) {

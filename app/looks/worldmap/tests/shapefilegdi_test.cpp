@@ -323,6 +323,70 @@ TEST_F(MapPainting, NamesByLevelAndNoneNeverDrawn) {
     EXPECT_EQ(ShapeFileGDI::LabelLevel(32.5), 8);
 }
 
+// Names of the next level show only above each zoom limit, never at it.
+TEST(MapLabels, EachNameLevelStartsJustAboveItsZoom) {
+    struct Case {
+        double zoom;
+        std::int32_t level;
+    };
+    for (const Case& c : {Case{1, 2}, Case{8, 2}, Case{8.01, 4}, Case{16, 4}, Case{16.01, 6},
+                          Case{32, 6}, Case{32.01, 8}, Case{500, 8}})
+        EXPECT_EQ(ShapeFileGDI::LabelLevel(c.zoom), c.level) << c.zoom;
+}
+
+// A label touching a taken one on any side is covered; one a pixel away is free.
+TEST(MapLabels, TouchingLabelsAreCoveredOnEverySide) {
+    MapLabelRegion labels;
+    labels.Add(CRectangle(100, 100, 150, 120));
+    EXPECT_TRUE(labels.Meets(CRectangle(150, 105, 180, 115))) << "right edge";
+    EXPECT_TRUE(labels.Meets(CRectangle(70, 105, 100, 115))) << "left edge";
+    EXPECT_TRUE(labels.Meets(CRectangle(110, 120, 140, 130))) << "bottom edge";
+    EXPECT_TRUE(labels.Meets(CRectangle(110, 90, 140, 100))) << "top edge";
+    EXPECT_FALSE(labels.Meets(CRectangle(151, 105, 180, 115))) << "right of it";
+    EXPECT_FALSE(labels.Meets(CRectangle(70, 105, 99, 115))) << "left of it";
+    EXPECT_FALSE(labels.Meets(CRectangle(110, 121, 140, 130))) << "below it";
+    EXPECT_FALSE(labels.Meets(CRectangle(110, 90, 140, 99))) << "above it";
+}
+
+// Place names switched off leave the painted map as it is without names; switched on, the
+// name shows.
+TEST_F(MapPainting, PlaceNamesAreDrawnOnlyWhenShown) {
+    const auto paint = [](bool names, bool shown) {
+        ShapeFileGDI map(720, 360, MapKindFlat, MapLayerSettings{});
+        map.SetSize(0, 0, 720, 360);
+        if (names)
+            map.cityNames = {{"Level0", MapSpot(-40, -60), false, 0}};
+        map.SetShowPlaceNames(shown);
+        PaintMap(map);
+        return ReadMapPixels(map.BackBuffer()->GetBitmap(Point(0, 0), Size(720, 360))).pixels;
+    };
+    const std::vector<std::uint32_t> bare = paint(false, true);
+    ASSERT_EQ(bare.size(), 720u * 360u);
+    EXPECT_EQ(paint(true, false), bare);
+    EXPECT_NE(paint(true, true), bare);
+}
+
+// Zoomed in beyond 8 the home arrow shows while home is set and is gone once it is hidden;
+// at zoom 8 itself it does not show.
+TEST_F(MapPainting, TheHomeArrowShowsOnlyWhileHomeIsSetAboveZoomEight) {
+    const auto paint = [](double zoom, bool setHome, bool hide) {
+        ShapeFileGDI map(720, 360, MapKindFlat, MapLayerSettings{});
+        map.SetSize(0, 0, 720, 360);
+        map.SetZoom(zoom);
+        if (setHome)
+            map.SetHome(MapSpot(0, 0));
+        if (hide)
+            map.HideHome();
+        PaintMap(map);
+        return ReadMapPixels(map.BackBuffer()->GetBitmap(Point(0, 0), Size(720, 360))).pixels;
+    };
+    const std::vector<std::uint32_t> bare = paint(10, false, false);
+    ASSERT_EQ(bare.size(), 720u * 360u);
+    EXPECT_NE(paint(10, true, false), bare);
+    EXPECT_EQ(paint(10, true, true), bare);
+    EXPECT_EQ(paint(8, true, false), paint(8, false, false));
+}
+
 TEST(MapScaleBar, LabelRounding) {
     EXPECT_EQ(ShapeFileGDI::ScaleLabel(9.96f), SString("10.0"));
     EXPECT_EQ(ShapeFileGDI::ScaleLabel(10.4f), SString("10"));
