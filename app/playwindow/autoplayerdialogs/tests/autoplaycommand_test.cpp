@@ -6,10 +6,14 @@
 #include "app/playwindow/autoplayerdialogs/autoplaycommand.h"
 
 #include "app/autoplayer/autoplayer.h"
+#include "app/chess/rzgame.h"
 #include "app/db/tests/testfiles.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/dialogs/messageboxdialog.h"
 #include "app/engines/devicemanager.h"
+#include "app/game/clock/clockticksource.h"
+#include "app/game/kernel/nowindowgamekernelwinlink.h"
+#include "app/play/quarn/playquarngamekernel.h"
 #include "app/playwindow/autoplayerdialogs/cauto232dia.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
@@ -57,6 +61,8 @@ protected:
 
     ScratchDir dir;
     ChessParams chess;
+    NoWindowGameKernelWinLink link;
+    ManualClockTickSource ticks;
     std::vector<std::string> told;
 };
 
@@ -68,7 +74,10 @@ TEST_F(AutoplayCommandTest, CancelAnswersNoTellsNothingAndKeepsTheSettings) {
     EXPECT_EQ(StoredTitle(), "Blitz");
 }
 
+// The product kernel of the play window is given, as the play frame gives it: only the
+// device is missing.
 TEST_F(AutoplayCommandTest, OkWithoutADeviceKeepsTheSettingsAndTellsToLoadOne) {
+    PlayQuarnGameKernel kernel(new RZGame, true, &link, ticks);
     ChessEngine64::DeviceManager none{SString(dir.Path("Drivers").c_str())};
     ASSERT_EQ(none.GetDeviceCount(), 0);
     for (ChessEngine64::DeviceManager* devices :
@@ -77,7 +86,7 @@ TEST_F(AutoplayCommandTest, OkWithoutADeviceKeepsTheSettingsAndTellsToLoadOne) {
         told.clear();
         std::filesystem::remove(SettingsFile());
         EndDialogWith(plat::IDOK);
-        EXPECT_TRUE(RunAutoplayCommand(nullptr, nullptr, devices, SString("Blitz")));
+        EXPECT_TRUE(RunAutoplayCommand(nullptr, &kernel, devices, SString("Blitz")));
         EXPECT_EQ(driver.Pending(), 0u);
         EXPECT_EQ(told, (std::vector<std::string>{
                             "The autoplayer's settings are saved. Load the outside computer's "
