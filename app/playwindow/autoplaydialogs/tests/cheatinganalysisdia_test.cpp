@@ -1,13 +1,20 @@
 // The engine-assistance dialog: the side shown but fixed, OK stores side 2 with the speed and
 // loads the chosen engine at once, Cancel puts the earlier engine back, the Choose Engine
 // button, the program's dialog's answer, and its picture
-// (screenshots/autoplay_cheating_dialog.png).
+// (screenshots/autoplay_cheating_dialog.png); opened without an owner it holds the active frame.
 #include "app/playwindow/autoplaydialogs/cheatinganalysisdia.h"
 
 #include "app/analysis/cheating/cheatinganalysissettings.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/engines/configuredengine.h"
+#include "app/settings/keyboardcommandtable.h"
+#include "app/settings/tests/settingstesthelpers.h"
+#include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzframewnd.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -85,6 +92,30 @@ TEST_F(CheatingAnalysisDiaTest, TheProgramsDialogAnswersWhetherTheUserConfirmed)
         EXPECT_EQ(RunCheatingAnalysisDialog(nullptr, settings), end == plat::IDOK);
         EXPECT_EQ(driver.Pending(), 0u);
     }
+}
+
+// Opened without an owner, the program's dialog belongs to the active frame: the frame takes no
+// input while the dialog is open, and takes it again once the dialog is closed.
+TEST_F(CheatingAnalysisDiaTest, OpenedWithoutAnOwnerItHoldsTheActiveFrame) {
+    FeedBackManager feedback;
+    AppEventBus bus;
+    KeyboardCommandTable keys;
+    settingstest::ScratchFolder folder;
+    RZFrameWinMgr frames;
+    frames.SetLayoutFolder(DirEntry(SString(folder.Path().c_str())));
+    auto frame = std::make_unique<RZFrameWnd>(SString("Assistance"));
+    ASSERT_TRUE(frame->CreateFrameParts(SString("Assistance"), frames.GetDefaultLayoutPath()));
+    frames.AddFrame(frame.get());
+    const plat::HWND frameWindow = frame->GetHwnd();
+    bool frameTookInput = true;
+    driver.Arm([&](plat::HWND window) {
+        frameTookInput = plat::IsWindowEnabled(frameWindow) != 0;
+        ModalDialogDriver::Click(window, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(RunCheatingAnalysisDialog(nullptr, settings));
+    EXPECT_FALSE(frameTookInput);
+    EXPECT_TRUE(plat::IsWindowEnabled(frameWindow));
+    frames.RemoveFrame(frame.get());
 }
 
 } // namespace

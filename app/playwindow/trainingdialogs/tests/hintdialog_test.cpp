@@ -2,6 +2,7 @@
 // suggested castling marks the king, the three buttons mark attackers, attacked and undefended
 // pieces, the suggestion and the plan speak their situations and show their moves; without a
 // suggested move nothing is said or shown, and a side in check hears so instead of a plan.
+// A failure inside a button's action answers that the hint was not shown.
 #include "app/playwindow/trainingdialogs/hintdialog.h"
 
 #include "app/chess/position.h"
@@ -11,6 +12,7 @@
 #include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,6 +138,19 @@ TEST_F(HintDialogTest, InCheckThePlanButtonSaysSoInsteadOfAPlan) {
         EXPECT_EQ(said, c.said);
         EXPECT_EQ(shown.size(), c.shownMoves);
     }
+}
+
+// A failure while a button's action runs answers that the hint could not be shown, as if the
+// user had cancelled it.
+TEST_F(HintDialogTest, AFailureDuringAnActionAnswersNotShown) {
+    CHintDia record(lines);
+    record.SetSides(0, 1);
+    actions.showMove = [](const Move&, int) { throw std::runtime_error("the board is gone"); };
+    driver.Arm([](plat::HWND dialog) {
+        ModalDialogDriver::Click(dialog, HintDialog::kSuggestion);
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_FALSE(RunHintDialog(record, *position, Move(), actions));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // reaches the server (two added plies as two moves, a changed fifth-last ply as the differing
 // plies, a changed ninth-last ply or a new variation as the whole game), one clock state for
 // repeated clock comments, the header sent once and then only the result, and the choice of
-// the game among 25 (a list) or 26 (a number).
+// the game among 25 (a list) or 26 (a number); the installed questions of the transmit command.
 #include "app/playwindow/watchwin/serverpgntransmission.h"
 #include "app/playwindow/watchwin/watchsessionservices.h"
 
@@ -15,7 +15,10 @@
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/askdialogs.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/game/clock/clockticksource.h"
+#include "app/game/follow/internetaddressdialog.h"
 #include "app/game/follow/tests/scriptedtransmittedgameview.h"
 #include "app/game/follow/transmissionlist.h"
 #include "app/game/kernel/gameaction.h"
@@ -26,8 +29,10 @@
 #include "app/online/models/sessionhost.h"
 #include "app/pgn/pgndatabase.h"
 #include "common/testing/testfolders.h"
+#include "platform/controls/buttoncontrol.h"
 #include "platform/system/tests/scratchfolder.h"
 #include "platform/system/uiservice.h"
+#include "platform/window/guiapp.h"
 
 #include <gtest/gtest.h>
 
@@ -453,6 +458,85 @@ TEST_F(ServerPgnTest, TheInstalledServicesTransmitTheSessionsBoardOnly) {
     EXPECT_FALSE(session->HasPgnTransmission());
     link->kernel = kernel.get();
     WatchSession::SetServices({});
+}
+
+// The installed transmit questions: the kind of target first (a file on this computer
+// preselected), then the file chooser or the installed internet-address dialog. Cancel at any
+// question starts nothing; a chosen file starts the transmission, and the command stops it again.
+class TransmitQuestionsTest : public ServerPgnTest {
+protected:
+    void SetUp() override {
+        plat::EnsureGuiApplication();
+        InstallEntryDialogs();
+        ServerPgnTest::SetUp();
+        driver = std::make_unique<ModalDialogDriver>();
+        InstallWatchSessionServices();
+    }
+    void TearDown() override {
+        EXPECT_EQ(driver->Pending(), 0u);
+        driver.reset();
+        InternetAddressDialogHook() = nullptr;
+        WatchSession::SetServices({});
+        ServerPgnTest::TearDown();
+    }
+    // Answers the kind question: 0 cancels it, 1 takes a file, 2 an internet address.
+    void AnswerKind(int kind) {
+        driver->Arm([kind](plat::HWND dialog) {
+            if (kind == 2)
+                for (plat::HWND child = plat::GetWindow(dialog, plat::GW_CHILD); child;
+                     child = plat::GetWindow(child, plat::GW_HWNDNEXT))
+                    if (plat::GetClassName(child) == plat::WC_BUTTON)
+                        plat::SendMessage(child, plat::BM_SETCHECK,
+                                          plat::GetWindowText(child) == Internet()
+                                              ? plat::BST_CHECKED
+                                              : plat::BST_UNCHECKED,
+                                          0);
+            ModalDialogDriver::Click(dialog, kind == 0 ? plat::IDCANCEL : plat::IDOK);
+        });
+    }
+    // The second answer of the kind question: a file on a web or FTP server.
+    static std::string Internet() { return GetMessageText(2253).GetStr(); }
+
+    std::unique_ptr<ModalDialogDriver> driver;
+};
+
+TEST_F(TransmitQuestionsTest, CancelAtTheKindOrTheFileStartsNothingAndAChosenFileStarts) {
+    AnswerKind(0);
+    EXPECT_FALSE(session->TogglePgnTransmission());
+    EXPECT_FALSE(session->HasPgnTransmission());
+
+    AnswerKind(1);
+    ui.ScriptChoice("");
+    EXPECT_FALSE(session->TogglePgnTransmission());
+    EXPECT_FALSE(session->HasPgnTransmission());
+
+    const std::string target = (scratch.path / "games.pgn").string();
+    std::ofstream(target) << "";
+    AnswerKind(1);
+    ui.ScriptChoice(target);
+    EXPECT_TRUE(session->TogglePgnTransmission());
+    EXPECT_TRUE(session->HasPgnTransmission());
+    EXPECT_TRUE(session->TogglePgnTransmission()) << "the command stops it again";
+    EXPECT_FALSE(session->HasPgnTransmission());
+}
+
+// An internet target asks the installed address dialog; without one nothing starts, and a
+// dialog the user cancels starts nothing either.
+TEST_F(TransmitQuestionsTest, AnInternetTargetAsksTheInstalledAddressDialog) {
+    AnswerKind(2);
+    EXPECT_FALSE(session->TogglePgnTransmission());
+    EXPECT_FALSE(session->HasPgnTransmission());
+
+    static int asked = 0;
+    asked = 0;
+    InternetAddressDialogHook() = [](SString&, SString&, SString&) {
+        ++asked;
+        return false;
+    };
+    AnswerKind(2);
+    EXPECT_FALSE(session->TogglePgnTransmission());
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(session->HasPgnTransmission());
 }
 
 } // namespace serverpgntest
