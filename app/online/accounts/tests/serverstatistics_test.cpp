@@ -165,6 +165,21 @@ TEST(ServerStatisticsRecord, TheFullReportWithItsRowsAndVersionsSorted) {
     EXPECT_EQ(statistics.freeRecords, 654);
 }
 
+TEST(ClientVersionRecord, ReadsFromExactlyItsTwentyBytesAndFailsOneByteShort) {
+    ByteWriter bytes;
+    bytes.U16(11).U16(1).U16(26).U16(3).U16(0).U16(0).I32(-5).I32(9);
+    DataBuffer whole = bytes.Buffer();
+    ClientVersion version;
+    ASSERT_TRUE(version.Read(whole));
+    EXPECT_EQ(version.ToText(), SString("Ardenix 1.26.3"));
+    EXPECT_EQ(version.extra1, -5);
+    EXPECT_EQ(version.extra2, 9);
+    ByteWriter shortBytes = bytes;
+    shortBytes.bytes.pop_back();
+    DataBuffer cut = shortBytes.Buffer();
+    EXPECT_FALSE(ClientVersion().Read(cut));
+}
+
 TEST(ServerStatisticsRecord, TheLargestRowCountsReadWhole) {
     ByteWriter bytes = FullHead();
     bytes.I32(ServerStatistics::kMaxSystems);
@@ -242,6 +257,21 @@ TEST(ServerStatisticsRecord, TheSummaryCarriesVersionTimeAndHistogramInABlock) {
     EXPECT_EQ(statistics.serverVersion.ToText(), SString("Ardenix 1.26.3"));
     EXPECT_EQ(statistics.dayHistogram.GetMaximum(), 40);
     EXPECT_EQ(buffer.ReadShort(), 3);
+}
+
+TEST(ServerStatisticsRecord, ASummaryCutInsideItsBlockIsRefused) {
+    // The cut falls in the histogram's trailing block: the histogram alone would read.
+    ByteWriter inner;
+    inner.I32(0x0B011A03).I32(0x0A000000).Append(HistogramBytes(15, {0, 12, 40}).bytes);
+    ByteWriter bytes;
+    bytes.I32(500).I32(1018913).I32(0).I32(30).I32(4000).I32(70).I32(1042465).I32(0);
+    bytes.Append(inner.AsBlock());
+    for (const std::size_t cut : {std::size_t{0}, std::size_t{4}}) {
+        ByteWriter cutBytes = bytes;
+        cutBytes.bytes.resize(bytes.bytes.size() - cut);
+        DataBuffer buffer = cutBytes.Buffer();
+        EXPECT_EQ(ServerStatistics().ReadSummary(buffer), cut == 0) << "cut by " << cut;
+    }
 }
 
 // The loopback server's records (the fuzz seeds, made by testing/lobbyserver/scenes/admin.py)

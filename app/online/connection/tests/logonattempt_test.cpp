@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,6 +59,27 @@ TEST(LogonAttempt, ServerThatIsNotThereIsUnreachable) {
     LogonAttempt attempt;
     EXPECT_EQ(attempt.Run(choice), LogonAttempt::Outcome::kUnreachable);
     EXPECT_STREQ(attempt.GetReason().GetStr(), "WSAECONNREFUSED");
+}
+
+// The stored numbers at their limits: a port from 1 to 65535 and a time-out from 1 second.
+TEST(ServerChoice, TakesThePortAndTimeOutInsideTheirLimitsOnly) {
+    const std::pair<std::int32_t, std::uint16_t> ports[] = {{-1, 0},        {0, 0},     {1, 1},
+                                                            {65535, 65535}, {65536, 0}, {70000, 0}};
+    for (const auto& [stored, port] : ports) {
+        ServerChoice choice;
+        choice.SetPort(stored);
+        EXPECT_EQ(choice.port, port) << "port " << stored;
+    }
+    const std::pair<std::int32_t, std::uint32_t> timeouts[] = {
+        {-1, ServerChoice::kDefaultTimeoutSeconds},
+        {0, ServerChoice::kDefaultTimeoutSeconds},
+        {1, 1},
+        {40, 40}};
+    for (const auto& [stored, seconds] : timeouts) {
+        ServerChoice choice;
+        choice.SetLogonTimeout(stored);
+        EXPECT_EQ(choice.logonTimeoutSeconds, seconds) << "time-out " << stored;
+    }
 }
 
 } // namespace

@@ -40,6 +40,8 @@ TEST(AccountLimits, PacksTheSmallCountersIntoOneWord) {
 
 TEST(LogonIdentity, NameLosesTrailingBlanksAndPasswordsNeedSixCharacters) {
     EXPECT_STREQ(LogonIdentity("Smith   ").userName.GetStr(), "Smith");
+    EXPECT_STREQ(LogonIdentity("   ").userName.GetStr(), "") << "a name of blanks only";
+    EXPECT_STREQ(LogonIdentity("").userName.GetStr(), "");
     EXPECT_TRUE(LogonIdentity::IsPasswordLongEnough("abcdef"));
     EXPECT_FALSE(LogonIdentity::IsPasswordLongEnough("abcde"));
 }

@@ -378,6 +378,23 @@ TEST(PeerLinksOffline, AnOfferWithoutALobbyConnectionConnectsNowhere) {
     EXPECT_FALSE(peers.IsListening()) << "nothing to bind to";
 }
 
+// The lobby's connection stands at an address this machine does not have (a documentation
+// address): the listener cannot bind there. An offer of the broadcast address cannot be
+// connected to.
+TEST(PeerLinksOffline, AListenerThatCannotBindAndAConnectThatFailsAtOnceLeaveNothingOpen) {
+    PeerConnectionManager peers(
+        PeerConnectionManager::Host{[](const SocketsMessage&) { return 0; }, [] { return kFenna; },
+                                    [] { return SocketAddress(192, 0, 2, 1, 40000); }});
+    SocketsMessage request = PeerRequest(kQuirin, "c0ffee-17");
+    peers.Handle(request);
+    EXPECT_FALSE(peers.IsListening()) << "the bind failed";
+    SocketsMessage offer(PeerConnectionManager::kAddressOffer, kQuirin, 1);
+    SocketAddress(255, 255, 255, 255, 4711).Write(offer.GetStream());
+    offer.GetStream().WriteString("c0ffee-17");
+    peers.Handle(offer);
+    EXPECT_EQ(peers.GetConnectingCount(), 0) << "the connect failed at once";
+}
+
 TEST_F(PeerLinks, ReleasingTheLastUseEndsTheLink) {
     ASSERT_NO_FATAL_FAILURE(Link());
     ++fenna.delivered[0]->useCount;

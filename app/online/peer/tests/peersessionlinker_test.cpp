@@ -173,6 +173,14 @@ TEST_F(PeerSessionLinkers, ALinkThatArrivesAfterTheLinkerIsGoneStaysWithTheManag
         [&] { return walda.peers->FindPeer(kBertil) != nullptr && bertilsGame.HasPeerLink(); }));
 }
 
+// The lobby lets its peer manager go while the linker still waits for a delivery.
+TEST_F(PeerSessionLinkers, ALinkerWaitingForALinkOutlivesItsPeerManager) {
+    PlayGameSession& withBertil = walda.Open(kBertil, 7401);
+    walda.peers.reset();
+    walda.linker.reset();
+    EXPECT_FALSE(withBertil.HasPeerLink());
+}
+
 // A lobby may run without a peer manager: its sessions open and play by the server.
 TEST_F(PeerSessionLinkers, WithoutAPeerManagerASessionOpensWithoutALink) {
     walda.peers.reset();

@@ -219,6 +219,15 @@ TEST(GeoPlaceList, AnswersBeyondItsEntriesWithEmptyValues) {
     EXPECT_EQ(beyond.nation, 0);
 }
 
+TEST(GeoPlaceList, SendsNoIdForANameBeyondItsIds) {
+    // The dropped id stays in the vector's storage: only the count says it is gone.
+    GeoPlaceList list = PlaceList({11, 12, 13}, {"A", "B", "C"}, {});
+    list.ids.pop_back();
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.GetId(1), 12);
+    EXPECT_EQ(list.GetId(2), 0);
+}
+
 // ---- What the client reads ----
 
 std::string DescribeGeo(const GeoItemList& list) {

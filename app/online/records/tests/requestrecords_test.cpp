@@ -184,6 +184,8 @@ TEST(ConductVote, CountsTheMarksSetAtThePositionsInsideTheVote) {
     EXPECT_EQ(vote.CountSet({0, 1, 2, 3}), 2);
     EXPECT_EQ(vote.CountSet({0, 2, 4}), 0);
     EXPECT_EQ(vote.CountSet({6, 7, -1}), 1) << "positions outside the vote count nothing";
+    vote.marks = {5, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(vote.CountSet({0, 2}), 1) << "the first mark counts";
 }
 
 class RequestRecordWriting : public ::testing::TestWithParam<RequestWriterCase> {};

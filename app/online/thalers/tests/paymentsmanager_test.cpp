@@ -290,6 +290,13 @@ TEST_F(PaymentsManagerTest, TheAccountOpensTheOverviewWithItsDateAndPrice) {
     EXPECT_EQ(price, 100);
     SocketsMessage other = Routed(455);
     EXPECT_FALSE(manager.Dispatch(other)) << "other sub-types are the lobby's";
+    // A message of another type whose sub-type word reads 451 is no account.
+    SocketsMessage notRouted(std::uint16_t{451}, 1, 0);
+    notRouted.subType = 451;
+    account.balance = 7;
+    account.Write(notRouted.GetStream());
+    EXPECT_FALSE(manager.Dispatch(notRouted)) << "only routed messages are the manager's";
+    EXPECT_EQ(shown.balance, 120);
     links.guest = true;
     EXPECT_FALSE(manager.IsAvailable());
 }
