@@ -2,6 +2,7 @@
 
 #include "app/core/data/databuffer.h"
 #include "app/core/log/programlog.h"
+#include "app/core/tests/programlogcapture.h"
 #include "app/db/files/filestatus.h"
 #include "app/db/tests/testfiles.h"
 #include "framework/base/direntry.h"
@@ -9,28 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Installs a program log with a listener that keeps every text.
-class LogCapture : public LinkHdl {
-public:
-    LogCapture() {
-        log.SetListener(Link(this, static_cast<Link::Function>(&LogCapture::OnEntry)));
-        ProgramLog::SetGlobal(&log);
-    }
-    ~LogCapture() { ProgramLog::SetGlobal(nullptr); }
-    long OnEntry(void* entry) {
-        texts.push_back(static_cast<LogEntry*>(entry)->text.GetStr());
-        return 0;
-    }
-    bool Has(const std::string& text) const {
-        for (const auto& t : texts)
-            if (t == text)
-                return true;
-        return false;
-    }
-    ProgramLog log;
-    std::vector<std::string> texts;
-};
 
 DataBuffer Record(std::uint8_t fill, int n) {
     std::vector<std::uint8_t> bytes(std::size_t(n), fill);
@@ -41,7 +20,7 @@ DataBuffer Record(std::uint8_t fill, int n) {
 
 TEST(FileDatabuffer, CreatedFileHasPrologAndLogsIt) {
     ScratchDir dir;
-    LogCapture capture;
+    ProgramLogCapture capture;
     {
         FileDatabuffer file(DirEntry(dir.SPath("store.mail")), 16, 1, true, SString("mail"));
         EXPECT_EQ(file.GetStatus(), 0);
@@ -91,7 +70,7 @@ TEST(FileDatabuffer, AppendsAndReadsRecords) {
 TEST(FileDatabuffer, OtherKindAndMissingFile) {
     ScratchDir dir;
     { FileDatabuffer file(DirEntry(dir.SPath("k.mail")), 8, 1, true, SString("mail")); }
-    LogCapture capture;
+    ProgramLogCapture capture;
     FileDatabuffer other(DirEntry(dir.SPath("k.mail")), 8, 2, false, SString("mail"));
     EXPECT_EQ(other.GetStatus(), EC_WRONG_KIND);
     EXPECT_TRUE(capture.Has(dir.Path("k.mail") + ", err=21"));

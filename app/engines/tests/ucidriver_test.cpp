@@ -1,5 +1,6 @@
 #include "app/core/data/databuffer.h"
 #include "app/core/log/programlog.h"
+#include "app/core/tests/programlogcapture.h"
 #include "app/engines/ucidriver.h"
 #include "app/engines/ucipipereader.h"
 #include "app/engines/uciworker.h"
@@ -718,37 +719,6 @@ TEST_F(UCIDriverFake, LongLinesReachTheParserCut) {
     EXPECT_EQ(texts[1].text.Len(), UCIPipeReader::kMaxKept - 12);
 }
 
-// Installs a program log for its lifetime and keeps what is written to it, from any thread.
-class LogCapture : public LinkHdl {
-public:
-    LogCapture() {
-        log.SetListener(Link(this, static_cast<Link::Function>(&LogCapture::OnEntry)));
-        ProgramLog::SetGlobal(&log);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    ~LogCapture() { ProgramLog::SetGlobal(nullptr); }
-    // Whether an entry holds every one of the texts.
-    bool Holds(std::initializer_list<std::string> parts) {
-        std::lock_guard<std::mutex> hold(lock);
-        return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
-            return std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
-                return text.find(part) != std::string::npos;
-            });
-        });
-    }
-
-private:
-    long OnEntry(void* entry) {
-        std::lock_guard<std::mutex> hold(lock);
-        texts.emplace_back(static_cast<LogEntry*>(entry)->text.GetStr());
-        return 0;
-    }
-    std::mutex lock;
-    std::vector<std::string> texts;
-    ProgramLog log;
-};
-
 // Ends an engine's whole process group when a step overruns its bound, so that a driver that
 // would wait forever fails the test instead of hanging it.
 class HangGuard {
@@ -823,7 +793,7 @@ EngineAnalyse LongGameRequest(int plies) {
 // the search with the broken pipe as the status and one error, and the quit ends the helper
 // with the engine's process group instead of waiting for the output to close.
 TEST_F(UCIDriverFake, EngineExitLeavingItsOutputOpenEndsTheSearchAndTheQuit) {
-    LogCapture log;
+    ProgramLogCapture log;
     auto driver = StartReady("orphan");
     HangGuard guard(driver->GetProcessId(), kHangBound);
     driver->Analyse(SearchRequest(kSearchNodes));
@@ -846,7 +816,7 @@ TEST_F(UCIDriverFake, EngineExitLeavingItsOutputOpenEndsTheSearchAndTheQuit) {
 // its time-out ends the engine, reports it once, and the searches asked for after it end at
 // once. A hundred searches of 300-move games overfill the pipe many times.
 TEST_F(UCIDriverFake, EngineThatStopsReadingIsEndedAndTheSearchesGoOn) {
-    LogCapture log;
+    ProgramLogCapture log;
     auto driver = StartReady("deaf");
     driver->timeouts.write = kUnansweredMs;
     HangGuard guard(driver->GetProcessId(), kHangBound);
@@ -873,7 +843,7 @@ TEST_F(UCIDriverFake, EngineThatStopsReadingIsEndedAndTheSearchesGoOn) {
 
 // Options beyond the limit are ignored: the first ones declared are kept, in order.
 TEST_F(UCIDriverFake, ManyOptionsKeepTheFirstUpToTheLimit) {
-    LogCapture log;
+    ProgramLogCapture log;
     auto driver = Start("options 10000");
     ASSERT_EQ(driver->Load(), kDriverRunning);
     // The fake's own three options and its 10,000 extra ones, less the ones kept.
@@ -890,7 +860,7 @@ TEST_F(UCIDriverFake, ManyOptionsKeepTheFirstUpToTheLimit) {
 // the driver keeps of them stays within the limit. The handshake keeps the long time-out: the
 // stream must pass the limit before it, and a loaded machine reads it slowly.
 TEST_F(UCIDriverFake, OptionsWithoutEndFailTheHandshakeWithinTheLimit) {
-    LogCapture log;
+    ProgramLogCapture log;
     auto driver = Start("options endless");
     driver->timeouts.quit = kUnansweredMs;
     driver->timeouts.terminate = kUnansweredMs;
