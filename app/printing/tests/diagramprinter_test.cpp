@@ -125,6 +125,35 @@ INSTANTIATE_TEST_SUITE_P(
         HeightCase{"NextMoveBelow", kFont | DiagramPrinter::kNextMoveBelow, 0, false, -1, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The caption lines above a diagram: a line per player name with the names' switch, else the
+// top text with its switch, else none.
+TEST(DiagramCaptions, LinesAboveByNamesAndTopText) {
+    const struct {
+        const char* name;
+        std::uint32_t flags;
+        const char* white;
+        const char* black;
+        const char* top;
+        int lines;
+    } cases[] = {
+        {"both names", PrintDiagram::kPlayerNames, "White", "Black", "Top", 2},
+        {"White alone", PrintDiagram::kPlayerNames, "White", "", "Top", 1},
+        {"Black alone", PrintDiagram::kPlayerNames, "", "Black", "", 1},
+        {"no names, the top text", PrintDiagram::kPlayerNames | PrintDiagram::kTopText, "", "",
+         "Top", 1},
+        {"names without their switch", PrintDiagram::kTopText, "White", "Black", "", 0},
+        {"a top text without its switch", 0, "", "", "Top", 0},
+    };
+    for (const auto& c : cases) {
+        PrintDiagram diagram;
+        diagram.flags = c.flags;
+        diagram.whiteName = c.white;
+        diagram.blackName = c.black;
+        diagram.topText = c.top;
+        EXPECT_EQ(DiagramPrinter::CaptionLinesAbove(diagram), c.lines) << c.name;
+    }
+}
+
 // The position, the side to move, the players and the next move come from the cursor.
 TEST_F(Diagrams, FillFromTheCursor) {
     auto game = DiagramGame("1. e4 e5 2. Nf3 {Attack} Nc6 *");

@@ -153,7 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
                    1},
         HeaderCase{"Annotator",
                    "[Event \"?\"]\n[White \"Fischer, Robert J.\"]\n[Annotator \"Kasparov\"]\n",
-                   GamePrinter::kAnnotator, 2}),
+                   GamePrinter::kAnnotator, 2},
+        HeaderCase{"AnnotatorOff",
+                   "[Event \"?\"]\n[White \"Fischer, Robert J.\"]\n[Annotator \"Kasparov\"]\n", 0,
+                   1},
+        HeaderCase{"NoAnnotatorToPrint", "[Event \"?\"]\n[White \"Fischer, Robert J.\"]\n",
+                   GamePrinter::kAnnotator, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The number of times the text holds the word.

@@ -112,6 +112,19 @@ TEST_F(PrintSelectionTest, GamesInOrder) {
     EXPECT_NE(text.find("Selection"), std::string::npos);
 }
 
+// Without "whole games" each game is loaded up to the move limit and printed all the same.
+TEST_F(PrintSelectionTest, GamesInOrderAlsoWithoutWholeGames) {
+    settings.NotationStatus &= ~GamePrinter::kWholeGames;
+    manager = std::make_unique<PrintManager>(settings);
+    manager->SetupDefaultPrinter(PrinterSetupParams{});
+    const std::string text = printing_test::PdfText(Print(0), 1, 99);
+    std::size_t at = 0;
+    for (const char* black : {"Kampars", "Addison"}) {
+        at = text.find(black, at);
+        ASSERT_NE(at, std::string::npos) << black << "\n" << text;
+    }
+}
+
 // The printout of a selection is titled with its database (a PGN file without a description:
 // the file's name), never with the job's text.
 TEST_F(PrintSelectionTest, TitledWithTheDatabase) {

@@ -91,6 +91,11 @@ TEST(ScoreSheetNames, ShortenedTwice) {
     EXPECT_EQ(ScoreSheetPrinter::FittedName(player, static_cast<int>(full.Len()) - 1, measure),
               player.GetShortName());
     EXPECT_EQ(ScoreSheetPrinter::FittedName(player, 8, measure), SString("Fischer"));
+    // Each form is taken when it fills the width exactly.
+    EXPECT_EQ(ScoreSheetPrinter::FittedName(player, static_cast<int>(full.Len()), measure), full);
+    const SString shortName = player.GetShortName();
+    EXPECT_EQ(ScoreSheetPrinter::FittedName(player, static_cast<int>(shortName.Len()), measure),
+              shortName);
 }
 
 std::unique_ptr<RZGame> SheetGameFromText(const std::string& text, int n = 1) {
