@@ -127,8 +127,10 @@ set(ARDENIX_READER_TESTS
     ardenix_onlinewin_streaming_tests "*-StreamingPlayerTest.*"
     ardenix_onlinedialogs_admin_tests "*"
     # The account data dialog with the picture files it reads, damaged and refused ones; the
-    # camera dialog's pictures come through GStreamer and stay out.
-    ardenix_onlinedialogs_account_tests "*-CameraTest.*"
+    # camera's pictures (the camera dialog's and the account's photo taken with the camera) come
+    # through GStreamer and stay out.
+    ardenix_onlinedialogs_account_tests
+    "*-CameraTest.*:AccountDataTest.TheCameraPictureBecomesThePhotoThatTheDialogShows"
     # The member lists with the geographic lists the lobby reads, whole and damaged.
     ardenix_onlinedialogs_members_tests "*"
     # The online cues (their sounds go through OpenAL, whose memory LeakSanitizer cannot
