@@ -76,7 +76,7 @@ void SwitchWindows(Database* now, Database* replaced) {
 CGameFrameWnd* QuarnGeneralFunctions::OpenGameInWindow(int number, Database* database,
                                                        CGameFrameWnd* frame, int ply,
                                                        bool keepPosition) {
-    // A database's games count from 1: game 0 would read the header file's prolog as a game.
+    // Games count from 1 in every kind of database: number 0 names no game.
     if (number < 1)
         return nullptr;
     ChessFrameWinMgr* frames = GetChessFrameWinMgr();

@@ -556,8 +556,7 @@ TEST_F(GameListPaneTest, ARefreshScrollsToTheSelectionOnlyWhereItWasShown) {
     GameListControl& list = pane->GetListControl();
     list.Select(0, true);
     list.EnsureVisible(59);
-    ardenix_testing::PumpUntil([] { return false; }, 20);
-    ASSERT_FALSE(list.IsItemVisible(0));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&list] { return !list.IsItemVisible(0); }));
     const int top = list.GetTopIndex();
     pane->Refresh();
     EXPECT_EQ(list.GetTopIndex(), top) << "scrolled away from the selection, the list stays";
