@@ -5,6 +5,10 @@
 # two thirds of a window test's CPU time. Under the sanitizers, whose allocators ignore it,
 # the setting changes nothing.
 #
+# Mesa's software renderer draws with one thread: by default it starts a thread per core, and
+# for the small windows of the tests those threads spin more than they draw (a 3-D board path
+# took three cores' time where one thread gives the same wall time on one).
+#
 # Every test also runs with a home and XDG folders inside the build folder: the program keeps
 # its settings, its auto-save database and its documents there, and a test run must never
 # change the user's own. The home's name holds a blank, as many users' folders do, so that
@@ -24,6 +28,7 @@ set(ARDENIX_TEST_HOME_ENVIRONMENT
     "XDG_RUNTIME_DIR=${ARDENIX_TEST_RUNTIME}")
 set(ARDENIX_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=134217728"
+    "LP_NUM_THREADS=1"
     ${ARDENIX_TEST_HOME_ENVIRONMENT})
 
 # ardenix_add_tests(<name> LIBS <libs...>)
