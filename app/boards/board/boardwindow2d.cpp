@@ -8,6 +8,7 @@
 #include "app/looks/chessmen/pixelgrid.h"
 #include "framework/draw/font.h"
 #include "framework/draw/pen.h"
+#include "framework/draw/region.h"
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/windowframe.h"
 #include "platform/system/clock.h"
@@ -369,6 +370,28 @@ void BoardWindow2D::DrawSquareShown(int square) {
     CopyMemoryToWindow(SquareArea(SquareOrigin(square)));
 }
 
+void BoardWindow2D::DrawSquareShownWithArrows(int square) {
+    // The arrows are translucent: one drawn whole again would come out darker on its other
+    // squares, so only their parts on this square are drawn, over the square drawn afresh.
+    const bool pointerEvent = inPointerEvent;
+    inPointerEvent = false;
+    if (shown[square] != 0)
+        DrawPiece(*memory, shown[square], square);
+    else
+        DrawEmptySquare(*memory, square);
+    inPointerEvent = pointerEvent;
+    const Point origin = SquareOrigin(square);
+    CollectArrowsAt(square);
+    if (arrowsAtSquare.GetCount() > 0) {
+        // A clip region's rectangle ends before its right and bottom edge: the square's
+        // area, one pixel larger, clips to the square.
+        memory->ChangeClipRegion(Region(SquareArea(origin)));
+        DrawMarkArrows(*memory, arrowsAtSquare, shown, geometry);
+        memory->ChangeClipRegion();
+    }
+    CopyMemoryToWindow(SquareArea(origin));
+}
+
 void BoardWindow2D::RedrawAllSquares() {
     lastMoveMarked = false;
     for (int square = 0; square < 64; ++square) {
@@ -570,9 +593,7 @@ void BoardWindow2D::PaintMarkArrows(OutputDevice& device, const ArrowList& arrow
     }
 }
 
-void BoardWindow2D::RedrawArrowsAt(OutputDevice& device, int square) {
-    if (marks.arrows.GetCount() == 0)
-        return;
+void BoardWindow2D::CollectArrowsAt(int square) {
     arrowsAtSquare.Clear();
     const int file = FileOfSquare(square);
     const int rank = RankOfSquare(square);
@@ -587,6 +608,12 @@ void BoardWindow2D::RedrawArrowsAt(OutputDevice& device, int square) {
         if (file >= fileLow && file <= fileHigh && rank >= rankLow && rank <= rankHigh)
             arrowsAtSquare.Add(arrow);
     }
+}
+
+void BoardWindow2D::RedrawArrowsAt(OutputDevice& device, int square) {
+    if (marks.arrows.GetCount() == 0)
+        return;
+    CollectArrowsAt(square);
     if (!inPointerEvent) {
         // Every square was drawn again, so every arrow must be drawn again too, on the board's
         // picture as well: drawing only the arrows at the square would wipe the others.
@@ -704,7 +731,7 @@ void BoardWindow2D::HideDragTarget() {
     } else {
         memory->ChangeRasterOp(plat::SRCCOPY);
         BlitImage(*memory, at, dragBackground, false, 255);
-        DrawSquareShown(hoverSquare);
+        DrawSquareShownWithArrows(hoverSquare);
     }
     dragBackground = memory->GetBitmap(at, Size(geometry.squareWidth, geometry.squareHeight));
 }

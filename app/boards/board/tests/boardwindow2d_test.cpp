@@ -561,6 +561,43 @@ TEST_F(BoardWindow2DTest, LiftingAPieceKeepsTheArrowThatLeavesItsSquare) {
         }
 }
 
+// A piece dragged across the squares of mark arrows leaves the arrows whole: each square the
+// pointer leaves is drawn again with the arrows' parts on it, and only those (a translucent
+// arrow drawn whole again would come out darker on its other squares). Along a diagonal and a
+// rank, from both sides of the board; the picture after the pointer has moved on, and after
+// the piece is put back, is the picture before the drag.
+TEST_F(BoardWindow2DTest, ADragAcrossMarkArrowsLeavesThemWhole) {
+    for (const bool flipped : {false, true}) {
+        GlideBoard& shown = Make(40, flipped);
+        Board pieces;
+        pieces.squares[Sq("b1")] = 2;
+        BoardMarks marks;
+        marks.arrows.Add(BoardArrow{1, std::uint8_t(Sq("b3")), std::uint8_t(Sq("d5"))});
+        marks.arrows.Add(BoardArrow{3, std::uint8_t(Sq("a4")), std::uint8_t(Sq("f4"))});
+        shown.ShowPositionWithMarks(pieces, marks, true);
+        const PixelGrid before = Picture();
+        LiftTo("b1", shown.SquareCentre(Sq("b1")));
+        ASSERT_TRUE(shown.IsDragging());
+        for (const char* over : {"b2", "b3", "c4", "d4", "d5", "e4", "h8"})
+            Send(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, shown.SquareCentre(Sq(over)));
+        // The dragged knight stands on h8, away from every arrow.
+        const PixelGrid dragged = Picture();
+        for (const char* square : {"b3", "c4", "d5", "a4", "d4", "e4", "f4"}) {
+            const Point origin = shown.SquareOrigin(Sq(square));
+            int changed = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                    changed += dragged.At(origin.X() + x, origin.Y() + y) !=
+                               before.At(origin.X() + x, origin.Y() + y);
+            EXPECT_EQ(changed, 0) << square << (flipped ? " flipped" : "");
+        }
+        Send(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, shown.SquareCentre(Sq("b1")));
+        Send(plat::WM_LBUTTONUP, 0, shown.SquareCentre(Sq("b1")));
+        EXPECT_FALSE(shown.IsDragging());
+        EXPECT_EQ(Differing(Picture(), before), 0) << (flipped ? "flipped" : "");
+    }
+}
+
 TEST_F(BoardWindow2DTest, ADragSurvivesRedrawsAndTheOtherButton) {
     GlideBoard& shown = Make(40);
     const Board pieces = StartingPieces();
