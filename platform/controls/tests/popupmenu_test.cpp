@@ -8,6 +8,10 @@
 #include "platform/window/screen.h"
 #include "platform/window/syscolor.h"
 
+// A menu's loop that never ends (a lost Escape or choice) holds its test: the program-wide
+// watch ends it at its ceiling in place of ctest's.
+#include "common/testing/hangwatch.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
