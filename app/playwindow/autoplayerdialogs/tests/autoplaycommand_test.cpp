@@ -17,6 +17,9 @@
 #include "app/playwindow/autoplayerdialogs/cauto232dia.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
+// A command that runs the series where it should tell the user there is no device never
+// returns: the program-wide watch ends such a test at its ceiling in place of ctest's.
+#include "common/testing/hangwatch.h"
 
 #include <filesystem>
 #include <string>
