@@ -55,8 +55,39 @@ TEST(DgtDriverThreadTest, AnUnpluggedBoardEndsTheThreadAndABoardPluggedInAgainIs
     dgt::BoardTracker::StartSquares(squares);
     const std::vector<std::uint8_t> dump = dgt::EncodeBoardDump(squares);
     ASSERT_TRUE(again.Write(dump.data(), dump.size()));
-    EXPECT_TRUE(WaitUntil([&events] { return events > 0; })) << "the board's events arrive";
+    // A thread that ended instead of reading fails at once, not at the ceiling.
+    ASSERT_TRUE(WaitUntil([&] { return events > 0 || !thread.IsRunning(); }));
+    EXPECT_GT(events, 0) << "the board's events arrive";
     thread.Stop();
+    EXPECT_FALSE(thread.IsRunning());
+}
+
+// A board that stays silent for several of the thread's read slices (a board nobody touches)
+// is still the thread's: the thread reads on and hands on the events of its next message.
+TEST(DgtDriverThreadTest, ASilentBoardIsReadOn) {
+    std::atomic<int> events{0};
+    DgtDriverThread thread([&events](const dgt::Event&) { ++events; });
+    plat::PseudoTerminal board;
+    ASSERT_TRUE(board.Open());
+    ASSERT_TRUE(thread.Start(board.DevicePath()));
+    ASSERT_TRUE(Greeted(board));
+    // Five read slices of 50 ms pass without a byte.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_TRUE(thread.IsRunning()) << "the thread ended on a silent board";
+    std::uint8_t squares[64] = {};
+    dgt::BoardTracker::StartSquares(squares);
+    const std::vector<std::uint8_t> dump = dgt::EncodeBoardDump(squares);
+    ASSERT_TRUE(board.Write(dump.data(), dump.size()));
+    ASSERT_TRUE(WaitUntil([&] { return events > 0 || !thread.IsRunning(); }));
+    EXPECT_GT(events, 0);
+    thread.Stop();
+}
+
+// A line that does not open starts no thread: the driver tells the program that no board is
+// there.
+TEST(DgtDriverThreadTest, ALineThatDoesNotOpenStartsNoThread) {
+    DgtDriverThread thread([](const dgt::Event&) {});
+    EXPECT_FALSE(thread.Start("/dev/no-such-board"));
     EXPECT_FALSE(thread.IsRunning());
 }
 
