@@ -24,14 +24,11 @@ std::uint32_t InfoWord(const void* block, int offset) {
     return value;
 }
 
-// The serial line's path: the parameter text of the info block when it names a path, else the
-// serial port of the number the program passes (1 is the first, "/dev/ttyS0").
+// The serial line's path, from the parameter text of the info block and the port's number.
 std::string SerialPath(const void* info, std::int32_t port) {
     const char* text = static_cast<const char*>(info) + Comwire32::DriverInfoBlock::kText;
-    const std::string named(text, strnlen(text, Comwire32::DriverInfoBlock::kTextLength));
-    if (!named.empty() && named.front() == '/')
-        return named;
-    return port >= 1 ? "/dev/ttyS" + std::to_string(port - 1) : std::string();
+    return auto232::LinePath(
+        std::string(text, strnlen(text, Comwire32::DriverInfoBlock::kTextLength)), port);
 }
 
 } // namespace

@@ -62,6 +62,12 @@ EventBlock MakeEventBlock(const Event& event) {
     return block;
 }
 
+std::string LinePath(const std::string& named, std::int32_t port) {
+    if (!named.empty() && named.front() == '/')
+        return named;
+    return port >= 1 ? "/dev/ttyS" + std::to_string(port - 1) : std::string();
+}
+
 std::string FormatDataRecord(const std::uint8_t* record) {
     const auto command = static_cast<std::int32_t>(RecordWord(record, 24));
     if (command == kMoveCommand)

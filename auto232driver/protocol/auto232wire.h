@@ -33,6 +33,11 @@ EventBlock MakeEventBlock(const Event& event);
 constexpr std::size_t kDataRecordSize = 32;
 std::string FormatDataRecord(const std::uint8_t* record);
 
+// The serial line a device of the link names: its parameter text when that is a path, else the
+// serial port of the number the program passes (1 is the first, "/dev/ttyS0"); empty for a text
+// that is no path and a number below 1.
+std::string LinePath(const std::string& named, std::int32_t port);
+
 // Cuts the outside computer's bytes into lines and reads events from them. A line that is too
 // long, names an unknown word or holds a number out of its range is dropped whole.
 class LineReader {

@@ -44,6 +44,14 @@ public:
         close(slave);
     }
     const std::string& Path() const { return path; }
+    bool Write(const std::string& text) {
+        return write(master, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    }
+    // Whether a byte waits to be read.
+    bool Readable() {
+        pollfd wait{master, POLLIN, 0};
+        return poll(&wait, 1, 0) > 0;
+    }
     // What arrives within the time, up to and with the first line end; empty when nothing does.
     std::string ReadLine(int milliseconds) {
         std::string line;
@@ -113,6 +121,20 @@ TEST_F(Auto232DriverTest, EachDeviceWritesToItsOwnLine) {
     devices.SendCommand(773);
     EXPECT_EQ(second.ReadLine(20000), "C 773\n");
     EXPECT_EQ(first.ReadLine(200), "");
+}
+
+// Events that come in one piece of the line each reach the program as themselves: the driver
+// posts each in a block of its own, which the program reads after the next has come. The
+// outside computer's greeting in our protocol is answered; its later greeting in another
+// protocol then ends the conversation.
+TEST_F(Auto232DriverTest, EventsThatArriveTogetherEachReachTheProgram) {
+    OutsideLine line;
+    ASSERT_FALSE(line.Path().empty());
+    ASSERT_NE(Attach(line), nullptr);
+    ASSERT_TRUE(line.Write("E 769 102\nE 776 7\n"));
+    ASSERT_TRUE(PumpUntil([&] { return line.Readable(); })) << "the greeting was not answered";
+    EXPECT_EQ(line.ReadLine(20000), "C 770\n");
+    EXPECT_TRUE(PumpUntil([&] { return !devices.IsConnected(); }));
 }
 
 } // namespace
