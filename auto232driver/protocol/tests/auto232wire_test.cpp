@@ -144,10 +144,10 @@ TEST(Auto232LinePath, APathInTheTextOrThePortOfTheNumber) {
         std::int32_t port;
         const char* path;
     };
-    for (const Case& c : {Case{"/dev/pts/7", 2, "/dev/pts/7"}, Case{"/dev/pts/7", 0, "/dev/pts/7"},
-                          Case{"", 1, "/dev/ttyS0"}, Case{"", 2, "/dev/ttyS1"},
-                          Case{"COM2", 1, "/dev/ttyS0"}, Case{"", 0, ""}, Case{"", -1, ""},
-                          Case{"ttyS4", 0, ""}})
+    for (const Case& c :
+         {Case{"/dev/pts/7", 2, "/dev/pts/7"}, Case{"/dev/pts/7", 0, "/dev/pts/7"},
+          Case{"", 1, "/dev/ttyS0"}, Case{"", 2, "/dev/ttyS1"}, Case{"COM2", 1, "/dev/ttyS0"},
+          Case{"", 0, ""}, Case{"", -1, ""}, Case{"ttyS4", 0, ""}})
         EXPECT_EQ(auto232::LinePath(c.named, c.port), c.path) << c.named << " " << c.port;
 }
 
