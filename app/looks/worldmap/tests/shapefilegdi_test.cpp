@@ -535,8 +535,33 @@ TEST_F(MapPainting, TheHomeArrowShowsOnlyWhileHomeIsSetAboveZoomEight) {
     EXPECT_EQ(paint(8, true, false), paint(8, false, false));
 }
 
+// The force of a station's wind stands right of its arrow; a calm or unknown force shows no
+// number.
+TEST_F(MapPainting, TheWindsForceIsWrittenRightOfItsArrow) {
+    const auto labelArea = [this](std::int8_t force) {
+        ShapeFileGDI map(720, 360, MapKindFlat, MapLayerSettings{});
+        map.SetSize(0, 0, 720, 360);
+        map.showWeather = true;
+        map.AddWeatherStation(Station(0, 0, 0, 9, force, -120));
+        PaintMap(map);
+        MapPixels pixels = ReadMapPixels(map.BackBuffer()->GetBitmap(Point(0, 0), Size(720, 360)));
+        bool visible = false;
+        const MapPoint point = map.GeoToScreen(MapSpot(0, 0), visible);
+        int written = 0;
+        for (int y = int(point.y); y < int(point.y) + 16; ++y)
+            for (int x = int(point.x) + 32; x < int(point.x) + 48; ++x)
+                written += pixels.At(x, y) != kSea;
+        return written;
+    };
+    EXPECT_GT(labelArea(4), 5) << "the 4";
+    EXPECT_EQ(labelArea(0), 0) << "calm";
+    EXPECT_EQ(labelArea(-1), 0) << "unknown";
+}
+
 TEST(MapScaleBar, LabelRounding) {
     EXPECT_EQ(ShapeFileGDI::ScaleLabel(9.96f), SString("10.0"));
+    EXPECT_EQ(ShapeFileGDI::ScaleLabel(9.9f), SString("9.9"));
+    EXPECT_EQ(ShapeFileGDI::ScaleLabel(10.0f), SString("10")) << "whole kilometres from 10";
     EXPECT_EQ(ShapeFileGDI::ScaleLabel(10.4f), SString("10"));
     EXPECT_EQ(ShapeFileGDI::ScaleLabel(1234.5f), SString("1235"));
 }
