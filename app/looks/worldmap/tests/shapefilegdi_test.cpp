@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <unistd.h>
@@ -556,6 +557,75 @@ TEST_F(MapPainting, TheWindsForceIsWrittenRightOfItsArrow) {
     EXPECT_GT(labelArea(4), 5) << "the 4";
     EXPECT_EQ(labelArea(0), 0) << "calm";
     EXPECT_EQ(labelArea(-1), 0) << "unknown";
+}
+
+// The station's picture stands over the place below it on the side of the globe that is seen,
+// and nowhere while it is on the far side.
+TEST_F(MapPainting, TheStationShowsOnlyOnTheSideThatIsSeen) {
+    const std::string file =
+        (fs::temp_directory_path() / ("ardenix-mapsats-" + std::to_string(getpid()) + ".tle"))
+            .string();
+    const double epoch = 1221868800.0 + 0.51782528 * 86400 + 3 * 3600;
+    const auto paint = [&](bool farSide) {
+        ShapeFileGDI globe(300, 300, MapKindGlobe, MapLayerSettings{});
+        globe.SetSize(0, 0, 300, 300);
+        globe.SetSatelliteSource(
+            "http://127.0.0.1:9/sats.tle", file, [](const std::string&, const std::string& path) {
+                std::ofstream(path) << "ISS (ZARYA)\n"
+                                       "1 25544U 98067A   08264.51782528 -.00002182  00000-0 "
+                                       "-11606-4 0  2927\n"
+                                       "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 "
+                                       "15.72125391563537\n";
+                return true;
+            });
+        globe.SetClock([epoch] { return epoch; });
+        const GeoPosition below = globe.SatellitePosition(SatelliteStation);
+        EXPECT_TRUE(below.IsSet());
+        globe.CenterOn(farSide ? MapSpot(-below.latitude, below.longitude + 180) : below);
+        globe.SetZoom(1);
+        globe.showSpacecraft = true;
+        MapPixels pixels = PaintMap(globe);
+        pixels = ReadMapPixels(globe.BackBuffer()->GetBitmap(Point(0, 0), Size(300, 300)));
+        int panels = 0;
+        for (const std::uint32_t pixel : pixels.pixels)
+            panels += pixel == 0x2040C0u;
+        return panels;
+    };
+    EXPECT_EQ(paint(false), 20 * 6 - 8 * 6) << "the panels beside the body, 20 by 6 pixels";
+    EXPECT_EQ(paint(true), 0);
+    fs::remove(file);
+}
+
+// The highlighted marker's name stands on yellow in a black frame whose bottom row lies just
+// above the marker's point: down the column through the marker, a blank name shows the frame's
+// top row, the yellow, the frame's bottom row and the lower half of the marker's red dot;
+// across, the yellow fills the frame.
+TEST_F(MapPainting, TheHighlightedNameStandsInItsFrameAboveTheMarker) {
+    ShapeFileGDI map(400, 200, MapKindFlat, MapLayerSettings{});
+    map.SetSize(0, 0, 400, 200);
+    map.AddMarker(MapSpot(0, 0), "    ", 1, false);
+    map.SetHighlightedName("    ");
+    PaintMap(map);
+    MapPixels pixels = ReadMapPixels(map.BackBuffer()->GetBitmap(Point(0, 0), Size(400, 200)));
+    bool visible = false;
+    const MapPoint point = map.GeoToScreen(MapSpot(0, 0), visible);
+    std::string column;
+    for (int y = int(point.y) - 20; y < int(point.y) + 4; ++y) {
+        const std::uint32_t pixel = pixels.At(int(point.x), y);
+        column += pixel == 0 ? 'k' : pixel == 0xFFFF00 ? 'y' : pixel == 0xE62800 ? 'r' : '.';
+    }
+    EXPECT_EQ(column, ".....kyyyyyyyyyyyyykrr..");
+    // Across its middle the yellow fills the frame from side to side.
+    std::string row;
+    for (int x = int(point.x) - 40; x < int(point.x) + 40; ++x) {
+        const std::uint32_t pixel = pixels.At(x, int(point.y) - 8);
+        row += pixel == 0 ? 'k' : pixel == 0xFFFF00 ? 'y' : '.';
+    }
+    const std::size_t left = row.find('k');
+    const std::size_t right = row.rfind('k');
+    ASSERT_NE(left, right) << row;
+    EXPECT_EQ(row.substr(left, right - left + 1), "k" + std::string(right - left - 1, 'y') + "k")
+        << row;
 }
 
 TEST(MapScaleBar, LabelRounding) {
