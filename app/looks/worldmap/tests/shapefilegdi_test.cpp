@@ -581,11 +581,14 @@ TEST_F(MapPainting, TheStationShowsOnlyOnTheSideThatIsSeen) {
         globe.SetClock([epoch] { return epoch; });
         const GeoPosition below = globe.SatellitePosition(SatelliteStation);
         EXPECT_TRUE(below.IsSet());
-        globe.CenterOn(farSide ? MapSpot(-below.latitude, below.longitude + 180) : below);
+        const double antipodeLongitude =
+            below.longitude > 0 ? below.longitude - 180 : below.longitude + 180;
+        globe.CenterOn(farSide ? MapSpot(-below.latitude, antipodeLongitude) : below);
         globe.SetZoom(1);
         globe.showSpacecraft = true;
-        MapPixels pixels = PaintMap(globe);
-        pixels = ReadMapPixels(globe.BackBuffer()->GetBitmap(Point(0, 0), Size(300, 300)));
+        PaintMap(globe);
+        MapPixels pixels =
+            ReadMapPixels(globe.BackBuffer()->GetBitmap(Point(0, 0), Size(300, 300)));
         int panels = 0;
         for (const std::uint32_t pixel : pixels.pixels)
             panels += pixel == 0x2040C0u;
