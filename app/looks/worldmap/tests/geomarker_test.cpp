@@ -84,4 +84,23 @@ TEST_F(GeoMarkerDot, TakesItsColourAndSizeFromTheEmphasisAndTheBlink) {
     }
 }
 
+// A plain marker's dot grows with the zoom from four pixels to six: half the zoom less one,
+// whole pixels, on both sides of each step.
+TEST_F(GeoMarkerDot, GrowsWithTheZoomFromFourToSixPixels) {
+    struct Case {
+        double zoom;
+        int diameter;
+    };
+    for (const Case& c : {Case{9, 4}, Case{10, 4}, Case{11, 4}, Case{12, 5}, Case{13, 5},
+                          Case{14, 6}, Case{15, 6}, Case{16, 6}}) {
+        projection.SetZoom(c.zoom);
+        const MapPoint centre = Centre();
+        MapPixels pixels = Draw(false, false, false);
+        int row = 0;
+        for (int column = 0; column < kSide; ++column)
+            row += pixels.At(column, int(centre.y)) == kMarkerRed ? 1 : 0;
+        EXPECT_EQ(row, c.diameter - 1) << c.zoom << ": the rectangle's right edge stays out";
+    }
+}
+
 } // namespace

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -289,6 +291,153 @@ TEST(MapMoonPhase, FullAndNewMoonColumns) {
     EXPECT_EQ(firstQuarter.back(), 22) << "first quarter: the left half dark";
 }
 
+// The centre of the pixels of the colours on a painted map; (-1, -1) when none.
+MapPoint CentreOfColours(MapPixels& pixels, const std::vector<std::uint32_t>& colours) {
+    double sumX = 0;
+    double sumY = 0;
+    int count = 0;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (std::find(colours.begin(), colours.end(), pixels.At(x, y)) != colours.end()) {
+                sumX += x + 0.5;
+                sumY += y + 0.5;
+                ++count;
+            }
+    return count == 0 ? MapPoint{-1, -1} : MapPoint{sumX / count, sumY / count};
+}
+
+struct SkyCase {
+    const char* name;
+    double utcSeconds;
+    double latitude;
+    double longitude;
+};
+
+std::ostream& operator<<(std::ostream& out, const SkyCase& c) {
+    return out << c.name;
+}
+
+class SunOverTheMap : public testing::TestWithParam<SkyCase> {};
+
+// The Sun stands over the point of the published declination (23.44 degrees at a solstice, 0
+// at the equinox) and the longitude of its apparent time (the equation of time of the day).
+TEST_P(SunOverTheMap, StandsAtItsPublishedPlace) {
+    const SkyCase& c = GetParam();
+    ZWData data;
+    ZWData* previous = GetPZWData();
+    SetPZWData(&data);
+    SkyClock::Set([&c] { return c.utcSeconds; }, [] { return 0; });
+    ShapeFileGDI map(720, 360, MapKindFlat, MapLayerSettings{});
+    map.SetSize(0, 0, 720, 360);
+    map.SetShowSun(true);
+    VirtualDevice target(static_cast<plat::HDC>(nullptr));
+    target.SetOutputSize(Size(720, 360), false);
+    ASSERT_EQ(map.Paint(&target, 0, 0), 1);
+    MapPixels pixels = ReadMapPixels(map.BackBuffer()->GetBitmap(Point(0, 0), Size(720, 360)));
+    SkyClock::Set({});
+    SetPZWData(previous);
+    const MapPoint sun = CentreOfColours(pixels, {0xFFFF00});
+    bool visible = false;
+    const MapPoint expected = map.GeoToScreen(MapSpot(c.latitude, c.longitude), visible);
+    EXPECT_NEAR(sun.x, expected.x, 1.0) << "half a degree";
+    EXPECT_NEAR(sun.y, expected.y, 1.0) << "half a degree";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, SunOverTheMap,
+                         testing::Values(SkyCase{"MarchEquinox2026", 1774017960.0, 0.0, -39.6},
+                                         SkyCase{"JuneSolstice2026", 1782030240.0, 23.44, 54.4},
+                                         SkyCase{"DecemberSolstice2026", 1797886200.0, -23.44,
+                                                 -133.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The Moon on the map at a fixed time: its picture's pixels and their centre.
+struct MoonOnTheMap {
+    int pixels = 0;
+    MapPoint centre;
+    MapPoint expected;
+    // The lit pixels in the leftmost and in the rightmost column that has any: the straight
+    // edge between light and dark has many, the round rim few.
+    int leftColumn = 0;
+    int rightColumn = 0;
+};
+
+MoonOnTheMap PaintMoon(double utcSeconds, const GeoPosition& below, std::int32_t kind) {
+    ZWData data;
+    ZWData* previous = GetPZWData();
+    SetPZWData(&data);
+    SkyClock::Set([utcSeconds] { return utcSeconds; }, [] { return 0; });
+    ShapeFileGDI map(720, 360, kind, MapLayerSettings{});
+    map.SetSize(0, 0, 720, 360);
+    map.CenterOn(below);
+    map.SetShowMoon(true);
+    map.SetBackgroundColor(MapColour(0, 0, 0));
+    VirtualDevice target(static_cast<plat::HDC>(nullptr));
+    target.SetOutputSize(Size(720, 360), false);
+    EXPECT_EQ(map.Paint(&target, 0, 0), 1);
+    MapPixels pixels = ReadMapPixels(map.BackBuffer()->GetBitmap(Point(0, 0), Size(720, 360)));
+    SkyClock::Set({});
+    SetPZWData(previous);
+    const std::vector<std::uint32_t> grey = {0xD8D8D0, 0xB0B0A8, 0xB4B4AC, 0xBCBCB4};
+    MoonOnTheMap moon;
+    moon.centre = CentreOfColours(pixels, grey);
+    bool visible = false;
+    moon.expected = map.GeoToScreen(below, visible);
+    std::vector<int> columns(std::size_t(pixels.width), 0);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (std::find(grey.begin(), grey.end(), pixels.At(x, y)) != grey.end()) {
+                ++moon.pixels;
+                ++columns[std::size_t(x)];
+            }
+    const auto first = std::find_if(columns.begin(), columns.end(), [](int n) { return n > 0; });
+    const auto last = std::find_if(columns.rbegin(), columns.rend(), [](int n) { return n > 0; });
+    if (first != columns.end()) {
+        moon.leftColumn = *first;
+        moon.rightColumn = *last;
+    }
+    return moon;
+}
+
+// The full Moon of the total eclipse of 2026-03-03 (greatest at 11:33 UTC) stands opposite the
+// Sun, over 6.4 N 170.2 W, its whole disk lit; at the new Moon of 2026-03-19 01:23 UTC
+// nothing of it shows; at the first quarter of 2026-03-25 19:18 UTC its right half is lit,
+// as seen from the north.
+TEST(MapMoon, FullNewAndFirstQuarterMoonAtTheirPublishedTimes) {
+    int disk = 0;
+    MapPixels picture = ReadMapPixels(MakeMoonPicture());
+    for (const std::uint32_t pixel : picture.pixels)
+        disk += pixel != 0xFF00FF;
+    const GeoPosition fullBelow = MapSpot(6.4, -170.2);
+    const MoonOnTheMap full = PaintMoon(1772537580.0, fullBelow, MapKindFlat);
+    EXPECT_GE(full.pixels, disk - 44) << "the whole disk, but for a column at most";
+    EXPECT_NEAR(full.centre.x, full.expected.x, 1.0) << "half a degree";
+    EXPECT_NEAR(full.centre.y, full.expected.y, 1.0) << "half a degree";
+    EXPECT_EQ(PaintMoon(1773883380.0, MapSpot(-2, 161), MapKindFlat).pixels, 0);
+    const MoonOnTheMap quarter = PaintMoon(1774466280.0, MapSpot(0, -70), MapKindFlat);
+    EXPECT_GT(quarter.pixels, disk / 3);
+    EXPECT_LT(quarter.pixels, disk * 2 / 3);
+    EXPECT_GT(quarter.leftColumn, 30) << "the straight edge on the left";
+    EXPECT_LT(quarter.rightColumn, 15) << "the round rim on the right";
+}
+
+// The globe's space holds twenty stars at the places a seeded generator gives, drawn before
+// the disk: with the seed, their pixels are known.
+TEST_F(MapPainting, TwentyStarsStandInSpace) {
+    RandomGenerator seeded(4711);
+    RandomGenerator* previous = RandomGenerator::GetGlobal();
+    RandomGenerator::SetGlobal(&seeded);
+    ShapeFileGDI globe(300, 300, MapKindGlobe, MapLayerSettings{});
+    globe.SetSize(0, 0, 300, 300);
+    globe.SetZoom(0.1);
+    globe.SetBackgroundColor(MapColour(0, 0, 0));
+    MapPixels pixels = PaintMap(globe);
+    RandomGenerator::SetGlobal(previous);
+    int stars = 0;
+    for (const std::uint32_t pixel : pixels.pixels)
+        stars += pixel == 0xC8C832u;
+    EXPECT_EQ(stars, 20 * 4) << "two by two pixels each";
+}
+
 TEST_F(MapPainting, WeatherDrawsOncePerPlaceAndEmptyStationsTakeNoRoom) {
     ShapeFileGDI map(720, 360, MapKindFlat, MapLayerSettings{});
     map.SetSize(0, 0, 720, 360);
@@ -387,8 +536,105 @@ TEST_F(MapPainting, TheHomeArrowShowsOnlyWhileHomeIsSetAboveZoomEight) {
     EXPECT_EQ(paint(8, true, false), paint(8, false, false));
 }
 
+// The force of a station's wind stands right of its arrow; a calm or unknown force shows no
+// number.
+TEST_F(MapPainting, TheWindsForceIsWrittenRightOfItsArrow) {
+    const auto labelArea = [this](std::int8_t force) {
+        ShapeFileGDI map(720, 360, MapKindFlat, MapLayerSettings{});
+        map.SetSize(0, 0, 720, 360);
+        map.showWeather = true;
+        map.AddWeatherStation(Station(0, 0, 0, 9, force, -120));
+        PaintMap(map);
+        MapPixels pixels = ReadMapPixels(map.BackBuffer()->GetBitmap(Point(0, 0), Size(720, 360)));
+        bool visible = false;
+        const MapPoint point = map.GeoToScreen(MapSpot(0, 0), visible);
+        int written = 0;
+        for (int y = int(point.y); y < int(point.y) + 16; ++y)
+            for (int x = int(point.x) + 32; x < int(point.x) + 48; ++x)
+                written += pixels.At(x, y) != kSea;
+        return written;
+    };
+    EXPECT_GT(labelArea(4), 5) << "the 4";
+    EXPECT_EQ(labelArea(0), 0) << "calm";
+    EXPECT_EQ(labelArea(-1), 0) << "unknown";
+}
+
+// The station's picture stands over the place below it on the side of the globe that is seen,
+// and nowhere while it is on the far side.
+TEST_F(MapPainting, TheStationShowsOnlyOnTheSideThatIsSeen) {
+    const std::string file =
+        (fs::temp_directory_path() / ("ardenix-mapsats-" + std::to_string(getpid()) + ".tle"))
+            .string();
+    const double epoch = 1221868800.0 + 0.51782528 * 86400 + 3 * 3600;
+    const auto paint = [&](bool farSide) {
+        ShapeFileGDI globe(300, 300, MapKindGlobe, MapLayerSettings{});
+        globe.SetSize(0, 0, 300, 300);
+        globe.SetSatelliteSource(
+            "http://127.0.0.1:9/sats.tle", file, [](const std::string&, const std::string& path) {
+                std::ofstream(path) << "ISS (ZARYA)\n"
+                                       "1 25544U 98067A   08264.51782528 -.00002182  00000-0 "
+                                       "-11606-4 0  2927\n"
+                                       "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 "
+                                       "15.72125391563537\n";
+                return true;
+            });
+        globe.SetClock([epoch] { return epoch; });
+        const GeoPosition below = globe.SatellitePosition(SatelliteStation);
+        EXPECT_TRUE(below.IsSet());
+        const double antipodeLongitude =
+            below.longitude > 0 ? below.longitude - 180 : below.longitude + 180;
+        globe.CenterOn(farSide ? MapSpot(-below.latitude, antipodeLongitude) : below);
+        globe.SetZoom(1);
+        globe.showSpacecraft = true;
+        PaintMap(globe);
+        MapPixels pixels =
+            ReadMapPixels(globe.BackBuffer()->GetBitmap(Point(0, 0), Size(300, 300)));
+        int panels = 0;
+        for (const std::uint32_t pixel : pixels.pixels)
+            panels += pixel == 0x2040C0u;
+        return panels;
+    };
+    EXPECT_EQ(paint(false), 20 * 6 - 8 * 6) << "the panels beside the body, 20 by 6 pixels";
+    EXPECT_EQ(paint(true), 0);
+    fs::remove(file);
+}
+
+// The highlighted marker's name stands on yellow in a black frame whose bottom row lies just
+// above the marker's point: down the column through the marker, a blank name shows the frame's
+// top row, the yellow, the frame's bottom row and the lower half of the marker's red dot;
+// across, the yellow fills the frame.
+TEST_F(MapPainting, TheHighlightedNameStandsInItsFrameAboveTheMarker) {
+    ShapeFileGDI map(400, 200, MapKindFlat, MapLayerSettings{});
+    map.SetSize(0, 0, 400, 200);
+    map.AddMarker(MapSpot(0, 0), "    ", 1, false);
+    map.SetHighlightedName("    ");
+    PaintMap(map);
+    MapPixels pixels = ReadMapPixels(map.BackBuffer()->GetBitmap(Point(0, 0), Size(400, 200)));
+    bool visible = false;
+    const MapPoint point = map.GeoToScreen(MapSpot(0, 0), visible);
+    std::string column;
+    for (int y = int(point.y) - 20; y < int(point.y) + 4; ++y) {
+        const std::uint32_t pixel = pixels.At(int(point.x), y);
+        column += pixel == 0 ? 'k' : pixel == 0xFFFF00 ? 'y' : pixel == 0xE62800 ? 'r' : '.';
+    }
+    EXPECT_EQ(column, ".....kyyyyyyyyyyyyykrr..");
+    // Across its middle the yellow fills the frame from side to side.
+    std::string row;
+    for (int x = int(point.x) - 40; x < int(point.x) + 40; ++x) {
+        const std::uint32_t pixel = pixels.At(x, int(point.y) - 8);
+        row += pixel == 0 ? 'k' : pixel == 0xFFFF00 ? 'y' : '.';
+    }
+    const std::size_t left = row.find('k');
+    const std::size_t right = row.rfind('k');
+    ASSERT_NE(left, right) << row;
+    EXPECT_EQ(row.substr(left, right - left + 1), "k" + std::string(right - left - 1, 'y') + "k")
+        << row;
+}
+
 TEST(MapScaleBar, LabelRounding) {
     EXPECT_EQ(ShapeFileGDI::ScaleLabel(9.96f), SString("10.0"));
+    EXPECT_EQ(ShapeFileGDI::ScaleLabel(9.9f), SString("9.9"));
+    EXPECT_EQ(ShapeFileGDI::ScaleLabel(10.0f), SString("10")) << "whole kilometres from 10";
     EXPECT_EQ(ShapeFileGDI::ScaleLabel(10.4f), SString("10"));
     EXPECT_EQ(ShapeFileGDI::ScaleLabel(1234.5f), SString("1235"));
 }
