@@ -383,8 +383,6 @@ void BoardWindow2D::DrawSquareShownWithArrows(int square) {
     const Point origin = SquareOrigin(square);
     CollectArrowsAt(square);
     if (arrowsAtSquare.GetCount() > 0) {
-        // A clip region's rectangle ends before its right and bottom edge: the square's
-        // area, one pixel larger, clips to the square.
         memory->ChangeClipRegion(Region(SquareArea(origin)));
         DrawMarkArrows(*memory, arrowsAtSquare, shown, geometry);
         memory->ChangeClipRegion();
@@ -623,7 +621,12 @@ void BoardWindow2D::RedrawArrowsAt(OutputDevice& device, int square) {
             DrawMarkArrows(device, marks.arrows, shown, geometry);
         return;
     }
+    // Only the arrows' parts on the square: they are translucent, and an arrow drawn whole again
+    // would come out darker on its other squares. A clip region's rectangle ends before its right
+    // and bottom edge: the square's area, one pixel larger, clips to the square.
+    device.ChangeClipRegion(Region(SquareArea(SquareOrigin(square))));
     DrawMarkArrows(device, arrowsAtSquare, shown, geometry);
+    device.ChangeClipRegion();
 }
 
 void BoardWindow2D::DrawArrows(const std::vector<BoardDrawArrow>& arrows) {

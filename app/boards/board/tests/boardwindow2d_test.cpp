@@ -521,8 +521,9 @@ TEST_F(BoardWindow2DTest, RedrawingTheArrowSquaresWipesTheArrows) {
 }
 
 // Lifting a piece from a square an arrow leaves draws the square empty and the arrow on it
-// again, and leaves an arrow elsewhere as it was: along a file and along a rank, from both
-// sides of the board.
+// again, and leaves the arrow's other squares and an arrow elsewhere as they were (the arrows
+// are translucent: drawn whole again, they would darken): along a file and along a rank, from
+// both sides of the board.
 TEST_F(BoardWindow2DTest, LiftingAPieceKeepsTheArrowThatLeavesItsSquare) {
     for (const bool flipped : {false, true})
         for (const char* to : {"e6", "g4"}) {
@@ -553,8 +554,20 @@ TEST_F(BoardWindow2DTest, LiftingAPieceKeepsTheArrowThatLeavesItsSquare) {
             ASSERT_NE(shaft, centre) << "a point beside the pawn";
             const Color arrow = PixelAt(shaft);
             ASSERT_NE(arrow, kLight);
+            const PixelGrid before = Picture();
             Send(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, centre);
             ASSERT_TRUE(shown.IsDragging());
+            const PixelGrid lifted = Picture();
+            for (const char* square : {"e5", "e6", "f4", "g4"}) {
+                const Point origin = shown.SquareOrigin(Sq(square));
+                int changed = 0;
+                for (int y = 0; y < 40; ++y)
+                    for (int x = 0; x < 40; ++x)
+                        changed += lifted.At(origin.X() + x, origin.Y() + y) !=
+                                   before.At(origin.X() + x, origin.Y() + y);
+                EXPECT_EQ(changed, 0)
+                    << square << ", arrow to " << to << (flipped ? " flipped" : "");
+            }
             EXPECT_EQ(PixelAt(shaft), arrow) << to << (flipped ? " flipped" : "");
             EXPECT_EQ(PixelAt(elsewhere), other) << to << (flipped ? " flipped" : "");
             Send(plat::WM_LBUTTONUP, 0, centre);
