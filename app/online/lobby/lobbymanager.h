@@ -1099,10 +1099,6 @@ private:
     std::vector<HandledMessage> handled_;
     std::int32_t damagedCount_ = 0;
     // Rooms.
-    bool roomDataPending_ = false;
-    bool roomDataWanted_ = false;
-    std::int32_t lastRoomTreeRoot_ = 0;
-    std::uint32_t lastRoomChange_ = 0;
     LobbyTimer statusTimer_;
     // Own data and status.
     LobbyTimer ownDataTimer_;

@@ -106,6 +106,10 @@ int LobbyManager::RoomsHostAdapter::SendRoomsMessage(const SocketsMessage& messa
     return manager_.Send(message);
 }
 
+bool LobbyManager::RoomsHostAdapter::IsRoomsConnected() const {
+    return manager_.connection_ != nullptr;
+}
+
 void LobbyManager::RoomsHostAdapter::EndPrivateChatWith(const PlayerItem& player) {
     manager_.EndPrivateChatWith(player);
 }

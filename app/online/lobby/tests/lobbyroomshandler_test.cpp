@@ -139,6 +139,7 @@ public:
         sent.push_back(message);
         return 1;
     }
+    bool IsRoomsConnected() const override { return connected; }
     // The chat with the player ends while his entry is not yet marked as left.
     void EndPrivateChatWith(const PlayerItem& player) override {
         chatsEnded.push_back(player.userId);
@@ -192,6 +193,7 @@ public:
     PlayerIdCache names;
     bool sysop = false;
     bool ratingsWanted = false;
+    bool connected = true;
 
     std::vector<std::string> handled;
     int damaged = 0;
@@ -1113,6 +1115,84 @@ TEST_F(RoomsHandlerTest, FollowingAPlayerTellsTheServerAndKeepsHisName) {
     EXPECT_EQ(host.sent[1].GetReadStream().ReadInt(), 0);
     EXPECT_EQ(handler.GetFollowTargetName(), LobbyRoomsHandler::NotFollowingText());
     EXPECT_EQ(host.lines.size(), 1u) << "following nobody is not said";
+}
+
+// --- the user's room requests ---
+
+TEST_F(RoomsHandlerTest, ARoomDataRequestIsNotSentTwiceWhileOneIsOutstanding) {
+    handler.RequestRoomData(false);
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0].Type(), MessageType::UserData);
+    EXPECT_EQ(host.sent[0].subType, Wire(RoutedType::RoomDataRequest));
+    EXPECT_EQ(host.sent[0].userId, kOwnId);
+    EXPECT_EQ(host.sent[0].value, 1);
+    EXPECT_EQ(host.sent[0].aux2, kRoomId);
+
+    handler.RequestRoomData(false);
+    EXPECT_EQ(host.sent.size(), 1u) << "one is outstanding: the next is only wanted";
+    handler.RequestRoomData(true);
+    EXPECT_EQ(host.sent.size(), 2u) << "a forced one goes all the same";
+
+    host.room.roomId = 32;
+    handler.SendWantedRoomData();
+    EXPECT_EQ(host.sent.size(), 2u) << "the forced one took what was wanted";
+    handler.RequestRoomData(false);
+    ASSERT_EQ(host.sent.size(), 3u) << "entering a room ended the outstanding one";
+    EXPECT_EQ(host.sent[2].aux2, 32);
+}
+
+TEST_F(RoomsHandlerTest, RoomDataWantedMeanwhileIsAskedForOnceTheNextRoomIsEntered) {
+    handler.RequestRoomData(false);
+    handler.RequestRoomData(false);
+    host.room.roomId = 32;
+    handler.SendWantedRoomData();
+    ASSERT_EQ(host.sent.size(), 2u);
+    EXPECT_EQ(host.sent[1].aux2, 32);
+    handler.SendWantedRoomData();
+    EXPECT_EQ(host.sent.size(), 2u) << "until another is wanted, entering sends nothing more";
+}
+
+TEST_F(RoomsHandlerTest, WithoutAConnectionRoomDataWaitsUnlessForced) {
+    host.connected = false;
+    handler.RequestRoomData(false);
+    EXPECT_TRUE(host.sent.empty());
+    host.connected = true;
+    handler.SendWantedRoomData();
+    ASSERT_EQ(host.sent.size(), 1u) << "the data wanted goes as a room is entered";
+    host.connected = false;
+    handler.RequestRoomData(true);
+    EXPECT_EQ(host.sent.size(), 2u);
+}
+
+TEST_F(RoomsHandlerTest, TheRoomTreeOfARootIsAskedForOnceInARow) {
+    handler.RequestRoomTree(1);
+    handler.RequestRoomTree(1);
+    handler.RequestRoomTree(0);
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0].Type(), MessageType::RoomTreeRequest);
+    EXPECT_EQ(host.sent[0].userId, kOwnId);
+    EXPECT_EQ(host.sent[0].value, 1);
+    EXPECT_EQ(host.sent[0].aux2, 1);
+    handler.RequestRoomTree(7);
+    handler.RequestRoomTree(1);
+    ASSERT_EQ(host.sent.size(), 3u) << "a root asked for before another is asked for again";
+    EXPECT_EQ(host.sent[1].aux2, 7);
+    EXPECT_EQ(host.sent[2].aux2, 1);
+}
+
+TEST_F(RoomsHandlerTest, RoomChangesAreSpacedFromTheLastOne) {
+    EXPECT_EQ(handler.GetRoomChangeWait(0), 0u) << "the first change waits for nothing";
+    EXPECT_EQ(handler.GetRoomChangeWait(123456), 0u);
+    handler.NoteRoomChange(10000);
+    EXPECT_EQ(handler.GetRoomChangeWait(10000), LobbyRoomsHandler::kRoomChangeSpacing);
+    EXPECT_EQ(handler.GetRoomChangeWait(11000), 2000u);
+    EXPECT_EQ(handler.GetRoomChangeWait(12999), 1u);
+    EXPECT_EQ(handler.GetRoomChangeWait(13000), 0u);
+    EXPECT_EQ(handler.GetRoomChangeWait(50000), 0u);
+    // The clock's tick count wraps.
+    handler.NoteRoomChange(0xFFFFFC18u);
+    EXPECT_EQ(handler.GetRoomChangeWait(1000), 1000u);
+    EXPECT_EQ(handler.GetRoomChangeWait(2000), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RoomsHandlerFollow,
