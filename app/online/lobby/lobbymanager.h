@@ -1105,7 +1105,6 @@ private:
     LobbyOwnDataRequest ownDataRequest_;
     bool ownDataDialogOpen_ = false;
     // Requests and queries.
-    bool friendsListSent_ = false;
     void RunRatingResults(const SocketsMessage& message);
     bool newMemberGuard_ = false;
     bool passwordGuard_ = false;
