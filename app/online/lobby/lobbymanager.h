@@ -373,7 +373,9 @@ public:
     void QueryPlayer(const SString& name, void* context = nullptr);
     bool QueryPlayerDialog();
     PlayerItem* QueryPlayerById(std::int32_t userId);
-    bool FindPlayerDialog();
+    // The search for a player, which the rooms handler runs and which offers the name searched
+    // last.
+    bool FindPlayerDialog() { return rooms_.FindPlayerDialog(); }
     // The player's rating results, which the administration handler shows or asks for.
     void ShowPlayerRatings(std::int32_t userId, const SString& name) {
         administration_.ShowPlayerRatings(userId, name);
@@ -1101,7 +1103,6 @@ private:
     void RunRatingResults(const SocketsMessage& message);
     bool newMemberGuard_ = false;
     bool passwordGuard_ = false;
-    SString lastSearchedName_;
     // Trace route.
     std::thread traceThread_;
     std::atomic<bool> traceRunning_{false};

@@ -552,6 +552,30 @@ std::uint32_t LobbyRoomsHandler::GetRoomChangeWait(std::uint32_t now) const {
     return since < kRoomChangeSpacing ? kRoomChangeSpacing - since : 0;
 }
 
+bool LobbyRoomsHandler::FindPlayerDialog() {
+    SString name = lastSearchedName_;
+    SString prompt = GetPlainMessageText(kMsgFindPrompt);
+    prompt += ":";
+    if (!host_.AskRoomsText(prompt, name))
+        return false;
+    if (name.Len() >= kMaxSearchedName)
+        return true;
+    lastSearchedName_ = name;
+    const PlayerItem* player = host_.GetRoomPlayers().FindByName(name);
+    if (player && player->userId != 0) {
+        host_.AddRoomsLine(player->GetName() + SString(" ") + GetMessageText(kMsgFoundInRoom),
+                           kColourSystem, kWeightBold, 0);
+        LobbyEvent event(kFoundInRoomEvent, player->userId);
+        host_.TellRoomsEvent(event);
+        return true;
+    }
+    SocketsMessage request(MessageType::FriendsFoes, host_.GetRoomsOwnId(), 1);
+    request.GetStream().WriteInt(1);
+    request.GetStream().WriteString(name);
+    host_.SendRoomsMessage(request);
+    return true;
+}
+
 SString LobbyRoomsHandler::NotFollowingText() {
     return GetMessageText(kMsgNobody) + SString(" - ") + GetMessageText(kMsgNotFollowing);
 }

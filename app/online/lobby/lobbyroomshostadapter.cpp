@@ -110,6 +110,10 @@ bool LobbyManager::RoomsHostAdapter::IsRoomsConnected() const {
     return manager_.connection_ != nullptr;
 }
 
+bool LobbyManager::RoomsHostAdapter::AskRoomsText(const SString& prompt, SString& text) {
+    return manager_.AskText(prompt, text);
+}
+
 void LobbyManager::RoomsHostAdapter::EndPrivateChatWith(const PlayerItem& player) {
     manager_.EndPrivateChatWith(player);
 }

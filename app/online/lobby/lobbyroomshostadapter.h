@@ -37,6 +37,7 @@ public:
     void SendRoomsEditionNotice() override;
     int SendRoomsMessage(const SocketsMessage& message) override;
     bool IsRoomsConnected() const override;
+    bool AskRoomsText(const SString& prompt, SString& text) override;
     void EndPrivateChatWith(const PlayerItem& player) override;
     void TellEventPlayerStatus(const PlayerStatusRecord& record) override;
     void RunRoomsWhileBusy(const std::function<void()>& step) override;

@@ -140,6 +140,16 @@ public:
         return 1;
     }
     bool IsRoomsConnected() const override { return connected; }
+    // The dialog shows the text offered and answers the next of the answers (none: cancelled).
+    bool AskRoomsText(const SString& prompt, SString& text) override {
+        prompts.push_back(prompt.GetStr());
+        offered.push_back(text.GetStr());
+        if (answers.empty())
+            return false;
+        text = SString(answers.front().c_str());
+        answers.erase(answers.begin());
+        return true;
+    }
     // The chat with the player ends while his entry is not yet marked as left.
     void EndPrivateChatWith(const PlayerItem& player) override {
         chatsEnded.push_back(player.userId);
@@ -194,6 +204,9 @@ public:
     bool sysop = false;
     bool ratingsWanted = false;
     bool connected = true;
+    std::vector<std::string> answers;
+    std::vector<std::string> prompts;
+    std::vector<std::string> offered;
 
     std::vector<std::string> handled;
     int damaged = 0;
@@ -1193,6 +1206,58 @@ TEST_F(RoomsHandlerTest, RoomChangesAreSpacedFromTheLastOne) {
     handler.NoteRoomChange(0xFFFFFC18u);
     EXPECT_EQ(handler.GetRoomChangeWait(1000), 1000u);
     EXPECT_EQ(handler.GetRoomChangeWait(2000), 0u);
+}
+
+// The search for a player offers the name searched last; a player of the room is shown, any
+// other is asked of the server.
+TEST_F(RoomsHandlerTest, TheSearchForAPlayerOffersTheLastNameAndFindsHimInTheRoomOrAsks) {
+    host.players.Append(std::make_unique<PlayerItem>(kFenna, "Fenna"));
+    EXPECT_FALSE(handler.FindPlayerDialog()) << "cancelled";
+    ASSERT_EQ(host.prompts.size(), 1u);
+    EXPECT_EQ(host.prompts[0], std::string(GetPlainMessageText(2677).GetStr()) + ":");
+    EXPECT_EQ(host.offered[0], "");
+
+    host.answers = {"Fenna"};
+    EXPECT_TRUE(handler.FindPlayerDialog());
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0].text, std::string("Fenna ") + GetMessageText(2054).GetStr());
+    EXPECT_EQ(host.lines[0].colour, LobbyRoomsHandler::kColourSystem);
+    EXPECT_EQ(host.lines[0].weight, LobbyRoomsHandler::kWeightBold);
+    ASSERT_EQ(host.events.size(), 1u);
+    EXPECT_EQ(host.events[0].kind, 13);
+    EXPECT_EQ(host.events[0].value, kFenna);
+    EXPECT_TRUE(host.sent.empty()) << "a player of the room is not asked for";
+
+    host.answers = {"Zacharias"};
+    EXPECT_TRUE(handler.FindPlayerDialog());
+    EXPECT_EQ(host.offered[2], "Fenna") << "the name searched last is offered again";
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0].Type(), MessageType::FriendsFoes);
+    EXPECT_EQ(host.sent[0].userId, kOwnId);
+    EXPECT_EQ(host.sent[0].value, 1);
+    DataBuffer& payload = host.sent[0].GetReadStream();
+    EXPECT_EQ(payload.ReadInt(), 1);
+    SString asked;
+    ASSERT_TRUE(payload.ReadString(asked, 100));
+    EXPECT_STREQ(asked.GetStr(), "Zacharias");
+    EXPECT_EQ(host.lines.size(), 1u);
+
+    EXPECT_FALSE(handler.FindPlayerDialog());
+    EXPECT_EQ(host.offered[3], "Zacharias") << "kept through a cancelled search";
+}
+
+// A name of 20 characters or more is ignored and not kept; one of 19 goes.
+TEST_F(RoomsHandlerTest, TheSearchIgnoresANameOfTwentyCharacters) {
+    const std::string nineteen(19, 'n');
+    const std::string twenty(20, 't');
+    host.answers = {nineteen, twenty};
+    EXPECT_TRUE(handler.FindPlayerDialog());
+    EXPECT_EQ(host.sent.size(), 1u);
+    EXPECT_TRUE(handler.FindPlayerDialog()) << "an ignored name is no cancel";
+    EXPECT_EQ(host.sent.size(), 1u);
+    EXPECT_TRUE(host.events.empty());
+    EXPECT_FALSE(handler.FindPlayerDialog());
+    EXPECT_EQ(host.offered.back(), nineteen) << "the long name is not kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RoomsHandlerFollow,
