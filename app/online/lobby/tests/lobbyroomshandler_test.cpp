@@ -663,6 +663,25 @@ TEST_F(RoomsHandlerTest, TheRoomsListHoldsItsMostPlayersAndSaysSoOnce) {
     EXPECT_EQ(host.players.GetCount(), kMost);
 }
 
+// The room's whole list holds its most players too: one of exactly the most is listed whole, one
+// player more is left out and said.
+TEST_F(RoomsHandlerTest, TheRoomsWholeListHoldsItsMostPlayers) {
+    constexpr std::int32_t kMost = LobbyRoomsHandler::kMostRoomPlayers;
+    std::vector<ChessClientData> clients;
+    for (std::int32_t k = 1; k <= kMost; ++k)
+        clients.push_back(Client(100000 + k, "resident"));
+    Handle(ClientsMessage(MessageType::RoomClientList, clients));
+    EXPECT_EQ(host.players.GetCount(), kMost);
+    EXPECT_NE(host.players.FindById(100000 + kMost), nullptr);
+    EXPECT_TRUE(host.lines.empty()) << "a list of the most is not full";
+
+    clients.push_back(Client(100000 + kMost + 1, "resident"));
+    Handle(ClientsMessage(MessageType::RoomClientList, clients));
+    EXPECT_EQ(host.players.GetCount(), kMost);
+    EXPECT_EQ(host.players.FindById(100000 + kMost + 1), nullptr);
+    EXPECT_EQ(host.lines.size(), 1u) << "the full list is said";
+}
+
 TEST_F(RoomsHandlerTest, AClientListOfAnotherRoomOrAnEmptyOneEntersNobody) {
     host.players.Append(std::make_unique<PlayerItem>(kFenna, "Fenna"));
     Handle(ClientsMessage(MessageType::RoomClientList, {Client(kOrlanda, "Orlanda")}, 32));
