@@ -100,13 +100,6 @@ struct EventBoardList {
     InvitedEvent* event = nullptr;
 };
 
-// The own tactics rating data: the results of the user's tactics exercises.
-class TacticsRatingData {
-public:
-    void AddResult(const TacticsRecord& result) { results.push_back(result); }
-    std::vector<TacticsRecord> results;
-};
-
 // The operator's watcher of all the room's games, shared by the sessions that use it: it sees
 // the game list and counts its users.
 class AllGamesWatcher {

@@ -398,3 +398,10 @@ void LobbyChallengeHandler::SendSeek(const ChallengeItem& seek) {
     host_.SendChallengeMessage(message);
     seekSent_ = true;
 }
+
+void LobbyChallengeHandler::SendFriendsBeforeSeek() {
+    if (friendsListSent_ || !host_.HasChallengeFriends())
+        return;
+    host_.SendChallengeFriends();
+    friendsListSent_ = true;
+}

@@ -10,10 +10,11 @@
 // output and the challenge sound. It answers the kept challenges (accepted, declined or with
 // the status the rematch dialog set), keeps and sends the user's own challenges and withdraws
 // them, drops the challenges that players who left or the user's formula no longer allow, and
-// sends the user's seek record. It owns the room's challenge list, which the room's lists, games
-// and windows read too; the games and rooms handlers reach it as their LobbyChallengeKeeper. An
-// accepted challenge starts a game only while the session gate allows it. The lobby manager
-// routes these messages here and is its LobbyChallengeHost.
+// sends the user's seek record, before the first seek his friends and foes. It owns the room's
+// challenge list, which the room's lists, games and windows read too; the games and rooms handlers
+// reach it as their LobbyChallengeKeeper. An accepted challenge starts a game only while the
+// session gate allows it. The lobby manager routes these messages here and is its
+// LobbyChallengeHost.
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbychallengekeeper.h"
 #include "app/online/lobby/lobbydialogs.h"
@@ -69,6 +70,9 @@ public:
     virtual int SendChallengeMessage(const SocketsMessage& message) = 0;
     // The own status word goes to the server again.
     virtual void SendChallengeOwnStatus() = 0;
+    // Whether the user has friends; sends his friends and foes to the server.
+    virtual bool HasChallengeFriends() const = 0;
+    virtual void SendChallengeFriends() = 0;
 
 protected:
     ~LobbyChallengeHost() = default;
@@ -126,6 +130,9 @@ public:
     void SendChallenge(const ChallengeItem& challenge, std::int32_t addressee);
     // Sends the seek record (routed Seek) and marks it sent.
     void SendSeek(const ChallengeItem& seek);
+    // The user makes a seek: his friends and foes go to the server first, once in the lobby's
+    // life, the first time he has friends.
+    void SendFriendsBeforeSeek();
     // The challenges of the room as the windows list them.
     ChallengeItemList& GetChallenges() override { return *challenges_; }
     const ChallengeItemList& GetChallenges() const { return *challenges_; }
@@ -161,6 +168,8 @@ private:
     std::unique_ptr<ChallengeItemList> challenges_;
     std::unique_ptr<ChallengeItem> accepting_;
     bool seekSent_ = false;
+    // Whether the friends and foes went to the server before a seek.
+    bool friendsListSent_ = false;
     // The one open rematch dialog (told when the handler goes).
     RematchDialogSlot rematchDialog_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobbybase/lobbyevent.h"
+#include "app/online/models/friendsfoes.h"
 #include "app/online/models/localplayeritem.h"
 
 void LobbyManager::ChallengeHostAdapter::NoteChallengeHandled(const char* handler,
@@ -96,4 +97,12 @@ int LobbyManager::ChallengeHostAdapter::SendChallengeMessage(const SocketsMessag
 
 void LobbyManager::ChallengeHostAdapter::SendChallengeOwnStatus() {
     manager_.SendOwnStatus();
+}
+
+bool LobbyManager::ChallengeHostAdapter::HasChallengeFriends() const {
+    return manager_.friendsFoes_->GetFriendCount() > 0;
+}
+
+void LobbyManager::ChallengeHostAdapter::SendChallengeFriends() {
+    manager_.SendFriendsList();
 }

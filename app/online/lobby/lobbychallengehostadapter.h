@@ -31,6 +31,8 @@ public:
     void RefreshChallengePlayer(std::int32_t userId) override;
     int SendChallengeMessage(const SocketsMessage& message) override;
     void SendChallengeOwnStatus() override;
+    bool HasChallengeFriends() const override;
+    void SendChallengeFriends() override;
 
 private:
     LobbyManager& manager_;

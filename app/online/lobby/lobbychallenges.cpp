@@ -83,10 +83,7 @@ void LobbyManager::CreateSeek() {
     }
     if (!confirmed)
         return;
-    if (!friendsListSent_ && friendsFoes_->GetFriendCount() > 0) {
-        SendFriendsList();
-        friendsListSent_ = true;
-    }
+    challengeHandler_.SendFriendsBeforeSeek();
     ownPlayer_->modeSettings.defaultClock = seek.clock;
     if (!IsGuest())
         seek.formula = ownPlayer_->modeSettings.formula;

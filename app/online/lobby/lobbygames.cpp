@@ -87,7 +87,3 @@ bool LobbyManager::OpenEventBoards(const EventBoardList& event) {
     }
     return winLink_->OpenEventBoards(event);
 }
-
-void LobbyManager::AddTacticsResult(const TacticsRecord& result) {
-    tacticsRating_.AddResult(result);
-}

@@ -7,12 +7,14 @@
 // its chairman session) and the tactics run's messages, which go to its session. It owns the
 // room's game list and tells its listeners each change; it keeps the games whose connection was
 // lost until the server says whether they go on, and the game that waits for the next game list,
-// and the server's results of the user's tactics runs, which a finished run adds to.
+// and the server's results of the user's tactics runs, which a finished run adds to, with the
+// own tactics rating data, which keeps the exercises' result records.
 // It prunes the challenge handler's list and sends the user's own challenges through it (its
 // LobbyChallengeKeeper), and opens sessions only while the session gate allows them. The lobby
 // manager routes these messages here and is its LobbyGamesHost.
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/lobby/tacticsratingdata.h"
 #include "app/online/ratings/tacticsrating.h"
 #include "framework/base/sstring.h"
 
@@ -141,6 +143,9 @@ public:
     std::int32_t GetPendingGameId() const { return pendingGameId_; }
     // The server's results of the user's tactics runs: a finished run's results count here.
     TacticsRating& GetTacticsSamples() { return tacticsSamples_; }
+    // The own tactics rating data: a tactics exercise's result record is kept with the others.
+    void AddTacticsResult(const TacticsRecord& result) { tacticsRating_.AddResult(result); }
+    const TacticsRatingData& GetTacticsRating() const { return tacticsRating_; }
 
 private:
     void StartGame(SocketsMessage& message);
@@ -196,4 +201,5 @@ private:
     std::int32_t pendingGameId_ = 0;
     bool gameLimitSaid_ = false;
     TacticsRating tacticsSamples_;
+    TacticsRatingData tacticsRating_;
 };

@@ -172,8 +172,6 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     createdAt_ = clock.Now();
     lastTimeLine_ = createdAt_;
     lastTraffic_ = createdAt_;
-    // The first room change needs no wait.
-    lastRoomChange_ = createdAt_ - 3000;
     if (!Reservoir::Get()) {
         Reservoir::Create(kReservoirGranularity, kReservoirMaximum);
         ownsReservoir_ = true;

@@ -166,6 +166,8 @@ public:
     // The handler of the connection's messages: it counts the unanswered keep-alives and runs
     // the server's upgrade offers through the upgrade host it is given.
     LobbyConnectionHandler& GetConnectionHandler() { return connectionHandler_; }
+    // The handler of the challenges, which keeps the one open rematch dialog.
+    LobbyChallengeHandler& GetChallengeHandler() { return challengeHandler_; }
 
     // --- life cycle ---
     virtual void Disconnect();
@@ -341,7 +343,6 @@ public:
     void AnswerChallenge(const ChallengeItem& challenge);
     // The open rematch dialog is gone; the next rematch offer may open one again.
     void ForgetRematchDialog() { challengeHandler_.ForgetRematchDialog(); }
-    bool HasRematchDialog() const { return challengeHandler_.HasRematchDialog(); }
 
     // --- own status, own data and event registration ---
     std::uint32_t ComputeOwnStatus() const;
@@ -372,7 +373,9 @@ public:
     void QueryPlayer(const SString& name, void* context = nullptr);
     bool QueryPlayerDialog();
     PlayerItem* QueryPlayerById(std::int32_t userId);
-    bool FindPlayerDialog();
+    // The search for a player, which the rooms handler runs and which offers the name searched
+    // last.
+    bool FindPlayerDialog() { return rooms_.FindPlayerDialog(); }
     // The player's rating results, which the administration handler shows or asks for.
     void ShowPlayerRatings(std::int32_t userId, const SString& name) {
         administration_.ShowPlayerRatings(userId, name);
@@ -486,8 +489,6 @@ public:
     // A member list of message 151 (mode 0), 147 (1) or 155 (2): the names the cache lacks
     // are asked for, then its dialog opens; an empty list only tells so.
     void ShowMemberList(const UserListsRecord& record, std::int32_t mode);
-    // The members the server found for a geographic query (routed 602), in their dialog.
-    void ShowGeoList(SocketsMessage& message);
     // Shows what the member lacks for the next rank, from message 153, in its dialog; false
     // without a dialog.
     bool OpenRankInformation(const RankRequirements& requirements);
@@ -583,6 +584,8 @@ public:
     std::uint32_t GetRoomCategoryFlag() const;
     bool MatchesRoomCategory(std::uint32_t value) const;
     void OfferGameFromRecord(PlayerItem* player);
+    // Whether the current room is the event handler's registration room that the user asked to
+    // join (0), that he asked to leave (1), or that he is registered for (2).
     bool IsRememberedRoom0() const;
     bool IsRememberedRoom1() const;
     bool IsRememberedRoom2() const;
@@ -676,8 +679,7 @@ public:
     // Whether the frame opened.
     bool OpenEventBoards(const EventBoardList& event);
     // The result goes to the own tactics rating data.
-    void AddTacticsResult(const TacticsRecord& result);
-    TacticsRatingData& GetTacticsRating() { return tacticsRating_; }
+    void AddTacticsResult(const TacticsRecord& result) { gamesHandler_.AddTacticsResult(result); }
     // Watches the listed game of the two players (found by name, playing ones first) whose
     // round and sub-number are the keys.
     void OpenGameOfPlayers(const SString& white, const SString& black, std::uint8_t round,
@@ -833,11 +835,6 @@ public:
     void AddPendingOperation(std::int32_t delta) { pendingOperations_ += delta; }
     bool IsKeepAliveRunning() const { return keepAliveTimer_.IsActive(); }
     void SetStopCycling(bool stop) { stopCycling_ = stop; }
-    void SetRememberedRooms(std::int32_t a, std::int32_t b, std::int32_t c) {
-        rememberedRooms_[0] = a;
-        rememberedRooms_[1] = b;
-        rememberedRooms_[2] = c;
-    }
     // How many received messages were dropped because their payload could not be read.
     std::int32_t GetDamagedCount() const { return damagedCount_; }
 
@@ -1016,7 +1013,6 @@ private:
     GroupItem currentRoom_;
     std::unique_ptr<PlayerItemList> players_;
     std::unique_ptr<AllGamesWatcher> allGamesWatch_;
-    TacticsRatingData tacticsRating_;
     // The connection handler is the challenge and games handlers' session gate: it comes first.
     std::unique_ptr<ConnectionHostAdapter> connectionHost_;
     LobbyConnectionHandler connectionHandler_;
@@ -1063,7 +1059,6 @@ private:
     // The host of the watch sessions opened with their window (they outlive none of it).
     std::unique_ptr<LobbySessionHost> watchHost_;
     std::unique_ptr<LobbySessionAssistant> sessions_;
-    std::int32_t rememberedRooms_[3] = {0, 0, 0};
     std::int32_t logonValue_ = 0;
     bool closing_ = false;
     AccountLimits accountLimits_;
@@ -1099,21 +1094,15 @@ private:
     std::vector<HandledMessage> handled_;
     std::int32_t damagedCount_ = 0;
     // Rooms.
-    bool roomDataPending_ = false;
-    bool roomDataWanted_ = false;
-    std::int32_t lastRoomTreeRoot_ = 0;
-    std::uint32_t lastRoomChange_ = 0;
     LobbyTimer statusTimer_;
     // Own data and status.
     LobbyTimer ownDataTimer_;
     LobbyOwnDataRequest ownDataRequest_;
     bool ownDataDialogOpen_ = false;
     // Requests and queries.
-    bool friendsListSent_ = false;
     void RunRatingResults(const SocketsMessage& message);
     bool newMemberGuard_ = false;
     bool passwordGuard_ = false;
-    SString lastSearchedName_;
     // Trace route.
     std::thread traceThread_;
     std::atomic<bool> traceRunning_{false};

@@ -62,10 +62,6 @@ void LobbyManager::ShowMemberList(const UserListsRecord& record, std::int32_t mo
     dialog(*this, record, mode);
 }
 
-void LobbyManager::ShowGeoList(SocketsMessage& message) {
-    media_.ShowGeoList(message);
-}
-
 bool LobbyManager::OpenRankInformation(const RankRequirements& requirements) {
     const auto& dialog = LobbyDialogs::Get().rankInfo;
     if (!dialog)

@@ -23,9 +23,7 @@ namespace {
 constexpr std::int32_t kMsgEloPrompt = 2276;
 constexpr std::int32_t kMsgQueryPrompt = 2274;
 constexpr std::int32_t kMsgQueryLine = 502;
-constexpr std::int32_t kMsgFindPrompt = 2677;
 constexpr std::int32_t kMsgMessageTwo = 2330;
-constexpr std::int32_t kMsgFoundInRoom = 2054;
 // Names of these many characters and more are not asked for.
 constexpr std::int32_t kMaxQueryName = 20;
 // The password change: the log-on identity with the new password and hint.
@@ -332,29 +330,6 @@ PlayerItem* LobbyManager::QueryPlayerById(std::int32_t userId) {
     if (player)
         QueryPlayer(player->GetName());
     return player;
-}
-
-bool LobbyManager::FindPlayerDialog() {
-    SString name = lastSearchedName_;
-    SString prompt = GetPlainMessageText(kMsgFindPrompt);
-    prompt += ":";
-    if (!AskText(prompt, name))
-        return false;
-    if (name.Len() >= kMaxQueryName)
-        return true;
-    lastSearchedName_ = name;
-    if (const PlayerItem* player = FindPlayerByName(name)) {
-        AddOutputLine(player->GetName() + SString(" ") + GetMessageText(kMsgFoundInRoom),
-                      kColourSystem, kBold);
-        LobbyEvent event(13, player->userId);
-        Broadcast(event);
-        return true;
-    }
-    SocketsMessage request = OwnRequest(MessageType::FriendsFoes);
-    request.GetStream().WriteInt(1);
-    request.GetStream().WriteString(name);
-    Send(request);
-    return true;
 }
 
 void LobbyManager::RequestTopRatingList(std::int32_t listWord, std::int32_t count) {

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr std::int32_t kMsgSessionOpen = 1915;
-// Room changes are at least this far apart.
-constexpr std::uint32_t kRoomChangeSpacing = 3000;
 constexpr std::uint32_t kStatusDelay = 5000;
 // Room flags.
 constexpr std::uint32_t kEventRoomFlags = 0x2000 | 0x8000 | 0x10000 | 0x20000;
@@ -75,9 +73,7 @@ int LobbyManager::EnterRoom(const GroupItem& room) {
     else
         ShowLocalPage("welcome");
     Send(MakeMessage(MessageType::EnterRoom, GetLocalPlayerId(), 1, currentRoom_.roomId));
-    roomDataPending_ = false;
-    if (roomDataWanted_)
-        RequestRoomData(false);
+    rooms_.SendWantedRoomData();
     SetPlayerListRatingCategories(static_cast<std::int32_t>(GetRoomCategoryFlag()),
                                   (currentRoom_.flags & kCategoryDisplayFlag) != 0);
     if ((currentRoom_.flags & kEventRoomFlags) != 0)
@@ -121,16 +117,14 @@ void LobbyManager::ChangeRoom(const GroupItem& room) {
     // The wait goes by the lobby's clock or by the time actually waited, whichever passes
     // first.
     LobbyClock& clock = LobbyClock::Get();
-    const std::uint32_t since = clock.Now() - lastRoomChange_;
-    if (since < kRoomChangeSpacing) {
-        const std::uint32_t remaining = kRoomChangeSpacing - since;
+    if (const std::uint32_t remaining = rooms_.GetRoomChangeWait(clock.Now()); remaining > 0) {
         std::uint32_t waited = 0;
-        while (clock.Now() - lastRoomChange_ < kRoomChangeSpacing && waited < remaining)
+        while (rooms_.GetRoomChangeWait(clock.Now()) > 0 && waited < remaining)
             waited += std::max<std::uint32_t>(
                 1, WaitPumpingMessages(std::min<std::uint32_t>(20, remaining), false));
     }
     hold_ = false;
-    lastRoomChange_ = clock.Now();
+    rooms_.NoteRoomChange(clock.Now());
     if (sessions_ && sessions_->GetOpenCount() > 0)
         ShowInfoBox(GetMessageText(kMsgSessionOpen));
     else
@@ -175,13 +169,7 @@ void LobbyManager::ReenterRoom() {
 // ---- Room requests ----
 
 void LobbyManager::RequestRoomData(bool force) {
-    if ((connection_ && !roomDataPending_) || force) {
-        Send(OwnRouted(RoutedType::RoomDataRequest, currentRoom_.roomId));
-        roomDataPending_ = true;
-        roomDataWanted_ = false;
-        return;
-    }
-    roomDataWanted_ = true;
+    rooms_.RequestRoomData(force);
 }
 
 void LobbyManager::RequestRoomInfo(std::int32_t roomId) {
@@ -189,10 +177,7 @@ void LobbyManager::RequestRoomInfo(std::int32_t roomId) {
 }
 
 void LobbyManager::RequestRoomTree(std::int32_t rootId) {
-    if (rootId == 0 || rootId == lastRoomTreeRoot_)
-        return;
-    lastRoomTreeRoot_ = rootId;
-    Send(OwnRequest(MessageType::RoomTreeRequest, rootId));
+    rooms_.RequestRoomTree(rootId);
 }
 
 void LobbyManager::SendRoomEntryNotice() {

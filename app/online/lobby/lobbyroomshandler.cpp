@@ -518,6 +518,64 @@ void LobbyRoomsHandler::FollowPlayer(std::int32_t userId) {
                        kColourSystem, kWeightNormal, userId);
 }
 
+void LobbyRoomsHandler::RequestRoomData(bool force) {
+    if ((host_.IsRoomsConnected() && !roomDataPending_) || force) {
+        SocketsMessage request(RoutedType::RoomDataRequest, host_.GetRoomsOwnId(), 1);
+        request.aux2 = host_.GetRoomNow().roomId;
+        host_.SendRoomsMessage(request);
+        roomDataPending_ = true;
+        roomDataWanted_ = false;
+        return;
+    }
+    roomDataWanted_ = true;
+}
+
+void LobbyRoomsHandler::SendWantedRoomData() {
+    roomDataPending_ = false;
+    if (roomDataWanted_)
+        RequestRoomData(false);
+}
+
+void LobbyRoomsHandler::RequestRoomTree(std::int32_t rootId) {
+    if (rootId == 0 || rootId == lastRoomTreeRoot_)
+        return;
+    lastRoomTreeRoot_ = rootId;
+    SocketsMessage request(MessageType::RoomTreeRequest, host_.GetRoomsOwnId(), 1);
+    request.aux2 = rootId;
+    host_.SendRoomsMessage(request);
+}
+
+std::uint32_t LobbyRoomsHandler::GetRoomChangeWait(std::uint32_t now) const {
+    if (!lastRoomChange_)
+        return 0;
+    const std::uint32_t since = now - *lastRoomChange_;
+    return since < kRoomChangeSpacing ? kRoomChangeSpacing - since : 0;
+}
+
+bool LobbyRoomsHandler::FindPlayerDialog() {
+    SString name = lastSearchedName_;
+    SString prompt = GetPlainMessageText(kMsgFindPrompt);
+    prompt += ":";
+    if (!host_.AskRoomsText(prompt, name))
+        return false;
+    if (name.Len() >= kMaxSearchedName)
+        return true;
+    lastSearchedName_ = name;
+    const PlayerItem* player = host_.GetRoomPlayers().FindByName(name);
+    if (player && player->userId != 0) {
+        host_.AddRoomsLine(player->GetName() + SString(" ") + GetMessageText(kMsgFoundInRoom),
+                           kColourSystem, kWeightBold, 0);
+        LobbyEvent event(kFoundInRoomEvent, player->userId);
+        host_.TellRoomsEvent(event);
+        return true;
+    }
+    SocketsMessage request(MessageType::FriendsFoes, host_.GetRoomsOwnId(), 1);
+    request.GetStream().WriteInt(1);
+    request.GetStream().WriteString(name);
+    host_.SendRoomsMessage(request);
+    return true;
+}
+
 SString LobbyRoomsHandler::NotFollowingText() {
     return GetMessageText(kMsgNobody) + SString(" - ") + GetMessageText(kMsgNotFollowing);
 }

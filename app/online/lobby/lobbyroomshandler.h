@@ -10,12 +10,15 @@
 // counts and the rooms' welcome texts. It also keeps what only these messages read: the room to
 // enter once a room list holds it, whether the first room list came, whether the user asked for
 // a personal record, the player he follows (it sends the request to follow) and the greeter of
-// the friends who enter, which remembers whom it greeted lately. A status record changes the
-// own player's state or the listed player's record. The challenges of players who leave, or
-// whose status record ends them, go from the challenge handler's list (its
-// LobbyChallengeKeeper); the ratings the user asks for from a personal record show through the
-// administration handler (its LobbyPlayerRatings). The lobby manager routes these messages here,
-// hands on its requests to follow and its status records, and is its LobbyRoomsHost.
+// the friends who enter, which remembers whom it greeted lately. It sends the user's requests of
+// the rooms and keeps what they need: the room data request outstanding or wanted, the root of
+// the room tree asked for last, when the last room change went ahead, which spaces the next
+// one, and the name the user searched for last. A status record changes the own player's state
+// or the listed player's record. The challenges of players who leave, or whose status record
+// ends them, go from the challenge handler's list (its LobbyChallengeKeeper); the ratings the
+// user asks for from a personal record show through the administration handler (its
+// LobbyPlayerRatings). The lobby manager routes these messages here, hands on its requests to
+// follow and its status records, and is its LobbyRoomsHost.
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/cues/friendgreeter.h"
 #include "app/online/roomlistdata.h"
@@ -24,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ChessClientData;
@@ -92,6 +96,11 @@ public:
     // Tells the server the program's edition.
     virtual void SendRoomsEditionNotice() = 0;
     virtual int SendRoomsMessage(const SocketsMessage& message) = 0;
+    // Whether the lobby holds a server connection (a room data request waits for one).
+    virtual bool IsRoomsConnected() const = 0;
+    // The text-input dialog with the prompt under the manager's modal guard, the text offered
+    // in it; true when confirmed, false also without a dialog.
+    virtual bool AskRoomsText(const SString& prompt, SString& text) = 0;
     // The listed player is leaving the room: a private chat with him is told so and ends.
     virtual void EndPrivateChatWith(const PlayerItem& player) = 0;
     // The hosted event hears a player's status record before his list entry takes it (it
@@ -206,6 +215,33 @@ public:
     // the user).
     FriendGreeter& GetFriendGreeter() { return greeter_; }
 
+    // The current room's data (routed RoomDataRequest with the room in aux2): sent while
+    // connected and none is outstanding, or when forced; else it is wanted, and asked for once
+    // the next room is entered.
+    void RequestRoomData(bool force);
+    // A room was entered: the data asked for before is no longer outstanding, and the data
+    // wanted meanwhile is asked for now.
+    void SendWantedRoomData();
+    // The rooms under the root (RoomTreeRequest with the root in aux2); nothing for root 0 or
+    // for the root asked for last.
+    void RequestRoomTree(std::int32_t rootId);
+    // The user's room changes are at least this far apart (milliseconds of the lobby's clock).
+    static constexpr std::uint32_t kRoomChangeSpacing = 3000;
+    // How long a room change must still wait at the clock's time now (0: it may go at once);
+    // the first one waits for nothing.
+    std::uint32_t GetRoomChangeWait(std::uint32_t now) const;
+    // A room change went ahead at the clock's time now.
+    void NoteRoomChange(std::uint32_t now) { lastRoomChange_ = now; }
+    // The search for a player: the name searched last is offered in the text dialog; false
+    // when cancelled. A name of kMaxSearchedName characters or more is ignored; any other is
+    // kept for the next search. A player of the room is shown in the output (lobby event 13
+    // with his id); for any other the server is asked (FriendsFoes with mode 1 and the name).
+    bool FindPlayerDialog();
+    static constexpr std::int32_t kMaxSearchedName = 20;
+    static constexpr std::int32_t kMsgFindPrompt = 2677;
+    static constexpr std::int32_t kMsgFoundInRoom = 2054;
+    static constexpr std::int32_t kFoundInRoomEvent = 13;
+
 private:
     using ClientList = std::vector<std::unique_ptr<ChessClientData>>;
 
@@ -267,4 +303,12 @@ private:
     bool personalInfoRequested_ = false;
     void* queryContext_ = nullptr;
     FriendGreeter greeter_;
+    // Whether a room data request is outstanding, and whether one was wanted meanwhile.
+    bool roomDataPending_ = false;
+    bool roomDataWanted_ = false;
+    // The root of the room tree asked for last (0: none yet).
+    std::int32_t lastRoomTreeRoot_ = 0;
+    // When the user's last room change went ahead; none before the first.
+    std::optional<std::uint32_t> lastRoomChange_;
+    SString lastSearchedName_;
 };

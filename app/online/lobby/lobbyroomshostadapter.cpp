@@ -106,6 +106,14 @@ int LobbyManager::RoomsHostAdapter::SendRoomsMessage(const SocketsMessage& messa
     return manager_.Send(message);
 }
 
+bool LobbyManager::RoomsHostAdapter::IsRoomsConnected() const {
+    return manager_.connection_ != nullptr;
+}
+
+bool LobbyManager::RoomsHostAdapter::AskRoomsText(const SString& prompt, SString& text) {
+    return manager_.AskText(prompt, text);
+}
+
 void LobbyManager::RoomsHostAdapter::EndPrivateChatWith(const PlayerItem& player) {
     manager_.EndPrivateChatWith(player);
 }

@@ -36,6 +36,8 @@ public:
     void SendRoomFriends() override;
     void SendRoomsEditionNotice() override;
     int SendRoomsMessage(const SocketsMessage& message) override;
+    bool IsRoomsConnected() const override;
+    bool AskRoomsText(const SString& prompt, SString& text) override;
     void EndPrivateChatWith(const PlayerItem& player) override;
     void TellEventPlayerStatus(const PlayerStatusRecord& record) override;
     void RunRoomsWhileBusy(const std::function<void()>& step) override;

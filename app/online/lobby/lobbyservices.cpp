@@ -150,15 +150,15 @@ void LobbyManager::OfferGameFromRecord(PlayerItem* player) {
 }
 
 bool LobbyManager::IsRememberedRoom0() const {
-    return rememberedRooms_[0] == currentRoom_.roomId;
+    return eventHandler_.GetRegistrationRoom(0) == currentRoom_.roomId;
 }
 
 bool LobbyManager::IsRememberedRoom1() const {
-    return rememberedRooms_[1] == currentRoom_.roomId;
+    return eventHandler_.GetRegistrationRoom(1) == currentRoom_.roomId;
 }
 
 bool LobbyManager::IsRememberedRoom2() const {
-    return rememberedRooms_[2] == currentRoom_.roomId;
+    return eventHandler_.GetRegistrationRoom(2) == currentRoom_.roomId;
 }
 
 namespace {

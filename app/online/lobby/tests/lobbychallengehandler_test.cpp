@@ -95,6 +95,8 @@ public:
         return 1;
     }
     void SendChallengeOwnStatus() override { ++ownStatusSent; }
+    bool HasChallengeFriends() const override { return hasFriends; }
+    void SendChallengeFriends() override { ++friendsSent; }
 
     PlayingModeSettings settings;
     std::map<std::int32_t, PlayerItem> players;
@@ -116,6 +118,8 @@ public:
     int rematchOffers = 0;
     RematchDialog rematchDialog;
     int ownStatusSent = 0;
+    bool hasFriends = false;
+    int friendsSent = 0;
 };
 
 // A record of the server in the state, from the challenger to the user.
@@ -414,6 +418,18 @@ TEST_F(ChallengeHandlerTest, ASeekFailingTheFormulaTellsTheServerTheOwnFormulaOn
     EXPECT_EQ(read.challengerId, kOwnId);
     EXPECT_EQ(read.targetId, ChallengeItem::kServerId);
     EXPECT_EQ(read.formula.flags, host.settings.formula.flags);
+}
+
+TEST_F(ChallengeHandlerTest, TheFriendsGoBeforeASeekOnceTheUserHasSome) {
+    handler.SendFriendsBeforeSeek();
+    EXPECT_EQ(host.friendsSent, 0) << "without friends there is nothing to send";
+    host.hasFriends = true;
+    handler.SendFriendsBeforeSeek();
+    EXPECT_EQ(host.friendsSent, 1) << "the first seek with friends sends them";
+    handler.SendFriendsBeforeSeek();
+    handler.SendFriendsBeforeSeek();
+    EXPECT_EQ(host.friendsSent, 1) << "the later seeks do not";
+    EXPECT_TRUE(host.sent.empty()) << "the friends go through the host, no challenge goes";
 }
 
 TEST_F(ChallengeHandlerTest, AGuestSendsNoSeekFormula) {

@@ -44,9 +44,10 @@ TEST_F(LobbyEventBoards, ATacticsResultReachesTheOwnRating) {
     result.sessionId = 801;
     result.bytes = {1, 2, 3};
     manager.AddTacticsResult(result);
-    ASSERT_EQ(manager.GetTacticsRating().results.size(), 1u);
-    EXPECT_EQ(manager.GetTacticsRating().results[0].sessionId, 801);
-    EXPECT_EQ(manager.GetTacticsRating().results[0].bytes, result.bytes);
+    const TacticsRatingData& rating = manager.GetGamesHandler().GetTacticsRating();
+    ASSERT_EQ(rating.results.size(), 1u);
+    EXPECT_EQ(rating.results[0].sessionId, 801);
+    EXPECT_EQ(rating.results[0].bytes, result.bytes);
 }
 
 } // namespace

@@ -914,3 +914,26 @@ TEST_F(GamesHandlerTest, AGameListLongerThanTheLimitIsReadUpToIt) {
     EXPECT_EQ(games.items.size(), 2u);
     EXPECT_EQ(games.GetLeftOut(), 0);
 }
+
+// The own tactics rating data keeps each exercise's result record whole, in the order they came.
+TEST_F(GamesHandlerTest, TheTacticsResultsAreKeptInTheirOrder) {
+    EXPECT_TRUE(handler.GetTacticsRating().results.empty());
+    TacticsRecord first;
+    first.sessionId = 801;
+    first.firstValue = 3;
+    first.secondValue = -1;
+    first.bytes = {1, 2, 3};
+    TacticsRecord second;
+    second.sessionId = 802;
+    handler.AddTacticsResult(first);
+    handler.AddTacticsResult(second);
+    const std::vector<TacticsRecord>& results = handler.GetTacticsRating().results;
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].sessionId, 801);
+    EXPECT_EQ(results[0].firstValue, 3);
+    EXPECT_EQ(results[0].secondValue, -1);
+    EXPECT_EQ(results[0].bytes, (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(results[1].sessionId, 802);
+    EXPECT_TRUE(results[1].bytes.empty());
+    EXPECT_EQ(host.sent.size(), 0u) << "a result goes nowhere";
+}

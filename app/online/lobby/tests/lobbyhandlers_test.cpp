@@ -413,6 +413,24 @@ INSTANTIATE_TEST_SUITE_P(
             0x80 | 0x4, 0x2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The remembered rooms are the registration rooms: each tells whether the current room is his.
+TEST_F(LobbyHandlers, TheRememberedRoomsAreTheRegistrationRooms) {
+    manager.GetCurrentRoom().roomId = 12;
+    const auto remembered = [&] {
+        return std::vector<bool>{manager.IsRememberedRoom0(), manager.IsRememberedRoom1(),
+                                 manager.IsRememberedRoom2()};
+    };
+    EXPECT_EQ(remembered(), (std::vector<bool>{false, false, false}));
+    manager.SetRegistrationRooms(12, 0, 0);
+    EXPECT_EQ(remembered(), (std::vector<bool>{true, false, false}));
+    manager.SetRegistrationRooms(0, 12, 0);
+    EXPECT_EQ(remembered(), (std::vector<bool>{false, true, false}));
+    manager.SetRegistrationRooms(0, 0, 12);
+    EXPECT_EQ(remembered(), (std::vector<bool>{false, false, true}));
+    manager.SetRegistrationRooms(13, 13, 13);
+    EXPECT_EQ(remembered(), (std::vector<bool>{false, false, false})) << "another room's";
+}
+
 TEST_F(LobbyHandlers, AStatusRecordGoesOnlyWhileLoggedOn) {
     manager.SendOwnStatus();
     EXPECT_EQ(manager.Count(103), 0);

@@ -139,6 +139,17 @@ public:
         sent.push_back(message);
         return 1;
     }
+    bool IsRoomsConnected() const override { return connected; }
+    // The dialog shows the text offered and answers the next of the answers (none: cancelled).
+    bool AskRoomsText(const SString& prompt, SString& text) override {
+        prompts.push_back(prompt.GetStr());
+        offered.push_back(text.GetStr());
+        if (answers.empty())
+            return false;
+        text = SString(answers.front().c_str());
+        answers.erase(answers.begin());
+        return true;
+    }
     // The chat with the player ends while his entry is not yet marked as left.
     void EndPrivateChatWith(const PlayerItem& player) override {
         chatsEnded.push_back(player.userId);
@@ -192,6 +203,10 @@ public:
     PlayerIdCache names;
     bool sysop = false;
     bool ratingsWanted = false;
+    bool connected = true;
+    std::vector<std::string> answers;
+    std::vector<std::string> prompts;
+    std::vector<std::string> offered;
 
     std::vector<std::string> handled;
     int damaged = 0;
@@ -646,6 +661,25 @@ TEST_F(RoomsHandlerTest, TheRoomsListHoldsItsMostPlayersAndSaysSoOnce) {
     Handle(ClientsMessage(MessageType::ClientList, {Client(300000, "latecomer")}));
     EXPECT_NE(host.players.FindById(300000), nullptr) << "a place came free";
     EXPECT_EQ(host.players.GetCount(), kMost);
+}
+
+// The room's whole list holds its most players too: one of exactly the most is listed whole, one
+// player more is left out and said.
+TEST_F(RoomsHandlerTest, TheRoomsWholeListHoldsItsMostPlayers) {
+    constexpr std::int32_t kMost = LobbyRoomsHandler::kMostRoomPlayers;
+    std::vector<ChessClientData> clients;
+    for (std::int32_t k = 1; k <= kMost; ++k)
+        clients.push_back(Client(100000 + k, "resident"));
+    Handle(ClientsMessage(MessageType::RoomClientList, clients));
+    EXPECT_EQ(host.players.GetCount(), kMost);
+    EXPECT_NE(host.players.FindById(100000 + kMost), nullptr);
+    EXPECT_TRUE(host.lines.empty()) << "a list of the most is not full";
+
+    clients.push_back(Client(100000 + kMost + 1, "resident"));
+    Handle(ClientsMessage(MessageType::RoomClientList, clients));
+    EXPECT_EQ(host.players.GetCount(), kMost);
+    EXPECT_EQ(host.players.FindById(100000 + kMost + 1), nullptr);
+    EXPECT_EQ(host.lines.size(), 1u) << "the full list is said";
 }
 
 TEST_F(RoomsHandlerTest, AClientListOfAnotherRoomOrAnEmptyOneEntersNobody) {
@@ -1113,6 +1147,136 @@ TEST_F(RoomsHandlerTest, FollowingAPlayerTellsTheServerAndKeepsHisName) {
     EXPECT_EQ(host.sent[1].GetReadStream().ReadInt(), 0);
     EXPECT_EQ(handler.GetFollowTargetName(), LobbyRoomsHandler::NotFollowingText());
     EXPECT_EQ(host.lines.size(), 1u) << "following nobody is not said";
+}
+
+// --- the user's room requests ---
+
+TEST_F(RoomsHandlerTest, ARoomDataRequestIsNotSentTwiceWhileOneIsOutstanding) {
+    handler.RequestRoomData(false);
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0].Type(), MessageType::UserData);
+    EXPECT_EQ(host.sent[0].subType, Wire(RoutedType::RoomDataRequest));
+    EXPECT_EQ(host.sent[0].userId, kOwnId);
+    EXPECT_EQ(host.sent[0].value, 1);
+    EXPECT_EQ(host.sent[0].aux2, kRoomId);
+
+    handler.RequestRoomData(false);
+    EXPECT_EQ(host.sent.size(), 1u) << "one is outstanding: the next is only wanted";
+    handler.RequestRoomData(true);
+    EXPECT_EQ(host.sent.size(), 2u) << "a forced one goes all the same";
+
+    host.room.roomId = 32;
+    handler.SendWantedRoomData();
+    EXPECT_EQ(host.sent.size(), 2u) << "the forced one took what was wanted";
+    handler.RequestRoomData(false);
+    ASSERT_EQ(host.sent.size(), 3u) << "entering a room ended the outstanding one";
+    EXPECT_EQ(host.sent[2].aux2, 32);
+}
+
+TEST_F(RoomsHandlerTest, RoomDataWantedMeanwhileIsAskedForOnceTheNextRoomIsEntered) {
+    handler.RequestRoomData(false);
+    handler.RequestRoomData(false);
+    host.room.roomId = 32;
+    handler.SendWantedRoomData();
+    ASSERT_EQ(host.sent.size(), 2u);
+    EXPECT_EQ(host.sent[1].aux2, 32);
+    handler.SendWantedRoomData();
+    EXPECT_EQ(host.sent.size(), 2u) << "until another is wanted, entering sends nothing more";
+}
+
+TEST_F(RoomsHandlerTest, WithoutAConnectionRoomDataWaitsUnlessForced) {
+    host.connected = false;
+    handler.RequestRoomData(false);
+    EXPECT_TRUE(host.sent.empty());
+    host.connected = true;
+    handler.SendWantedRoomData();
+    ASSERT_EQ(host.sent.size(), 1u) << "the data wanted goes as a room is entered";
+    host.connected = false;
+    handler.RequestRoomData(true);
+    EXPECT_EQ(host.sent.size(), 2u);
+}
+
+TEST_F(RoomsHandlerTest, TheRoomTreeOfARootIsAskedForOnceInARow) {
+    handler.RequestRoomTree(1);
+    handler.RequestRoomTree(1);
+    handler.RequestRoomTree(0);
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0].Type(), MessageType::RoomTreeRequest);
+    EXPECT_EQ(host.sent[0].userId, kOwnId);
+    EXPECT_EQ(host.sent[0].value, 1);
+    EXPECT_EQ(host.sent[0].aux2, 1);
+    handler.RequestRoomTree(7);
+    handler.RequestRoomTree(1);
+    ASSERT_EQ(host.sent.size(), 3u) << "a root asked for before another is asked for again";
+    EXPECT_EQ(host.sent[1].aux2, 7);
+    EXPECT_EQ(host.sent[2].aux2, 1);
+}
+
+TEST_F(RoomsHandlerTest, RoomChangesAreSpacedFromTheLastOne) {
+    EXPECT_EQ(handler.GetRoomChangeWait(0), 0u) << "the first change waits for nothing";
+    EXPECT_EQ(handler.GetRoomChangeWait(123456), 0u);
+    handler.NoteRoomChange(10000);
+    EXPECT_EQ(handler.GetRoomChangeWait(10000), LobbyRoomsHandler::kRoomChangeSpacing);
+    EXPECT_EQ(handler.GetRoomChangeWait(11000), 2000u);
+    EXPECT_EQ(handler.GetRoomChangeWait(12999), 1u);
+    EXPECT_EQ(handler.GetRoomChangeWait(13000), 0u);
+    EXPECT_EQ(handler.GetRoomChangeWait(50000), 0u);
+    // The clock's tick count wraps.
+    handler.NoteRoomChange(0xFFFFFC18u);
+    EXPECT_EQ(handler.GetRoomChangeWait(1000), 1000u);
+    EXPECT_EQ(handler.GetRoomChangeWait(2000), 0u);
+}
+
+// The search for a player offers the name searched last; a player of the room is shown, any
+// other is asked of the server.
+TEST_F(RoomsHandlerTest, TheSearchForAPlayerOffersTheLastNameAndFindsHimInTheRoomOrAsks) {
+    host.players.Append(std::make_unique<PlayerItem>(kFenna, "Fenna"));
+    EXPECT_FALSE(handler.FindPlayerDialog()) << "cancelled";
+    ASSERT_EQ(host.prompts.size(), 1u);
+    EXPECT_EQ(host.prompts[0], std::string(GetPlainMessageText(2677).GetStr()) + ":");
+    EXPECT_EQ(host.offered[0], "");
+
+    host.answers = {"Fenna"};
+    EXPECT_TRUE(handler.FindPlayerDialog());
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0].text, std::string("Fenna ") + GetMessageText(2054).GetStr());
+    EXPECT_EQ(host.lines[0].colour, LobbyRoomsHandler::kColourSystem);
+    EXPECT_EQ(host.lines[0].weight, LobbyRoomsHandler::kWeightBold);
+    ASSERT_EQ(host.events.size(), 1u);
+    EXPECT_EQ(host.events[0].kind, 13);
+    EXPECT_EQ(host.events[0].value, kFenna);
+    EXPECT_TRUE(host.sent.empty()) << "a player of the room is not asked for";
+
+    host.answers = {"Zacharias"};
+    EXPECT_TRUE(handler.FindPlayerDialog());
+    EXPECT_EQ(host.offered[2], "Fenna") << "the name searched last is offered again";
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0].Type(), MessageType::FriendsFoes);
+    EXPECT_EQ(host.sent[0].userId, kOwnId);
+    EXPECT_EQ(host.sent[0].value, 1);
+    DataBuffer& payload = host.sent[0].GetReadStream();
+    EXPECT_EQ(payload.ReadInt(), 1);
+    SString asked;
+    ASSERT_TRUE(payload.ReadString(asked, 100));
+    EXPECT_STREQ(asked.GetStr(), "Zacharias");
+    EXPECT_EQ(host.lines.size(), 1u);
+
+    EXPECT_FALSE(handler.FindPlayerDialog());
+    EXPECT_EQ(host.offered[3], "Zacharias") << "kept through a cancelled search";
+}
+
+// A name of 20 characters or more is ignored and not kept; one of 19 goes.
+TEST_F(RoomsHandlerTest, TheSearchIgnoresANameOfTwentyCharacters) {
+    const std::string nineteen(19, 'n');
+    const std::string twenty(20, 't');
+    host.answers = {nineteen, twenty};
+    EXPECT_TRUE(handler.FindPlayerDialog());
+    EXPECT_EQ(host.sent.size(), 1u);
+    EXPECT_TRUE(handler.FindPlayerDialog()) << "an ignored name is no cancel";
+    EXPECT_EQ(host.sent.size(), 1u);
+    EXPECT_TRUE(host.events.empty());
+    EXPECT_FALSE(handler.FindPlayerDialog());
+    EXPECT_EQ(host.offered.back(), nineteen) << "the long name is not kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RoomsHandlerFollow,

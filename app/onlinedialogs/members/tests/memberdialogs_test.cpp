@@ -431,11 +431,11 @@ TEST_F(MemberDialogsTest, TheLobbyReadsTheGeographicListOrRefusesItWhole) {
         return geo;
     };
     SocketsMessage whole = message(1, 2, 2);
-    manager.ShowGeoList(whole);
+    manager.GetMediaHandler().ShowGeoList(whole);
     EXPECT_EQ(shown, (std::vector<SString>{SString("Fenna"), SString("joe")}));
     for (SocketsMessage damaged : {message(0, 2, 2), message(1, 5, 2), message(1, -1, 0)}) {
         shown.clear();
-        manager.ShowGeoList(damaged);
+        manager.GetMediaHandler().ShowGeoList(damaged);
         EXPECT_TRUE(shown.empty());
     }
 }

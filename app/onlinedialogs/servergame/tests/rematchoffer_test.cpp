@@ -101,7 +101,7 @@ TEST_F(RematchOffer, TheOpponentsChallengeOpensOneDialogWhoseAnswerGoesBack) {
         << "without a played game a challenge is an ordinary one";
     OpenPlayedGame();
     ASSERT_TRUE(manager->OnIncomingChallenge(Challenge(kOpponent)));
-    EXPECT_TRUE(manager->HasRematchDialog());
+    EXPECT_TRUE(manager->GetChallengeHandler().HasRematchDialog());
     const plat::HWND window = rematchWindow;
     ASSERT_NE(window, nullptr);
     EXPECT_NE(Text(window, CRematchDia::kText).find("Orlanda: "), std::string::npos);
@@ -113,7 +113,8 @@ TEST_F(RematchOffer, TheOpponentsChallengeOpensOneDialogWhoseAnswerGoesBack) {
     plat::SendMessage(window, plat::WM_COMMAND, static_cast<plat::WPARAM>(CRematchDia::kAccept), 0);
     EXPECT_TRUE(server->WaitForLine("CHALLENGE state=2 from=7002 to=" +
                                     std::to_string(manager->GetOwnId())));
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !manager->HasRematchDialog(); }));
+    ASSERT_TRUE(ardenix_testing::PumpUntil(
+        [&] { return !manager->GetChallengeHandler().HasRematchDialog(); }));
     EXPECT_TRUE(RematchWindowGone());
     EXPECT_TRUE(manager->OnIncomingChallenge(Challenge(kOpponent)))
         << "the next offer opens a dialog again";
