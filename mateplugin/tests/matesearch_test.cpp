@@ -207,7 +207,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, QueenPromotionAtTheRoot, ::testing::ValuesIn(kPr
 // (2.Rf1 Nf2+ 3.Rxf2 Ra1+ 4.Rf1 Rxf1#), so the last iteration tries it before the checks that
 // lead the order (1...Nf2+ would come first); the same with the colours swapped. Where no root
 // move leads to a mate by checks only, the order stays: 1.Nc8+ first, though 1.Rc8 and 1.Rc7
-// are the keys.
+// are the keys. From another game: 1...Qh6 gives no check and no mate by checks follows it,
+// but the search for mate in 3 found five of White's replies to it mated before one escaped,
+// and no reply after any other root move, so the last iteration tries it first (in the order
+// of the iterations before it is the 21st of 44); the same with the colours swapped, where
+// three replies are mated first.
 struct LastIterationCase {
     const char* name;
     const char* fen;
@@ -226,6 +230,10 @@ const LastIterationCase kLastIterationCases[] = {
      "move h1h5 1/40", "h1h5"},
     {"QuietMovesAfterTheKeyKeepTheOrder", "8/kp3p1n/pN1p2p1/P2B3p/1p5b/1K2P3/5r2/2R5 w - - 2 36",
      "move b6c8 1/32", "c1c8, c1c7"},
+    {"BlackKeyWhoseRepliesLostBeforeComesFirst",
+     "k3r3/p1p4p/1p1pq3/1P6/2p1n1P1/5p1P/P2b1P2/B2R1RK1 b - - 1 33", "move e6h6 1/44", "e6h6"},
+    {"WhiteKeyWhoseRepliesLostBeforeComesFirst",
+     "b2r1rk1/p2B1p2/5P1p/2P1N1p1/1p6/1P1PQ3/P1P4P/K3R3 w - - 1 33", "move e3h3 1/44", "e3h3"},
 };
 
 class LastIteration : public ::testing::TestWithParam<LastIterationCase> {};
