@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <numeric>
 #include <utility>
 
 namespace mate {
@@ -25,6 +26,9 @@ constexpr int kMateInFourIteration = 7;
 // The defender's first replies in the probe are ordered as two plies before the mate: checks,
 // captures and the history, without the costlier weighing further from the mate.
 constexpr int kProbeOrderPlies = 2;
+// The defender's replies, mated in the iteration before the last, that bring a root move
+// forward in the last.
+constexpr int kRepliesMatedToLead = 2;
 
 // Brings the highest score to the front; the first move tried often settles the node.
 void BestFirst(MateBoard& board, int begin, int end) {
@@ -110,17 +114,36 @@ void MateSearch::OrderRootMoves(bool byThreats) {
                      [&rank](int a, int b) { return rank[a] < rank[b]; });
 }
 
-// Before the last iteration: the first root move, in order, after which the attacker mates
-// within the plies giving check with every further move, looked for with at most as many nodes
-// as the iterations before took; 0 when none is found. A game's mate is mostly a run of checks
-// after its key, and the key is then searched first: each move refuted before it costs a
-// search as deep as the mate, many times what the iterations before took.
-int MateSearch::ProbeKey(int plies) {
+// The order (of indices into the root moves) in which the last iteration from mate in 4 on
+// searches: first the root moves after which the iteration before found at least two of the
+// defender's replies mated before one escaped, most such replies first, then the others in
+// their order; and ahead of all the root move that the probe finds. After a key of a mate in n
+// the defender mostly loses its first replies to a mate in n - 1 already, whereas after
+// another move the escape found before escapes again at once. Each move refuted before the
+// key costs a search as deep as the mate.
+std::array<int, kMoveListSize> MateSearch::LastIterationOrder(int plies) {
+    std::array<int, kMoveListSize> order{};
+    std::iota(order.begin(), order.begin() + rootCount, 0);
+    const auto lead = [this](int k) {
+        return rootRepliesMated[k] >= kRepliesMatedToLead ? rootRepliesMated[k] : 0;
+    };
+    std::stable_sort(order.begin(), order.begin() + rootCount,
+                     [&lead](int a, int b) { return lead(a) > lead(b); });
+    const int found = ProbeKey(order, plies);
+    std::rotate(order.begin(), order.begin() + found, order.begin() + found + 1);
+    return order;
+}
+
+// Before the last iteration: the place in the order of the first root move after which the
+// attacker mates within the plies giving check with every further move, looked for with at
+// most as many nodes as the iterations before took; 0 when none is found. A game's mate is
+// mostly a run of checks after its key.
+int MateSearch::ProbeKey(const std::array<int, kMoveListSize>& order, int plies) {
     nodeLimit = 2 * nodes;
     int found = 0;
-    for (int k = 0; k < rootCount && !Stopped(); ++k) {
-        if (MatesByChecksAfter(rootMoves[k], plies)) {
-            found = k;
+    for (int n = 0; n < rootCount && !Stopped(); ++n) {
+        if (MatesByChecksAfter(rootMoves[order[n]], plies)) {
+            found = n;
             break;
         }
     }
@@ -161,7 +184,9 @@ bool MateSearch::RootMoveMates(int k, int depth) {
     board.MakeMove(rootMoves[k]);
     board.InstallRootKillers(k);
     const DirectKind kind = options.heuristic ? DirectKind::Heuristic : DirectKind::Plain;
+    repliesMated = 0;
     const bool mates = DefenderMated(depth, kind);
+    rootRepliesMated[k] = repliesMated;
     board.SaveRootKillers(k);
     board.UnmakeMove();
     return mates;
@@ -186,17 +211,19 @@ int MateSearch::RunDirectMate(int limit) {
     }
     proven.NewSearch();
     OrderRootMoves(limit > kMateInFourIteration);
+    std::array<int, kMoveListSize> order{};
+    std::iota(order.begin(), order.begin() + rootCount, 0);
     for (int i = 1; i < limit; i += 2) {
         const int j = kDirectWindowBase + (i - 1);
         bool found = false;
         if (i > 3) {
             reporter.ReportDepth(i);
         }
-        // The last iteration from mate in 4 on searches first the root move that the probe
-        // found, then the others in their order.
-        const int first = i + 2 >= limit && i >= kMateInFourIteration ? ProbeKey(i - 1) : 0;
+        if (i + 2 >= limit && i >= kMateInFourIteration) {
+            order = LastIterationOrder(i - 1);
+        }
         for (int n = 0; n < rootCount; ++n) {
-            const int k = n == 0 ? first : n <= first ? n - 1 : n;
+            const int k = order[n];
             const MateMove& move = board.MoveAt(rootMoves[k]);
             if (j >= kDirectReportAllFrom) {
                 reporter.ReportRootMove(move, n + 1, rootCount);
@@ -388,11 +415,15 @@ bool MateSearch::MatesInOne() {
     return mates;
 }
 
-// Makes the defender's move at the list index; true when the attacker mates after it.
+// Makes the defender's move at the list index; true when the attacker mates after it. The
+// replies mated right after a root move are counted.
 bool MateSearch::DefenceIsMated(int index, int depth, DirectKind kind) {
     board.MakeMove(index);
     const bool mated = AttackerMates(depth - 1, kind);
     board.UnmakeMove();
+    if (mated && board.Ply() == 1) {
+        ++repliesMated;
+    }
     return mated;
 }
 

@@ -6,7 +6,8 @@
 // direct mate asks and tells a table of positions already proven, and tries first the
 // attacker's moves that mated after the defender's other replies, then its checks and the moves
 // that leave the defender fewest replies; its last iteration first searches a root move after
-// which the attacker mates by checks alone, when a short look finds one.
+// which the attacker mates by checks alone, when a short look finds one, then the root moves
+// whose defender lost several replies in the iteration before.
 #include "mateplugin/mateboard.h"
 #include "mateplugin/matereporter.h"
 #include "mateplugin/provenpositions.h"
@@ -57,7 +58,8 @@ private:
     static constexpr std::int64_t kNoNodeLimit = std::numeric_limits<std::int64_t>::max();
     // Stopped from outside, or the nodes of a limited look are spent.
     bool Stopped() const { return stop.load(std::memory_order_relaxed) || nodes > nodeLimit; }
-    int ProbeKey(int plies);
+    std::array<int, kMoveListSize> LastIterationOrder(int plies);
+    int ProbeKey(const std::array<int, kMoveListSize>& order, int plies);
     bool MatesByChecksAfter(int index, int plies);
     void OrderRootMoves(bool byThreats);
     bool RootMoveMates(int k, int depth);
@@ -89,6 +91,10 @@ private:
     std::int64_t nodeLimit = kNoNodeLimit;
     std::array<int, kMoveListSize> rootMoves{};
     int rootCount = 0;
+    // For each root move, the defender's replies that its last search found mated before one
+    // escaped; and the count of the root move being searched.
+    std::array<int, kMoveListSize> rootRepliesMated{};
+    int repliesMated = 0;
     bool mateFound = false;
     // Repetitions met so far: an escape found below a repetition depends on the moves that led
     // there, so it is not kept in the table.

@@ -207,7 +207,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, QueenPromotionAtTheRoot, ::testing::ValuesIn(kPr
 // (2.Rf1 Nf2+ 3.Rxf2 Ra1+ 4.Rf1 Rxf1#), so the last iteration tries it before the checks that
 // lead the order (1...Nf2+ would come first); the same with the colours swapped. Where no root
 // move leads to a mate by checks only, the order stays: 1.Nc8+ first, though 1.Rc8 and 1.Rc7
-// are the keys.
+// are the keys. From another game: 1...Qh6 gives no check and no mate by checks follows it,
+// but the search for mate in 3 found five of White's replies to it mated before one escaped,
+// and no reply after any other root move, so the last iteration tries it first (in the order
+// of the iterations before it is the 21st of 44); the same with the colours swapped, where
+// three replies are mated first. Two replies mated are enough: in an endgame, 1...Qb5 lost two
+// and comes first (1...Qb2 would); one is not: 1...Qg3, a key, lost one and stays third,
+// behind the checks 1...Rh8+ and 1...Rf7+; each also with the colours swapped.
 struct LastIterationCase {
     const char* name;
     const char* fen;
@@ -226,6 +232,18 @@ const LastIterationCase kLastIterationCases[] = {
      "move h1h5 1/40", "h1h5"},
     {"QuietMovesAfterTheKeyKeepTheOrder", "8/kp3p1n/pN1p2p1/P2B3p/1p5b/1K2P3/5r2/2R5 w - - 2 36",
      "move b6c8 1/32", "c1c8, c1c7"},
+    {"BlackKeyWhoseRepliesLostBeforeComesFirst",
+     "k3r3/p1p4p/1p1pq3/1P6/2p1n1P1/5p1P/P2b1P2/B2R1RK1 b - - 1 33", "move e6h6 1/44", "e6h6"},
+    {"WhiteKeyWhoseRepliesLostBeforeComesFirst",
+     "b2r1rk1/p2B1p2/5P1p/2P1N1p1/1p6/1P1PQ3/P1P4P/K3R3 w - - 1 33", "move e3h3 1/44", "e3h3"},
+    {"BlackKeyWithTwoRepliesLostBeforeComesFirst", "8/8/8/7p/3b2k1/1Kp5/4q3/8 b - - 3 78",
+     "move e2b5 1/40", "e2b5, c3c2, e2d3"},
+    {"WhiteKeyWithTwoRepliesLostBeforeComesFirst", "8/4Q3/1kP5/3B2K1/7P/8/8/8 w - - 3 78",
+     "move e7b4 1/40", "e7b4, c6c7, e7d6"},
+    {"BlackKeyWithOneReplyLostBeforeKeepsItsPlace",
+     "4kr2/2p4K/2b1p1p1/4P3/p4P2/2q3PP/8/8 b - - 0 32", "move f8h8 1/39", "c3g3, e8f7, c3f3"},
+    {"WhiteKeyWithOneReplyLostBeforeKeepsItsPlace",
+     "8/8/2Q3pp/P4p2/4p3/2B1P1P1/2P4k/4KR2 w - - 0 32", "move f1h1 1/39", "c6g6, e1f2, c6f6"},
 };
 
 class LastIteration : public ::testing::TestWithParam<LastIterationCase> {};
