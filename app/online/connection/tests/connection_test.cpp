@@ -150,9 +150,24 @@ TEST_F(ConnectionTest, LogOnOverTlsTakesIdKeyAndLimitsAndAnswersRoundTrips) {
     ASSERT_EQ(connection.Write(SocketsMessage(10, connection.GetId(), 1)), kSocketOk);
     ASSERT_TRUE(PumpUntilAnswered(connection, [&] { return connection.roundTripCount == 1; }));
     EXPECT_EQ(catcher.CountStarting("YourId: "), 1);
-    // The round trips stay in this layer: the connections built on it never see 10 or 11.
-    EXPECT_EQ(std::count(connection.passedOn.begin(), connection.passedOn.end(), 10), 0);
-    EXPECT_EQ(std::count(connection.passedOn.begin(), connection.passedOn.end(), 11), 0);
+    // The round trips and the log-on answer stay in this layer: the connections built on it
+    // never see 10, 11 or 14.
+    for (const std::uint16_t taken : {10, 11, 14})
+        EXPECT_EQ(std::count(connection.passedOn.begin(), connection.passedOn.end(), taken), 0)
+            << taken;
+}
+
+// The kinds this layer does not know go on to the connections built on it, whole; the room
+// list stops at the client side's hook.
+TEST(LogonClientConnectionKinds, OnlyTheKindsItKnowsStopHere) {
+    RecordingConnection connection("gil", "secret7", 1);
+    for (const std::uint16_t type : {900, 105, 113, 15}) {
+        SocketsMessage message(type, 5, 0);
+        EXPECT_EQ(connection.HandleMessage(message), type == 113) << type;
+    }
+    EXPECT_EQ(connection.passedOn, (std::vector<std::uint16_t>{900, 105, 15}));
+    EXPECT_FALSE(connection.accepted);
+    EXPECT_TRUE(connection.refusals.empty());
 }
 
 // The log-on carries the record of the source the shell installs: its first, third and second
@@ -250,6 +265,9 @@ TEST_P(Refusal, ShowsItsTextAndKeepsTheConnection) {
     ASSERT_TRUE(connection.Connect());
     ASSERT_TRUE(PumpUntilAnswered(connection, [&] { return !connection.refusals.empty(); }));
     EXPECT_EQ(connection.refusals, std::vector<int>{GetParam().code});
+    EXPECT_EQ(std::count(connection.passedOn.begin(), connection.passedOn.end(), GetParam().code),
+              0)
+        << "the refusal is taken here, not passed on";
     EXPECT_FALSE(connection.accepted);
     EXPECT_TRUE(connection.IsConnected());
     EXPECT_EQ(connection.Write(SocketsMessage(10, 1, 1)), kSocketOk);

@@ -80,6 +80,17 @@ TEST_F(SteppedClockTest, TimersDueInOneStepFireInTheOrderOfTheirDueTimes) {
     EXPECT_EQ(log.timers.back(), &beyond);
 }
 
+TEST_F(SteppedClockTest, TimersDueAtTheSameTimeFireInTheOrderTheyStarted) {
+    LobbyTimer first;
+    LobbyTimer second;
+    LobbyTimer third;
+    second.Start(log.ToLink(), 200);
+    first.Start(log.ToLink(), 200);
+    third.Start(log.ToLink(), 200);
+    clock.Advance(200);
+    EXPECT_EQ(log.timers, (std::vector<LobbyTimer*>{&second, &first, &third}));
+}
+
 TEST_F(SteppedClockTest, AStoppedTimerNeverFiresAndARestartCountsFromNow) {
     const std::uint32_t start = clock.Now();
     LobbyTimer stopped;
@@ -136,6 +147,25 @@ template <class Condition> bool PumpUntil(Condition done) {
     return true;
 }
 
+// Set by the platform timer that stands for "long after": a lobby timer that has not fired by
+// then never will, and the test ends there instead of at a ceiling.
+bool sentinelFired = false;
+void OnSentinel(plat::HWND, plat::UINT, plat::UINT_PTR id, plat::DWORD) {
+    plat::KillTimer(nullptr, id);
+    sentinelFired = true;
+}
+
+// Pumps until the log holds the count of firings, or the platform timer started now with ten
+// times the period fired first.
+bool PumpUntilFirings(const FiringLog& log, std::size_t count, std::uint32_t period) {
+    sentinelFired = false;
+    const plat::UINT_PTR sentinel = plat::SetTimer(nullptr, 0, 10 * period, &OnSentinel);
+    const bool pumped = PumpUntil([&] { return log.timers.size() >= count || sentinelFired; });
+    if (!sentinelFired)
+        plat::KillTimer(nullptr, sentinel);
+    return pumped && log.timers.size() == count;
+}
+
 TEST(SystemLobbyClockTest, ATimerFiresOnceThroughTheMessageQueueAndAStoppedOneNever) {
     SystemLobbyClock system;
     LobbyClock* before = LobbyClock::Install(&system);
@@ -147,14 +177,14 @@ TEST(SystemLobbyClockTest, ATimerFiresOnceThroughTheMessageQueueAndAStoppedOneNe
     EXPECT_EQ(stopped.clockWord, 0u);
     fired.Start(log.ToLink(), 20);
     EXPECT_NE(fired.clockWord, 0u);
-    ASSERT_TRUE(PumpUntil([&log] { return !log.timers.empty(); }));
+    EXPECT_TRUE(PumpUntilFirings(log, 1, 20));
     EXPECT_EQ(log.timers, std::vector<LobbyTimer*>{&fired});
     EXPECT_FALSE(fired.IsActive());
     EXPECT_EQ(fired.clockWord, 0u);
     // Three more of its periods pass: the one-shot timer stays quiet.
     LobbyTimer marker;
     marker.Start(log.ToLink(), 60);
-    ASSERT_TRUE(PumpUntil([&log] { return log.timers.size() == 2; }));
+    EXPECT_TRUE(PumpUntilFirings(log, 2, 60));
     EXPECT_EQ(log.timers.back(), &marker);
     LobbyClock::Install(before);
 }
