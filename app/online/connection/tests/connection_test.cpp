@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,48 @@ TEST_F(ConnectionTest, IllegalFramesAreLoggedUntilTheThirdFrameEndsTheConnection
     // The server reports the answer before it sends the frame that ends the connection.
     ASSERT_TRUE(server.WaitForLine("EOF"));
     EXPECT_TRUE(server.HasLine("RECEIVED type=11"));
+}
+
+// A listening socket that turns the peer it accepts into a connection of this process.
+struct Acceptor : LinkHdl {
+    AsyncSocket listening;
+    std::unique_ptr<Connection> accepted;
+
+    Acceptor() {
+        listening.acceptLink = Link(this, static_cast<Link::Function>(&Acceptor::OnAccept));
+        listening.ListenOn(SocketAddress("127.0.0.1", 0), 1);
+    }
+    long OnAccept(void*) {
+        auto* socket = new AsyncSocket();
+        if (socket->Accept(listening) != kSocketOk) {
+            delete socket;
+            return 0;
+        }
+        accepted = std::make_unique<Connection>("peer");
+        accepted->AttachAccepted(socket);
+        return 0;
+    }
+};
+
+// Frame by frame from a bare socket: the first two frames that do not unpack are only logged;
+// the third received frame that does not ends the connection.
+TEST(ConnectionIllegalFrames, TheThirdFrameEndsTheConnectionAndTheSecondDoesNot) {
+    LogCatcher catcher;
+    Acceptor acceptor;
+    AsyncSocket peer;
+    ASSERT_EQ(peer.Connect(acceptor.listening.GetLocalAddress()), kSocketOk);
+    ASSERT_TRUE(PumpUntil([&] { return peer.IsConnected() && acceptor.accepted; }));
+    std::vector<std::uint8_t> bytes(30);
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = static_cast<std::uint8_t>(k);
+    const DataBuffer garbage(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    for (int frame = 1; frame <= Connection::kIllegalFramesTolerated; ++frame) {
+        ASSERT_EQ(peer.Send(garbage), kSocketOk) << frame;
+        ASSERT_TRUE(PumpUntil([&] { return catcher.CountStarting("ILLEGAL: peer") == frame; }))
+            << frame;
+        EXPECT_EQ(acceptor.accepted->IsConnected(), frame < Connection::kIllegalFramesTolerated)
+            << frame;
+    }
 }
 
 struct RefusalCase {
