@@ -287,8 +287,12 @@ TEST(ConnectionIllegalFrames, TheThirdFrameEndsTheConnectionAndTheSecondDoesNot)
     const DataBuffer garbage(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     for (int frame = 1; frame <= Connection::kIllegalFramesTolerated; ++frame) {
         ASSERT_EQ(peer.Send(garbage), kSocketOk) << frame;
-        ASSERT_TRUE(PumpUntil([&] { return catcher.CountStarting("ILLEGAL: peer") == frame; }))
-            << frame;
+        // A connection that ended too early fails here at once, not at the ceiling.
+        ASSERT_TRUE(PumpUntil([&] {
+            return catcher.CountStarting("ILLEGAL: peer") >= frame ||
+                   !acceptor.accepted->IsConnected();
+        })) << frame;
+        ASSERT_EQ(catcher.CountStarting("ILLEGAL: peer"), frame);
         EXPECT_EQ(acceptor.accepted->IsConnected(), frame < Connection::kIllegalFramesTolerated)
             << frame;
     }
