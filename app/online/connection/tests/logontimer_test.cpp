@@ -3,16 +3,14 @@
 // platform timer due later, never at a ceiling.
 #include "app/online/connection/logontimer.h"
 
-#include "common/testing/generouswait.h"
+#include "common/testing/pumpmessages.h"
 #include "platform/system/messagequeue.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -51,19 +49,7 @@ struct Mark {
     plat::UINT_PTR id;
 };
 
-// Dispatches the thread's messages until the condition holds or the generous time is over.
-template <class Condition> bool PumpUntil(Condition done) {
-    const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        plat::MSG msg;
-        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
-            plat::DispatchMessage(&msg);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using ardenix_testing::PumpUntil;
 
 TEST(LogonTimerTest, CallsItsLinkOnceWhenItsPeriodPassedAndNotBefore) {
     Expiries expiries;

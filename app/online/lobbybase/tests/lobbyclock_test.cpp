@@ -4,14 +4,12 @@
 // through the message queue.
 #include "app/online/lobbybase/lobbyclock.h"
 
-#include "common/testing/generouswait.h"
+#include "common/testing/pumpmessages.h"
 #include "platform/system/messagequeue.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -133,19 +131,7 @@ TEST(LobbyClockInstall, TheInstalledClockStandsUntilTheSystemsComesBack) {
     EXPECT_NE(&LobbyClock::Get(), &stepped);
 }
 
-// Dispatches the thread's messages until the condition holds or the generous time is over.
-template <class Condition> bool PumpUntil(Condition done) {
-    const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        plat::MSG msg;
-        while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
-            plat::DispatchMessage(&msg);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using ardenix_testing::PumpUntil;
 
 // Set by the platform timer that stands for "long after": a lobby timer that has not fired by
 // then never will, and the test ends there instead of at a ceiling.
