@@ -113,7 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
                       kAlpha, 0x3, false, ""},
         ChallengeCase{"WhileTheLobbyIsNotConnected",
                       [](FakeRobotLobby& lobby, Robot&) { lobby.connected = false; }, kAlpha, 0x3,
-                      false, ""}),
+                      false, ""},
+        // The kernel is only held, never used, on this path.
+        ChallengeCase{"WhileItsOwnGameRuns",
+                      [](FakeRobotLobby& lobby, Robot& robot) {
+                          robot.SetKernel(reinterpret_cast<PlayServerRobotGameKernel*>(&lobby));
+                      },
+                      kAlpha, 0x3, false, ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(RobotTest, AnAcceptedChallengeWithdrawsTheOwnAndDeclinesTheOthers) {
