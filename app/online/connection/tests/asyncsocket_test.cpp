@@ -205,7 +205,21 @@ TEST_F(AsyncSocketTest, UntrustedServerIsRefusedAtConnect) {
     ASSERT_EQ(socket.Connect(SocketAddress("127.0.0.1", server.Port())), kSocketOk);
     ASSERT_TRUE(PumpUntil([&] { return !owner.connects.empty(); }));
     EXPECT_NE(owner.connects.front(), kSocketOk);
+    EXPECT_EQ(socket.GetLastError(), owner.connects.front()) << "the socket keeps the refusal";
     EXPECT_FALSE(socket.IsConnected());
+}
+
+// A second socket cannot listen where the first does: it answers the error and keeps it as its
+// last one.
+TEST(AsyncSocketListen, ATakenAddressIsRefusedAndTheErrorKept) {
+    AsyncSocket first;
+    ASSERT_EQ(first.ListenOn(SocketAddress("127.0.0.1", 0), 1), kSocketOk);
+    const SocketAddress taken = first.GetLocalAddress();
+    ASSERT_NE(taken.Port, 0);
+    AsyncSocket second;
+    const int refused = second.ListenOn(taken, 1);
+    EXPECT_EQ(GetSocketErrorName(refused), SString("WSAEADDRINUSE"));
+    EXPECT_EQ(second.GetLastError(), refused);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,9 +151,24 @@ TEST_F(ConnectionTest, LogOnOverTlsTakesIdKeyAndLimitsAndAnswersRoundTrips) {
     ASSERT_EQ(connection.Write(SocketsMessage(10, connection.GetId(), 1)), kSocketOk);
     ASSERT_TRUE(PumpUntilAnswered(connection, [&] { return connection.roundTripCount == 1; }));
     EXPECT_EQ(catcher.CountStarting("YourId: "), 1);
-    // The round trips stay in this layer: the connections built on it never see 10 or 11.
-    EXPECT_EQ(std::count(connection.passedOn.begin(), connection.passedOn.end(), 10), 0);
-    EXPECT_EQ(std::count(connection.passedOn.begin(), connection.passedOn.end(), 11), 0);
+    // The round trips and the log-on answer stay in this layer: the connections built on it
+    // never see 10, 11 or 14.
+    for (const std::uint16_t taken : {10, 11, 14})
+        EXPECT_EQ(std::count(connection.passedOn.begin(), connection.passedOn.end(), taken), 0)
+            << taken;
+}
+
+// The kinds this layer does not know go on to the connections built on it, whole; the room
+// list stops at the client side's hook.
+TEST(LogonClientConnectionKinds, OnlyTheKindsItKnowsStopHere) {
+    RecordingConnection connection("gil", "secret7", 1);
+    for (const std::uint16_t type : {900, 105, 113, 15}) {
+        SocketsMessage message(type, 5, 0);
+        EXPECT_EQ(connection.HandleMessage(message), type == 113) << type;
+    }
+    EXPECT_EQ(connection.passedOn, (std::vector<std::uint16_t>{900, 105, 15}));
+    EXPECT_FALSE(connection.accepted);
+    EXPECT_TRUE(connection.refusals.empty());
 }
 
 // The log-on carries the record of the source the shell installs: its first, third and second
@@ -236,6 +252,52 @@ TEST_F(ConnectionTest, IllegalFramesAreLoggedUntilTheThirdFrameEndsTheConnection
     EXPECT_TRUE(server.HasLine("RECEIVED type=11"));
 }
 
+// A listening socket that turns the peer it accepts into a connection of this process.
+struct Acceptor : LinkHdl {
+    AsyncSocket listening;
+    std::unique_ptr<Connection> accepted;
+
+    Acceptor() {
+        listening.acceptLink = Link(this, static_cast<Link::Function>(&Acceptor::OnAccept));
+        listening.ListenOn(SocketAddress("127.0.0.1", 0), 1);
+    }
+    long OnAccept(void*) {
+        auto* socket = new AsyncSocket();
+        if (socket->Accept(listening) != kSocketOk) {
+            delete socket;
+            return 0;
+        }
+        accepted = std::make_unique<Connection>("peer");
+        accepted->AttachAccepted(socket);
+        return 0;
+    }
+};
+
+// Frame by frame from a bare socket: the first two frames that do not unpack are only logged;
+// the third received frame that does not ends the connection.
+TEST(ConnectionIllegalFrames, TheThirdFrameEndsTheConnectionAndTheSecondDoesNot) {
+    LogCatcher catcher;
+    Acceptor acceptor;
+    AsyncSocket peer;
+    ASSERT_EQ(peer.Connect(acceptor.listening.GetLocalAddress()), kSocketOk);
+    ASSERT_TRUE(PumpUntil([&] { return peer.IsConnected() && acceptor.accepted; }));
+    std::vector<std::uint8_t> bytes(30);
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = static_cast<std::uint8_t>(k);
+    const DataBuffer garbage(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    for (int frame = 1; frame <= Connection::kIllegalFramesTolerated; ++frame) {
+        ASSERT_EQ(peer.Send(garbage), kSocketOk) << frame;
+        // A connection that ended too early fails here at once, not at the ceiling.
+        ASSERT_TRUE(PumpUntil([&] {
+            return catcher.CountStarting("ILLEGAL: peer") >= frame ||
+                   !acceptor.accepted->IsConnected();
+        })) << frame;
+        ASSERT_EQ(catcher.CountStarting("ILLEGAL: peer"), frame);
+        EXPECT_EQ(acceptor.accepted->IsConnected(), frame < Connection::kIllegalFramesTolerated)
+            << frame;
+    }
+}
+
 struct RefusalCase {
     const char* name;
     int code;
@@ -250,6 +312,9 @@ TEST_P(Refusal, ShowsItsTextAndKeepsTheConnection) {
     ASSERT_TRUE(connection.Connect());
     ASSERT_TRUE(PumpUntilAnswered(connection, [&] { return !connection.refusals.empty(); }));
     EXPECT_EQ(connection.refusals, std::vector<int>{GetParam().code});
+    EXPECT_EQ(std::count(connection.passedOn.begin(), connection.passedOn.end(), GetParam().code),
+              0)
+        << "the refusal is taken here, not passed on";
     EXPECT_FALSE(connection.accepted);
     EXPECT_TRUE(connection.IsConnected());
     EXPECT_EQ(connection.Write(SocketsMessage(10, 1, 1)), kSocketOk);

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -179,6 +180,16 @@ TEST_F(EngineRobotStockfish, PlaysLegalMovesAndReportsItsMachineAfterThreeSearch
     EXPECT_NE(std::string(robot->GetStatsText().GetStr()).find(" Stockfish: "), std::string::npos);
 }
 
+// The memory store with the groups its writers made: only those open.
+class GroupedConfigStore : public enginetest::MemoryConfigStore {
+public:
+    void ResetGroup(const SString& name) override { groups_.insert(name.GetStr()); }
+    bool OpenGroup(const SString& name) override { return groups_.count(name.GetStr()) > 0; }
+
+private:
+    std::set<std::string> groups_;
+};
+
 TEST_F(EngineRobotStockfish, PondersOnTheExpectedReplyAndKeepsItsSpecUnderTheUsersName) {
     ASSERT_TRUE(LoadStockfish());
     ASSERT_TRUE(ThinkAndPlay());
@@ -203,6 +214,13 @@ TEST_F(EngineRobotStockfish, PondersOnTheExpectedReplyAndKeepsItsSpecUnderTheUse
     ChessEngine64::EngineSpec read;
     ASSERT_TRUE(EngineRobot::LoadEngineSpec(store, "robo", read));
     EXPECT_STREQ(read.Path.GetStr(), kStockfish);
+    // In a store of groups, a user without his group has no spec to read.
+    GroupedConfigStore grouped;
+    robot->SaveEngineSpec(grouped, "robo");
+    ChessEngine64::EngineSpec none;
+    EXPECT_FALSE(EngineRobot::LoadEngineSpec(grouped, "nobody", none));
+    EXPECT_EQ(none.Path.Len(), 0);
+    ASSERT_TRUE(EngineRobot::LoadEngineSpec(grouped, "robo", read));
     EXPECT_NE(std::string(EngineRobot::GetRecentFilePath().GetStr()).find("MachineRoom.recent"),
               std::string::npos);
 }

@@ -300,6 +300,11 @@ TEST_F(RobotKernelStockfish, TheOpponentsResignationEndsTheGameWithoutABox) {
     kernel->OnOpponentResigned();
     EXPECT_EQ(kernel->GetResult(), GameDocument::PlayGameKernel::kWhiteWon) << "the robot is White";
     EXPECT_EQ(ui.boxes.size(), boxes);
+    // The decided game is searched no more, though its position has moves left.
+    kernel->ThinkNow();
+    ASSERT_NE(robot->GetWrapper(), nullptr);
+    EXPECT_FALSE(robot->GetWrapper()->IsThinking());
+    robot->StopThinking();
 }
 
 // A draw offer before the engine's draw counters are reached stays pending for the user.

@@ -110,6 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
                       kAlpha, 0x3, true, ""},
         ChallengeCase{"AutomaticAcceptsOff",
                       [](FakeRobotLobby& lobby, Robot&) { lobby.settings.autoAccept = false; },
+                      kAlpha, 0x3, false, ""},
+        ChallengeCase{"WhileTheLobbyIsNotConnected",
+                      [](FakeRobotLobby& lobby, Robot&) { lobby.connected = false; }, kAlpha, 0x3,
+                      false, ""},
+        // The kernel is only held, never used, on this path.
+        ChallengeCase{"WhileItsOwnGameRuns",
+                      [](FakeRobotLobby& lobby, Robot& robot) {
+                          robot.SetKernel(reinterpret_cast<PlayServerRobotGameKernel*>(&lobby));
+                      },
                       kAlpha, 0x3, false, ""}),
     [](const auto& info) { return info.param.name; });
 
@@ -135,6 +144,30 @@ TEST(RobotTest, AnAcceptedChallengeWithdrawsTheOwnAndDeclinesTheOthers) {
     lobby.now += Robot::kAcceptingPeriod;
     robot.Step();
     EXPECT_FALSE(robot.IsAccepting());
+}
+
+// An accepted challenge whose game has not begun blocks the next accept for thirty seconds, not
+// a millisecond longer: the step after them clears the block, and the step after that accepts.
+TEST(RobotTest, AnAcceptedChallengeBlocksTheNextAcceptForThirtySeconds) {
+    FakeRobotLobby lobby;
+    lobby.AddPlayer(kAlpha, "Alpha");
+    lobby.AddPlayer(kBravo, "Bravo");
+    Robot robot(lobby);
+    lobby.AddChallenge(kAlpha);
+    ASSERT_TRUE(robot.TryAcceptChallenge());
+    lobby.challenges = ChallengeItemList();
+    lobby.AddChallenge(kBravo);
+    lobby.calls.clear();
+    EXPECT_FALSE(robot.TryAcceptChallenge());
+    lobby.now += Robot::kAcceptingPeriod;
+    robot.Step();
+    EXPECT_TRUE(robot.IsAccepting()) << "thirty seconds on";
+    EXPECT_TRUE(lobby.calls.empty());
+    lobby.now += 1;
+    robot.Step();
+    EXPECT_FALSE(robot.IsAccepting()) << "a millisecond later";
+    robot.Step();
+    EXPECT_EQ(lobby.calls, std::vector<std::string>{"Accept 602"});
 }
 
 TEST(RobotTest, TheChallengeItIssuesIsRatedTimedWithTheDefaultClock) {

@@ -5,6 +5,7 @@
 #include "app/online/watchlist/watchlist.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
 #include "app/chess/gamesnapshot.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/rzgdatabase.h"
@@ -286,6 +287,32 @@ TEST_F(WatchListTest, TheIteratorStepsToTheListedPlayersGamesOnly) {
     EXPECT_EQ(WatchListGameIterator(list, games, 12).Count(), 0);
 }
 
+// Three games by others, the third one's header record cut short on disk: a game whose header
+// does not load is no listed player's game, and the walk ends without it.
+TEST_F(WatchListTest, TheIteratorPassesOverAGameWhoseHeaderDoesNotLoad) {
+    list.AddName("FENNA");
+    const std::filesystem::path path = bed.folder / "Cut.rzh";
+    {
+        RzgDatabase games(SString(path.string().c_str()), true, false);
+        for (int number = 1; number <= 3; ++number) {
+            RZGame game = NamedGame("Quirin", "Grimbald");
+            ASSERT_EQ(games.AppendGame(&game), 0);
+        }
+        games.CommitAppends();
+    }
+    const auto size = std::filesystem::file_size(path);
+    std::filesystem::resize_file(path, size - 1);
+    RzgDatabase games(SString(path.string().c_str()), false, false);
+    ASSERT_EQ(games.GetGameCount(), 3);
+    GameHeader header;
+    ASSERT_NE(games.LoadHeader(3, &header), 0) << "the fixture's third header is unreadable";
+    ASSERT_EQ(games.LoadHeader(2, &header), 0);
+    WatchListGameIterator walk(list, games, 1);
+    walk.Next();
+    EXPECT_EQ(walk.Current(), 4);
+    EXPECT_TRUE(walk.AtEnd());
+}
+
 TEST_F(WatchListTest, ShutdownAfterAThousandStepsReportsTheAnalysisNotFinished) {
     int steps = 0;
     std::vector<std::string> infos;
@@ -366,6 +393,32 @@ TEST_F(WatchListTest, ASavedGameIsAnalysedOnTheTimerIntoTheLog) {
     EXPECT_NE(text.find("Analysing the saved games\n \nSummary:\nFenna: 1 game\n \n"),
               std::string::npos);
     EXPECT_EQ(list.GetLogPath(), bed.folder / "Analysed.txt");
+}
+
+// The shutdown closes the watch list's dialog when it shows, and only then: a list whose dialog
+// never opened, or was closed by the operator, leaves the window layer alone.
+TEST_F(WatchListTest, ShutdownClosesTheDialogOnlyWhileItShows) {
+    int closed = 0;
+    bool shows = false;
+    WatchList::Outputs outputs;
+    outputs.openDialog = [&shows] { return shows; };
+    outputs.closeDialog = [&closed] { ++closed; };
+    list.SetOutputs(outputs);
+    list.Shutdown();
+    EXPECT_EQ(closed, 0) << "never opened";
+    list.Open();
+    list.Shutdown();
+    EXPECT_EQ(closed, 0) << "the dialog did not show";
+    shows = true;
+    list.Open();
+    list.ForgetDialog();
+    list.Shutdown();
+    EXPECT_EQ(closed, 0) << "the operator closed it";
+    list.Open();
+    list.Shutdown();
+    EXPECT_EQ(closed, 1);
+    list.Shutdown();
+    EXPECT_EQ(closed, 1) << "closed once";
 }
 
 TEST_F(WatchListTest, WithoutAnOutputDatabaseNoAnalysisIsScheduled) {
