@@ -96,6 +96,34 @@ INSTANTIATE_TEST_SUITE_P(
         // checks from a8, h1 or b2.
         DetectCase{
             "CheckLeavesAPinnedPieceOut", "7q/8/8/2k5/8/8/1N6/K7 w - - 0 1", 2, 0, 1, {"h8"}},
+        // Every pawn of a colour one step from its last rank, and a rook of that colour that
+        // would check from the fourth or the fifth rank: a promotion rules the position out.
+        DetectCase{"CheckSkipsPromotionPositionsWhite",
+                   "8/PPPPPPPP/8/k7/8/8/7R/7K w - - 0 1",
+                   2,
+                   0,
+                   0,
+                   {}},
+        DetectCase{"CheckSkipsPromotionPositionsBlack",
+                   "7k/7r/8/8/K7/8/pppppppp/8 b - - 0 1",
+                   2,
+                   0,
+                   0,
+                   {}},
+        // The bishop on c8 (c1) would uncover the rook's check along the back rank, but its
+        // knights hem it in: it has no move, and nobody checks.
+        DetectCase{"CheckLeavesAHemmedInDiscovererOutWhite",
+                   "R1B4k/1N1N4/8/8/8/8/8/K7 w - - 0 1",
+                   2,
+                   0,
+                   0,
+                   {}},
+        DetectCase{"CheckLeavesAHemmedInDiscovererOutBlack",
+                   "k7/8/8/8/8/8/1n1n4/r1b4K b - - 0 1",
+                   2,
+                   0,
+                   0,
+                   {}},
         // The a2 pawn and the h7 pawn stand alone; the kings never count.
         DetectCase{
             "DefenceUndefendedPieces", "4k3/7p/8/8/8/8/P7/4K3 w - - 0 1", 3, 1, 1, {"a2", "h7"}}),
