@@ -1,7 +1,7 @@
 // The background threat search: the threat of a position found on the worker and handed back
-// on the starting thread, the positions it does not search, a stopped search, and a search
-// started after every move of a game, each waiting for the one before (run under
-// ThreadSanitizer as well).
+// on the starting thread, the positions it does not search, a stopped search, a running search
+// replaced by a position it does not search, and a search started after every move of a game,
+// each waiting for the one before (run under ThreadSanitizer as well).
 #include "app/chess/move.h"
 #include "app/chess/position.h"
 #include "app/core/tests/pumping.h"
@@ -106,6 +106,24 @@ TEST(ThreatSearch, DestroyingARunningSearchWaitsForItsWorkerAndCallsNothing) {
     }
     coretest::PumpFor(50);
     EXPECT_EQ(listener.results + listener.finished, 0);
+}
+
+// A running search replaced by a position that is not searched: its worker is waited for and
+// dropped with its result, and only the second listener hears, once, that the search ended.
+TEST(ThreatSearch, ASearchReplacedByAnUnsearchedPositionLeavesNothingRunning) {
+    const auto threatened = FromFen("r5k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1");
+    const auto inCheck = FromFen("4k3/8/8/8/8/8/8/r3K3 w - - 0 1");
+    ThreatSearch search;
+    Listener first;
+    Listener second;
+    search.Start(*threatened, first);
+    search.Start(*inCheck, second);
+    EXPECT_EQ(second.finished, 1);
+    EXPECT_FALSE(search.IsRunning()) << "the first worker is gone";
+    coretest::PumpFor(50);
+    EXPECT_EQ(first.results + first.finished, 0);
+    EXPECT_EQ(second.finished, 1);
+    EXPECT_EQ(second.results, 0);
 }
 
 // The moves of a short game in coordinates.
