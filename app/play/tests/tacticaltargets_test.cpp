@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,10 +158,18 @@ public:
         std::filesystem::copy_file(std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/" + name, copy);
         games = std::make_unique<PgnDatabase>(SString(copy.string().c_str()), false, false);
     }
+    // The games of a PGN text, written to a file of the folder.
+    static RealGames FromText(const std::string& text) { return RealGames(text, 0); }
     PgnDatabase& operator*() const { return *games; }
     PgnDatabase* operator->() const { return games.get(); }
 
 private:
+    RealGames(const std::string& text, int) {
+        const std::filesystem::path file = folder.path / "Exercises.pgn";
+        std::ofstream(file) << text;
+        games = std::make_unique<PgnDatabase>(SString(file.string().c_str()), false, false);
+    }
+
     // Declared first, so that the database closes its files before the folder goes.
     ScratchFolder folder{"ardenix-tactics-"};
     std::unique_ptr<PgnDatabase> games;
@@ -186,6 +195,44 @@ TEST(TacticalPositionFinder, FindsPositionsInGamesAndWrapsToTheFirstGame) {
     TacticalPositionFinder::Result found;
     ASSERT_TRUE(finder.FindNextPosition(TacticalTargets::kAttack, outside, found));
     EXPECT_EQ(found.game, 1) << "a number outside the database starts at game 1";
+}
+
+// Three problems without the random part of the score: in the first, the two lone pawns stay
+// alone for all four king moves, so every position scores the same and the set-up position, the
+// earliest, is the exercise; in the second only White can capture, in the third only Black, and
+// the one position of each counts.
+TEST(TacticalPositionFinder, TheEarliestOfEqualPositionsAndOneColoursTargetsAreTaken) {
+    auto problems = RealGames::FromText(
+        "[Event \"Lone pawns\"]\n[SetUp \"1\"]\n"
+        "[FEN \"4k3/7p/8/8/8/8/P7/4K3 w - - 0 1\"]\n\n1. Kd2 Kd8 2. Ke1 Ke8 *\n\n"
+        "[Event \"One capture\"]\n[SetUp \"1\"]\n"
+        "[FEN \"4k3/8/8/4p3/8/5N2/8/4K3 w - - 0 1\"]\n\n*\n\n"
+        "[Event \"One capture\"]\n[SetUp \"1\"]\n"
+        "[FEN \"4k3/8/5n2/8/4P3/8/8/4K3 w - - 0 1\"]\n\n*\n");
+    ASSERT_EQ(problems->GetGameCount(), 3);
+    RandomGenerator* const programGenerator = RandomGenerator::GetGlobal();
+    RandomGenerator::SetGlobal(nullptr);
+    TacticalPositionFinder finder(*problems);
+    int next = 1;
+    TacticalPositionFinder::Result found;
+    const bool lonePawns = finder.FindNextPosition(TacticalTargets::kDefence, next, found);
+    EXPECT_TRUE(lonePawns);
+    EXPECT_EQ(found.game, 1);
+    EXPECT_EQ(found.ply, 0) << "the first of five equal positions";
+    EXPECT_EQ(Names(found.target), (std::vector<std::string>{"a2", "h7"}));
+    next = 2;
+    const bool oneCapture = finder.FindNextPosition(TacticalTargets::kAttack, next, found);
+    EXPECT_TRUE(oneCapture);
+    EXPECT_EQ(found.game, 2);
+    EXPECT_EQ(found.ply, 0);
+    EXPECT_EQ(Names(found.target), (std::vector<std::string>{"e5"}));
+    EXPECT_EQ(next, 3);
+    const bool oneBlackCapture = finder.FindNextPosition(TacticalTargets::kAttack, next, found);
+    EXPECT_TRUE(oneBlackCapture);
+    EXPECT_EQ(found.game, 3);
+    EXPECT_EQ(Names(found.target), (std::vector<std::string>{"e4"}));
+    EXPECT_EQ(next, 1);
+    RandomGenerator::SetGlobal(programGenerator);
 }
 
 // The targets of the attack and check modes worked out the long way, from each colour's legal
