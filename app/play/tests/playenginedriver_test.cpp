@@ -150,6 +150,32 @@ TEST_F(PlayEngineDriverTest, AFinishedGameGetsNoAnswer) {
     EXPECT_FALSE(driver->IsSearching());
 }
 
+// The program is to move, but its game was resigned, or a calculation training has made the
+// line a normal game: it does not search.
+TEST_F(PlayEngineDriverTest, AResignedGameGetsNoSearch) {
+    store->Remember(Scripted("Answerer", "e7e5"));
+    MakeDriver();
+    ASSERT_TRUE(UserPlays("e2e4"));
+    kernel->SetProgramColour(PlayGameKernel::kBlack);
+    kernel->ProgramResigns();
+    ASSERT_NE(kernel->GetResult(), PlayGameKernel::kNoResult);
+    EXPECT_FALSE(driver->StartProgramMove());
+    EXPECT_FALSE(driver->IsSearching());
+}
+
+TEST_F(PlayEngineDriverTest, ATrainingLineMadeANormalGameGetsNoSearch) {
+    store->Remember(Scripted("Answerer", "e7e5"));
+    MakeDriver();
+    ASSERT_TRUE(kernel->StartCalculationTraining());
+    ASSERT_EQ(kernel->GetCursor().AddMove(MoveOf("e2e4"), GameCursor::kModeOverwrite), 0);
+    kernel->CheckTrainingLineWithEngine();
+    ASSERT_EQ(kernel->GetVariant(), Variant::kClassical) << "the line is a normal game";
+    kernel->SetProgramColour(PlayGameKernel::kBlack);
+    ASSERT_FALSE(kernel->IsUserToMove());
+    EXPECT_FALSE(driver->StartProgramMove());
+    EXPECT_FALSE(driver->IsSearching());
+}
+
 // A Chess960 game, which the remembered engine does not list, is offered to the engine of
 // standard chess, which plays it (it has the Chess960 option).
 TEST_F(PlayEngineDriverTest, AChess960GameFallsBackOnTheEngineOfStandardChess) {
