@@ -129,6 +129,21 @@ TEST_F(PlayEngineDriverTest, TheUsersFirstMoveGivesTheProgramTheOtherSideAndItsA
     EXPECT_FALSE(driver->StartProgramMove()) << "the user is to move";
 }
 
+// The mirror: a game set up with Black to move, where the user's first move is Black's.
+TEST_F(PlayEngineDriverTest, AUserWhoMovesFirstWithBlackGivesTheProgramWhite) {
+    store->Remember(Scripted("Answerer", "g1f3"));
+    const std::unique_ptr<Position> start =
+        chesstest::SetupFromFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+    kernel->GetCursor().ClearGame();
+    kernel->GetCursor().SetStartPosition(*start);
+    MakeDriver();
+    ASSERT_TRUE(UserMoves("e7e5"));
+    EXPECT_EQ(kernel->GetProgramColour(), PlayGameKernel::kWhite);
+    ASSERT_TRUE(WaitForPly(2));
+    EXPECT_EQ(LastMove(), "g1f3");
+    EXPECT_TRUE(kernel->IsUserToMove());
+}
+
 TEST_F(PlayEngineDriverTest, WithoutAnEngineTheUserPlaysBothSides) {
     MakeDriver();
     ASSERT_TRUE(UserMoves("e2e4"));
