@@ -120,8 +120,8 @@ TEST_F(PlayEngineDriverTest, TheUsersFirstMoveGivesTheProgramTheOtherSideAndItsA
     store->Remember(Scripted("Answerer", "e7e5"));
     MakeDriver();
     ASSERT_TRUE(UserMoves("e2e4"));
-    EXPECT_EQ(kernel->GetProgramColour(), PlayGameKernel::kBlack);
-    EXPECT_EQ(kernel->GetOpponentEngine(), &driver->GetWrapper());
+    ASSERT_EQ(kernel->GetProgramColour(), PlayGameKernel::kBlack);
+    ASSERT_EQ(kernel->GetOpponentEngine(), &driver->GetWrapper());
     EXPECT_EQ(view->opponentChanges, 1);
     ASSERT_TRUE(WaitForPly(2));
     EXPECT_EQ(LastMove(), "e7e5");
@@ -138,7 +138,7 @@ TEST_F(PlayEngineDriverTest, AUserWhoMovesFirstWithBlackGivesTheProgramWhite) {
     kernel->GetCursor().SetStartPosition(*start);
     MakeDriver();
     ASSERT_TRUE(UserMoves("e7e5"));
-    EXPECT_EQ(kernel->GetProgramColour(), PlayGameKernel::kWhite);
+    ASSERT_EQ(kernel->GetProgramColour(), PlayGameKernel::kWhite);
     ASSERT_TRUE(WaitForPly(2));
     EXPECT_EQ(LastMove(), "g1f3");
     EXPECT_TRUE(kernel->IsUserToMove());
@@ -201,7 +201,7 @@ TEST_F(PlayEngineDriverTest, AChess960GameFallsBackOnTheEngineOfStandardChess) {
     ASSERT_EQ(kernel->GetVariant(), Variant::kChess960);
     MakeDriver();
     ASSERT_TRUE(UserMoves("e2e4"));
-    EXPECT_EQ(kernel->GetProgramColour(), PlayGameKernel::kBlack);
+    ASSERT_EQ(kernel->GetProgramColour(), PlayGameKernel::kBlack);
     ASSERT_TRUE(WaitForPly(2));
     EXPECT_EQ(LastMove(), "e7e5");
 }
@@ -215,7 +215,7 @@ TEST_F(PlayEngineDriverTest, OnlyAClockLevelHandsTheEngineTheGamesClock) {
         return true;
     }));
     ASSERT_TRUE(UserMoves("e2e4"));
-    EXPECT_NE(driver->GetWrapper().clock, nullptr);
+    ASSERT_NE(driver->GetWrapper().clock, nullptr);
     ASSERT_TRUE(WaitForPly(2));
     kernel->GetLevel().SetPlies(3);
     ASSERT_TRUE(UserMoves("g1f3"));
@@ -229,7 +229,7 @@ TEST_F(PlayEngineDriverTest, TheEngineTakesTheBookTheWindowShows) {
     ShownBook book;
     view->shownBook = &book;
     ASSERT_TRUE(UserMoves("e2e4"));
-    EXPECT_EQ(driver->GetWrapper().GetBook(), &book);
+    ASSERT_EQ(driver->GetWrapper().GetBook(), &book);
     ASSERT_TRUE(WaitForPly(2));
     view->shownBook = nullptr;
     ASSERT_TRUE(UserMoves("g1f3"));
@@ -242,6 +242,7 @@ TEST_F(PlayEngineDriverTest, AChangedOpponentIsLoadedOrTheOneBeforeStays) {
     MakeDriver();
     EXPECT_FALSE(driver->ChangeEngine()) << "no chooser";
     ASSERT_TRUE(UserMoves("e2e4"));
+    ASSERT_EQ(kernel->GetProgramColour(), PlayGameKernel::kBlack);
     ASSERT_TRUE(WaitForPly(2));
     Engine* const before = driver->GetWrapper().GetEngine();
     ASSERT_NE(before, nullptr);
@@ -258,7 +259,7 @@ TEST_F(PlayEngineDriverTest, AChangedOpponentIsLoadedOrTheOneBeforeStays) {
             return other.LoadEngine(wrapper);
         });
     ASSERT_TRUE(UserPlays("g1f3"));
-    EXPECT_TRUE(driver->ChangeEngine());
+    ASSERT_TRUE(driver->ChangeEngine());
     EXPECT_NE(driver->GetWrapper().GetEngine(), before);
     EXPECT_EQ(view->opponentChanges, 2);
     EXPECT_EQ(kernel->GetOpponentEngine(), &driver->GetWrapper());
