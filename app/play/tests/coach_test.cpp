@@ -55,6 +55,19 @@ TEST(CoachMarksTest, TheSquareMapTakesTheColoursOfTheScan) {
     EXPECT_EQ(map.At(36), 2);
 }
 
+// The scan's flags come as 64 squares; a word that follows them in memory is not a square.
+TEST(CoachMarksTest, TheSquareMapReadsOnlyTheSixtyFourSquares) {
+    struct {
+        int flags[64] = {};
+        int after = 1;
+    } scan;
+    scan.flags[63] = 4;
+    SquareMap map;
+    EXPECT_EQ(CoachMarks::FillThreatenedSquares(scan.flags, map), 1);
+    EXPECT_EQ(map.At(63), 2);
+    EXPECT_EQ(map.At(0), 0);
+}
+
 TEST(CoachMarksTest, FiftyGamesAreDrawnOnlyForTheFirstBookMove) {
     using CoachMarks::BookHint;
     ArrowList arrows;

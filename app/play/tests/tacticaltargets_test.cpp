@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,34 @@ INSTANTIATE_TEST_SUITE_P(
         // checks from a8, h1 or b2.
         DetectCase{
             "CheckLeavesAPinnedPieceOut", "7q/8/8/2k5/8/8/1N6/K7 w - - 0 1", 2, 0, 1, {"h8"}},
+        // Every pawn of a colour one step from its last rank, and a rook of that colour that
+        // would check from the fourth or the fifth rank: a promotion rules the position out.
+        DetectCase{"CheckSkipsPromotionPositionsWhite",
+                   "8/PPPPPPPP/8/k7/8/8/7R/7K w - - 0 1",
+                   2,
+                   0,
+                   0,
+                   {}},
+        DetectCase{"CheckSkipsPromotionPositionsBlack",
+                   "7k/7r/8/8/K7/8/pppppppp/8 b - - 0 1",
+                   2,
+                   0,
+                   0,
+                   {}},
+        // The bishop on c8 (c1) would uncover the rook's check along the back rank, but its
+        // knights hem it in: it has no move, and nobody checks.
+        DetectCase{"CheckLeavesAHemmedInDiscovererOutWhite",
+                   "R1B4k/1N1N4/8/8/8/8/8/K7 w - - 0 1",
+                   2,
+                   0,
+                   0,
+                   {}},
+        DetectCase{"CheckLeavesAHemmedInDiscovererOutBlack",
+                   "k7/8/8/8/8/8/1n1n4/r1b4K b - - 0 1",
+                   2,
+                   0,
+                   0,
+                   {}},
         // The a2 pawn and the h7 pawn stand alone; the kings never count.
         DetectCase{
             "DefenceUndefendedPieces", "4k3/7p/8/8/8/8/P7/4K3 w - - 0 1", 3, 1, 1, {"a2", "h7"}}),
@@ -129,10 +158,18 @@ public:
         std::filesystem::copy_file(std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/" + name, copy);
         games = std::make_unique<PgnDatabase>(SString(copy.string().c_str()), false, false);
     }
+    // The games of a PGN text, written to a file of the folder.
+    static RealGames FromText(const std::string& text) { return RealGames(text, 0); }
     PgnDatabase& operator*() const { return *games; }
     PgnDatabase* operator->() const { return games.get(); }
 
 private:
+    RealGames(const std::string& text, int) {
+        const std::filesystem::path file = folder.path / "Exercises.pgn";
+        std::ofstream(file) << text;
+        games = std::make_unique<PgnDatabase>(SString(file.string().c_str()), false, false);
+    }
+
     // Declared first, so that the database closes its files before the folder goes.
     ScratchFolder folder{"ardenix-tactics-"};
     std::unique_ptr<PgnDatabase> games;
@@ -158,6 +195,44 @@ TEST(TacticalPositionFinder, FindsPositionsInGamesAndWrapsToTheFirstGame) {
     TacticalPositionFinder::Result found;
     ASSERT_TRUE(finder.FindNextPosition(TacticalTargets::kAttack, outside, found));
     EXPECT_EQ(found.game, 1) << "a number outside the database starts at game 1";
+}
+
+// Three problems without the random part of the score: in the first, the two lone pawns stay
+// alone for all four king moves, so every position scores the same and the set-up position, the
+// earliest, is the exercise; in the second only White can capture, in the third only Black, and
+// the one position of each counts.
+TEST(TacticalPositionFinder, TheEarliestOfEqualPositionsAndOneColoursTargetsAreTaken) {
+    auto problems = RealGames::FromText(
+        "[Event \"Lone pawns\"]\n[SetUp \"1\"]\n"
+        "[FEN \"4k3/7p/8/8/8/8/P7/4K3 w - - 0 1\"]\n\n1. Kd2 Kd8 2. Ke1 Ke8 *\n\n"
+        "[Event \"One capture\"]\n[SetUp \"1\"]\n"
+        "[FEN \"4k3/8/8/4p3/8/5N2/8/4K3 w - - 0 1\"]\n\n*\n\n"
+        "[Event \"One capture\"]\n[SetUp \"1\"]\n"
+        "[FEN \"4k3/8/5n2/8/4P3/8/8/4K3 w - - 0 1\"]\n\n*\n");
+    ASSERT_EQ(problems->GetGameCount(), 3);
+    RandomGenerator* const programGenerator = RandomGenerator::GetGlobal();
+    RandomGenerator::SetGlobal(nullptr);
+    TacticalPositionFinder finder(*problems);
+    int next = 1;
+    TacticalPositionFinder::Result found;
+    const bool lonePawns = finder.FindNextPosition(TacticalTargets::kDefence, next, found);
+    EXPECT_TRUE(lonePawns);
+    EXPECT_EQ(found.game, 1);
+    EXPECT_EQ(found.ply, 0) << "the first of five equal positions";
+    EXPECT_EQ(Names(found.target), (std::vector<std::string>{"a2", "h7"}));
+    next = 2;
+    const bool oneCapture = finder.FindNextPosition(TacticalTargets::kAttack, next, found);
+    EXPECT_TRUE(oneCapture);
+    EXPECT_EQ(found.game, 2);
+    EXPECT_EQ(found.ply, 0);
+    EXPECT_EQ(Names(found.target), (std::vector<std::string>{"e5"}));
+    EXPECT_EQ(next, 3);
+    const bool oneBlackCapture = finder.FindNextPosition(TacticalTargets::kAttack, next, found);
+    EXPECT_TRUE(oneBlackCapture);
+    EXPECT_EQ(found.game, 3);
+    EXPECT_EQ(Names(found.target), (std::vector<std::string>{"e4"}));
+    EXPECT_EQ(next, 1);
+    RandomGenerator::SetGlobal(programGenerator);
 }
 
 // The targets of the attack and check modes worked out the long way, from each colour's legal

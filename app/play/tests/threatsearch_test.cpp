@@ -1,7 +1,7 @@
 // The background threat search: the threat of a position found on the worker and handed back
-// on the starting thread, the positions it does not search, a stopped search, and a search
-// started after every move of a game, each waiting for the one before (run under
-// ThreadSanitizer as well).
+// on the starting thread, the positions it does not search, a stopped search, a running search
+// replaced by a position it does not search, and a search started after every move of a game,
+// each waiting for the one before (run under ThreadSanitizer as well).
 #include "app/chess/move.h"
 #include "app/chess/position.h"
 #include "app/core/tests/pumping.h"
@@ -97,6 +97,25 @@ TEST(ThreatSearch, AStoppedSearchLeavesOutItsResultButStillFinishes) {
     EXPECT_EQ(listener.results, 0);
 }
 
+// The worker has searched and its completion waits in the queue when the result stops being
+// wanted: the listener hears only that the search ended.
+TEST(ThreatSearch, AResultStoppedWhileItWaitsForTheStartingThreadIsLeftOut) {
+    const auto position = FromFen("r5k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1");
+    plat::MSG msg;
+    while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+        plat::DispatchMessage(&msg);
+    ThreatSearch search;
+    Listener listener;
+    search.Start(*position, listener);
+    ASSERT_EQ(plat::MsgWaitForMultipleObjects(0, nullptr, 0, ardenix_testing::kGenerousWaitMs,
+                                              plat::QS_ALLINPUT),
+              plat::WAIT_OBJECT_0)
+        << "the worker's completion is queued";
+    search.RequestStop();
+    ASSERT_TRUE(coretest::PumpUntil([&] { return listener.finished == 1; }));
+    EXPECT_EQ(listener.results, 0);
+}
+
 TEST(ThreatSearch, DestroyingARunningSearchWaitsForItsWorkerAndCallsNothing) {
     const auto position = FromFen("r5k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1");
     Listener listener;
@@ -106,6 +125,28 @@ TEST(ThreatSearch, DestroyingARunningSearchWaitsForItsWorkerAndCallsNothing) {
     }
     coretest::PumpFor(50);
     EXPECT_EQ(listener.results + listener.finished, 0);
+}
+
+// A running search replaced by a position that is not searched: its worker is waited for and
+// dropped with its result, only the second listener hears, once, that the search ended, and
+// there is no threat to show.
+TEST(ThreatSearch, ASearchReplacedByAnUnsearchedPositionLeavesNothingRunning) {
+    const auto threatened = FromFen("r5k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1");
+    const auto inCheck = FromFen("4k3/8/8/8/8/8/8/r3K3 w - - 0 1");
+    ThreatSearch search;
+    Listener first;
+    Listener second;
+    search.Start(*threatened, first);
+    search.Start(*inCheck, second);
+    EXPECT_EQ(second.finished, 1);
+    EXPECT_FALSE(search.IsRunning()) << "the first worker is gone";
+    coretest::PumpFor(50);
+    EXPECT_EQ(first.results + first.finished, 0);
+    EXPECT_EQ(second.finished, 1);
+    EXPECT_EQ(second.results, 0);
+    Move move;
+    EXPECT_FALSE(search.GetThreatMove(move)) << "the first search's lines are cleared";
+    EXPECT_TRUE(move.IsNull());
 }
 
 // The moves of a short game in coordinates.

@@ -161,12 +161,18 @@ TEST_F(TutorSearchTest, AnAbortedSearchStopsTheEngineAndNeverCallsBack) {
     EXPECT_EQ(result.count, 1);
 }
 
-TEST_F(TutorSearchTest, WithoutAnEngineNothingStartsAndTheLinksStay) {
+TEST_F(TutorSearchTest, WithoutAnEngineNothingStartsAndTheLinksAndTheLevelStay) {
     wrapper.SetGameContext(&own);
+    level.SetPlies(7);
+    wrapper.SetSearchSettings(&level);
+    wrapper.lineCount = 1;
     EXPECT_EQ(search.StartSearch(wrapper, cursor, kTutorLines, result),
               TutorSearch::Start::kNotStarted);
     EXPECT_FALSE(search.IsSearching());
     EXPECT_EQ(wrapper.GetFinishedLink(), &own);
+    EXPECT_EQ(level.Kind, ChessEngine64::kLevelPlies) << "the user's level is not the tutor's";
+    EXPECT_EQ(level.Plies, 7);
+    EXPECT_EQ(wrapper.lineCount, 1);
 }
 
 TEST_F(TutorSearchTest, StockfishGivesTheTutorALineForEveryCandidate) {

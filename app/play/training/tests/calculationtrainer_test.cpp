@@ -1,13 +1,20 @@
 // The calculation trainer of a play kernel: every step answers no without a training, a training
 // started with Black to move names that side, and the engine check opens the engine pane only
 // for a legal line, which becomes a normal game from the start with the cursor at its end; a
-// running training checks its line, shows its help and resets its line only on OK.
+// running training checks its line, shows its help and resets its line only on OK; scoring with
+// the opponent engine (stockfish, when installed) waits for its every answer.
 #include "app/play/training/calculationtrainer.h"
 
+#include "app/chess/moveannoblock.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
 #include "app/play/tests/playkerneltesthelpers.h"
+#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -99,6 +106,70 @@ TEST_F(CalculationTrainerTest, AResetClearsTheLineOnlyOnOk) {
     ui.ScriptAnswers({plat::IDOK});
     EXPECT_TRUE(kernel->ResetTrainingLine());
     EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
+}
+
+// The opponent engine compares the line as the program runs it: the kernel's clock is the steady
+// one, so that the trainer's own ceiling bounds every wait for the engine.
+class CalculationTrainerStockfishTest : public CalculationTrainerTest {
+protected:
+    void SetUp() override {
+        CalculationTrainerTest::SetUp();
+        if (!std::filesystem::exists(kStockfish))
+            GTEST_SKIP() << "stockfish is not installed (package stockfish)";
+        kernel = std::make_unique<PlayGameKernel>(new RZGame, true, &link, steadyTicks);
+        kernel->SetView(&playView);
+        playView.showPanel = [](const SString&, const SString&,
+                                const std::function<void()>& action) { action(); };
+        const std::string root = dir.Path("engines");
+        std::filesystem::create_directories(root);
+        LoadedEngineManager::Folders folders;
+        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
+                                &folders.userUci, &folders.commonUci, &folders.programUci})
+            *folder = SString(root.c_str());
+        engines = std::make_unique<LoadedEngineManager>(folders);
+        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        const std::string descriptor = root + "/Stockfish.uci";
+        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
+                                  << "\n[OPTIONS]\nThreads=1\n";
+        std::int32_t status = -1;
+        const int index =
+            engines->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+        ASSERT_GE(index, 0) << status;
+        wrapper.SetEngine(engines->GetEngine(index));
+        wrapper.bookSwitch = false;
+    }
+    void TearDown() override {
+        if (kernel)
+            kernel->SetOpponentEngine(nullptr);
+        wrapper.Stop();
+        wrapper.SetEngine(nullptr);
+        engines.reset();
+        CalculationTrainerTest::TearDown();
+    }
+    std::string GameText() {
+        const MoveAnnoBlock* block = kernel->GetGame().body.gameAnnotations;
+        return block == nullptr ? std::string() : block->GetText(7).GetStr();
+    }
+
+    static constexpr const char* kStockfish = "/usr/games/stockfish";
+    SteadyClockTickSource steadyTicks;
+    std::unique_ptr<LoadedEngineManager> engines;
+    ChessEngine64::EngineWrapper wrapper;
+};
+
+// White mates in two, 1. Re8+ Rxe8 2. Rxe8#, and every ply of the line is the engine's choice:
+// the score is the mean of the whole line legal and all of it matched.
+TEST_F(CalculationTrainerStockfishTest, TheEngineAnswersEveryPositionAndTheLineScoresFully) {
+    const std::unique_ptr<Position> start =
+        chesstest::SetupFromFen("3r2k1/5ppp/8/8/8/8/4R3/4R1K1 w - - 0 1");
+    kernel->GetCursor().ClearGame();
+    kernel->GetCursor().SetStartPosition(*start);
+    ASSERT_TRUE(kernel->StartCalculationTraining());
+    ASSERT_TRUE(Enters("e2e8 d8e8 e1e8"));
+    kernel->SetOpponentEngine(&wrapper);
+    EXPECT_TRUE(kernel->ScoreTrainingLine()) << "the engine answered every position";
+    EXPECT_EQ(GameText(), Message(PlayGameKernel::kScoreMessage) + " = 100\n");
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 3);
 }
 
 } // namespace
