@@ -281,4 +281,31 @@ TEST_F(PrintView, KernelHookShowsTheView) {
     RZView::BindPreview({});
 }
 
+// Only a profile request goes to the profile completion; a kernel bound without one (as the game
+// window binds it) still opens a profile's preview, with no evaluations to draw.
+TEST_F(PrintView, KernelHookCompletesOnlyAProfile) {
+    int frame = 0;
+    std::vector<std::uint32_t> kinds;
+    RZView::BindPreview(
+        [&](void*, std::unique_ptr<RZView> view) { kinds.push_back(view->Request().kind); });
+    GameDocument::MiniGameKernel kernel(game.get(), false, nullptr);
+    int completed = 0;
+    BindKernelPrintView(kernel, settings, records, [&](PrintRequest&) { ++completed; });
+    kernel.PrintDiagram(&frame);
+    kernel.PrintGame(&frame);
+    kernel.PrintScoresheet(&frame);
+    EXPECT_EQ(completed, 0);
+    RZPrintInfo profile;
+    profile.kind = PrintRequest::kProfile;
+    profile.cursor = &kernel.GetCursor();
+    kernel.CreatePrintView(&frame, profile);
+    EXPECT_EQ(completed, 1);
+    GameDocument::MiniGameKernel bare(game.get(), false, nullptr);
+    BindKernelPrintView(bare, settings, records);
+    profile.cursor = &bare.GetCursor();
+    EXPECT_NE(bare.CreatePrintView(&frame, profile), nullptr);
+    EXPECT_EQ(kinds, (std::vector<std::uint32_t>{1, 3, 14, 13, 13}));
+    RZView::BindPreview({});
+}
+
 } // namespace
