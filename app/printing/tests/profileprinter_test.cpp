@@ -144,6 +144,16 @@ TEST(ProfileBars, GapsAndClamp) {
     EXPECT_EQ(ProfilePrinter::BarColor(bars[3]), ColorYellow);
 }
 
+// Bars stand for the game's plies only: an evaluation stored past the last ply draws none.
+TEST(ProfileBars, OnlyForThePliesOfTheGame) {
+    const EvaluationArr evaluations = Evaluations({30, -40, 50});
+    for (const int plies : {2, 3}) {
+        const auto bars = ProfilePrinter::Bars(evaluations, plies, 1600, 800, 10, 20.0);
+        ASSERT_EQ(int(bars.size()), plies);
+        EXPECT_EQ(bars.back().ply, plies - 1);
+    }
+}
+
 class PrintedProfiles : public printing_test::FakePrinterTest {
 protected:
     void SetUp() override {
