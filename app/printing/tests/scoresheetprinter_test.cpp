@@ -242,6 +242,21 @@ TEST_F(PrintedScoreSheets, RoundFieldWithTheSubRoundAlone) {
     }
 }
 
+// A score sheet the printer dialog cancels answers -1; one the printer refuses (it is busy with
+// another job) answers 0, as every job does after it reported the refusal; neither prints.
+TEST_F(PrintedScoreSheets, ACancelledSheetAnswersMinusOneAndARefusedOneZero) {
+    Use(8.5, 11.0);
+    auto game = SheetGameFromText("[White \"Fischer, Robert J.\"]\n\n1. e4 *\n");
+    GameCursor cursor(game.get());
+    PrintManager::BindPrintDialog([](plat::PrinterSelection&) { return false; });
+    EXPECT_EQ(manager->PrintScoreSheet(cursor, 0), -1);
+    PrintManager::BindPrintDialog(nullptr);
+    EXPECT_FALSE(std::filesystem::exists(printer.outputPath));
+    ASSERT_TRUE(manager->JobPrinter()->StartJob(SString("Busy"), SString()));
+    EXPECT_EQ(manager->PrintScoreSheet(cursor, 0), 0);
+    manager->JobPrinter()->EndJob();
+}
+
 // A landscape page holds four columns: a long game needs no more pages than on a portrait one.
 TEST_F(PrintedScoreSheets, LandscapeTakesFourColumns) {
     settings.NotaFontHeight = 30;
