@@ -182,6 +182,26 @@ TEST_F(Diagrams, FillFromTheCursor) {
     EXPECT_EQ(diagram.nextMove.Len(), 0u);
 }
 
+// The coloured squares of a diagram come from the move before it, and at the game's start from
+// the game's own annotations.
+TEST_F(Diagrams, ColouredSquaresAtTheStartAndAfterAMove) {
+    auto game = DiagramGame("{[%csl Gd4]} 1. e4 {[%csl Re5]} e5 *");
+    GameCursor cursor(game.get());
+    PrintDiagram diagram;
+    diagram.flags = PrintDiagram::kSquaresAndArrows;
+    constexpr int kD4 = 3 * 8 + 3;
+    constexpr int kE5 = 4 * 8 + 4;
+    DiagramPrinter::FillDiagram(diagram, cursor);
+    EXPECT_NE(diagram.colouredSquares.At(kD4), 0) << "at the start";
+    EXPECT_EQ(diagram.colouredSquares.At(kE5), 0) << "at the start";
+    cursor.Forward();
+    PrintDiagram after;
+    after.flags = PrintDiagram::kSquaresAndArrows;
+    DiagramPrinter::FillDiagram(after, cursor);
+    EXPECT_NE(after.colouredSquares.At(kE5), 0) << "after 1. e4";
+    EXPECT_EQ(after.colouredSquares.At(kD4), 0) << "after 1. e4";
+}
+
 TEST(DiagramReference, Texts) {
     EXPECT_STREQ(DiagramPrinter::Reference(SString("see diagram"), false, 3).GetStr(),
                  "(see diagram)");
