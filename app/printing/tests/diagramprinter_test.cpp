@@ -241,6 +241,29 @@ TEST_F(Diagrams, DeferredToTheNextColumn) {
     m.JobPrinter()->EndJob();
 }
 
+// The reference at the foot of the column names the number the deferred diagram will carry:
+// the counter's, for the first one deferred.
+TEST_F(Diagrams, TheReferenceNamesTheDeferredDiagramsNumber) {
+    settings.NumberOfColumns = 2;
+    PrintManager& m = Manager();
+    ASSERT_TRUE(m.JobPrinter()->StartJob(SString("Flow")));
+    m.BeginPage();
+    m.SetDiagramCounter(7);
+    const PageSetup& page = m.Setup();
+    DiagramPrinter diagrams(m);
+    std::vector<PrintDiagram> deferred;
+    PrintDiagram numbered = page.diagramDefaults;
+    numbered.flags |= PrintDiagram::kNumbered;
+    Point point(page.contentLeft - m.SpaceWidth(), page.ContentBottom() - 4 * m.LineHeight());
+    diagrams.PlaceDiagram(deferred, numbered, point);
+    ASSERT_EQ(deferred.size(), 1u);
+    m.EndPage();
+    m.JobPrinter()->EndJob();
+    const std::string text = printing_test::PdfText(printer.outputPath);
+    EXPECT_NE(text.find(" 7)"), std::string::npos) << text;
+    EXPECT_EQ(text.find(" 8)"), std::string::npos) << text;
+}
+
 // A column too short for the diagram shrinks its font step by step.
 TEST_F(Diagrams, ShrinksToFitAShortColumn) {
     settings.NumberOfColumns = 1;
