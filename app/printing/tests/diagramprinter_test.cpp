@@ -125,6 +125,21 @@ INSTANTIATE_TEST_SUITE_P(
         HeightCase{"NextMoveBelow", kFont | DiagramPrinter::kNextMoveBelow, 0, false, -1, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A diagram alone (not in the flow), sized from the column and not indented, keeps two lines
+// above and one below whatever its captions; indented, or in the flow, it keeps its captions'
+// lines (none here).
+TEST_F(Diagrams, AColumnSizedDiagramAloneKeepsLinesAroundIt) {
+    DiagramPrinter diagrams(Manager());
+    PrintDiagram diagram;
+    diagram.flags = kFont | PrintDiagram::kSizeFromColumn;
+    const int h = Manager().LineHeight();
+    const int board = 10 * Manager().DiagramFontHeight();
+    EXPECT_EQ(diagrams.DiagramBlockHeight(diagram, false), board + 3 * h);
+    EXPECT_EQ(diagrams.DiagramBlockHeight(diagram, true), board);
+    diagram.indent = 2;
+    EXPECT_EQ(diagrams.DiagramBlockHeight(diagram, false), board);
+}
+
 // The caption lines above a diagram: a line per player name with the names' switch, else the
 // top text with its switch, else none.
 TEST(DiagramCaptions, LinesAboveByNamesAndTopText) {
