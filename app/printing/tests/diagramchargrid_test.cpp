@@ -197,6 +197,35 @@ TEST(DiagramCharGrid, AllTypesMatchTheReference) {
     EXPECT_EQ(actual, expected.str());
 }
 
+// A stored font type reads as itself from 0 to 5 and as 0 from one past either end.
+TEST(DiagramCharGrid, StoredFontTypeLimits) {
+    for (const auto& [stored, used] :
+         std::vector<std::pair<int, int>>{{-1, 0}, {0, 0}, {1, 1}, {5, 5}, {6, 0}}) {
+        EXPECT_EQ(DiagramCharGrid::ReadFontType(stored), used) << stored;
+        EXPECT_EQ(DiagramCharGrid(Endgame(), kDefault, stored).FontType(), used) << stored;
+    }
+}
+
+// The grid's corners hold the border's characters; one past any edge holds nothing.
+TEST(DiagramCharGrid, NothingOutsideTheGrid) {
+    const DiagramCharGrid grid(Endgame(), kDefault, 0);
+    const int last = DiagramCharGrid::kRows - 1;
+    const int right = DiagramCharGrid::kColumns - 1;
+    for (const auto& [row, column] :
+         std::vector<std::pair<int, int>>{{0, 0}, {0, right}, {last, 0}, {last, right}})
+        EXPECT_NE(grid.Base(row, column), '\0') << row << ", " << column;
+    for (const auto& [row, column] : std::vector<std::pair<int, int>>{
+             {-1, 0}, {0, -1}, {last + 1, 0}, {0, right + 1}, {last + 1, right + 1}}) {
+        EXPECT_EQ(grid.Base(row, column), '\0') << row << ", " << column;
+        EXPECT_EQ(grid.Overlay(row, column), '\0') << row << ", " << column;
+    }
+    // Below the last row, also where markers stand beside the rows.
+    const DiagramCharGrid marked(Endgame(), kDefault | kMarker | kBlack, 0);
+    ASSERT_EQ(marked.Marker(1), '{');
+    for (int column = 0; column <= right; ++column)
+        EXPECT_EQ(marked.Overlay(last + 1, column), '\0') << column;
+}
+
 // Unknown types read as type 0; unknown flag bits change nothing.
 TEST(DiagramCharGrid, UnknownTypeAndBits) {
     EXPECT_EQ(DiagramCharGrid(Endgame(), kDefault, 99).FontType(), 0);

@@ -125,6 +125,21 @@ INSTANTIATE_TEST_SUITE_P(
         HeightCase{"NextMoveBelow", kFont | DiagramPrinter::kNextMoveBelow, 0, false, -1, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A diagram alone (not in the flow), sized from the column and not indented, keeps two lines
+// above and one below whatever its captions; indented, or in the flow, it keeps its captions'
+// lines (none here).
+TEST_F(Diagrams, AColumnSizedDiagramAloneKeepsLinesAroundIt) {
+    DiagramPrinter diagrams(Manager());
+    PrintDiagram diagram;
+    diagram.flags = kFont | PrintDiagram::kSizeFromColumn;
+    const int h = Manager().LineHeight();
+    const int board = 10 * Manager().DiagramFontHeight();
+    EXPECT_EQ(diagrams.DiagramBlockHeight(diagram, false), board + 3 * h);
+    EXPECT_EQ(diagrams.DiagramBlockHeight(diagram, true), board);
+    diagram.indent = 2;
+    EXPECT_EQ(diagrams.DiagramBlockHeight(diagram, false), board);
+}
+
 // The caption lines above a diagram: a line per player name with the names' switch, else the
 // top text with its switch, else none.
 TEST(DiagramCaptions, LinesAboveByNamesAndTopText) {
@@ -182,6 +197,26 @@ TEST_F(Diagrams, FillFromTheCursor) {
     EXPECT_EQ(diagram.nextMove.Len(), 0u);
 }
 
+// The coloured squares of a diagram come from the move before it, and at the game's start from
+// the game's own annotations.
+TEST_F(Diagrams, ColouredSquaresAtTheStartAndAfterAMove) {
+    auto game = DiagramGame("{[%csl Gd4]} 1. e4 {[%csl Re5]} e5 *");
+    GameCursor cursor(game.get());
+    PrintDiagram diagram;
+    diagram.flags = PrintDiagram::kSquaresAndArrows;
+    constexpr int kD4 = 3 * 8 + 3;
+    constexpr int kE5 = 4 * 8 + 4;
+    DiagramPrinter::FillDiagram(diagram, cursor);
+    EXPECT_NE(diagram.colouredSquares.At(kD4), 0) << "at the start";
+    EXPECT_EQ(diagram.colouredSquares.At(kE5), 0) << "at the start";
+    cursor.Forward();
+    PrintDiagram after;
+    after.flags = PrintDiagram::kSquaresAndArrows;
+    DiagramPrinter::FillDiagram(after, cursor);
+    EXPECT_NE(after.colouredSquares.At(kE5), 0) << "after 1. e4";
+    EXPECT_EQ(after.colouredSquares.At(kD4), 0) << "after 1. e4";
+}
+
 TEST(DiagramReference, Texts) {
     EXPECT_STREQ(DiagramPrinter::Reference(SString("see diagram"), false, 3).GetStr(),
                  "(see diagram)");
@@ -219,6 +254,29 @@ TEST_F(Diagrams, DeferredToTheNextColumn) {
     EXPECT_EQ(point.Y(), page.contentTop + block);
     m.EndPage();
     m.JobPrinter()->EndJob();
+}
+
+// The reference at the foot of the column names the number the deferred diagram will carry:
+// the counter's, for the first one deferred.
+TEST_F(Diagrams, TheReferenceNamesTheDeferredDiagramsNumber) {
+    settings.NumberOfColumns = 2;
+    PrintManager& m = Manager();
+    ASSERT_TRUE(m.JobPrinter()->StartJob(SString("Flow")));
+    m.BeginPage();
+    m.SetDiagramCounter(7);
+    const PageSetup& page = m.Setup();
+    DiagramPrinter diagrams(m);
+    std::vector<PrintDiagram> deferred;
+    PrintDiagram numbered = page.diagramDefaults;
+    numbered.flags |= PrintDiagram::kNumbered;
+    Point point(page.contentLeft - m.SpaceWidth(), page.ContentBottom() - 4 * m.LineHeight());
+    diagrams.PlaceDiagram(deferred, numbered, point);
+    ASSERT_EQ(deferred.size(), 1u);
+    m.EndPage();
+    m.JobPrinter()->EndJob();
+    const std::string text = printing_test::PdfText(printer.outputPath);
+    EXPECT_NE(text.find(" 7)"), std::string::npos) << text;
+    EXPECT_EQ(text.find(" 8)"), std::string::npos) << text;
 }
 
 // A column too short for the diagram shrinks its font step by step.

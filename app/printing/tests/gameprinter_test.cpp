@@ -161,6 +161,20 @@ INSTANTIATE_TEST_SUITE_P(
                    GamePrinter::kAnnotator, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// With 0x0100 a numbered game has the line of its number above the players; a game without a
+// number (0) has none.
+TEST_F(PrintedGames, TheNumberLineOnlyForANumberedGame) {
+    auto game = GameFromText(
+        "[Event \"?\"]\n[White \"Fischer, Robert J.\"]\n[Black \"Tal, Mikhail\"]\n\n1. e4 *\n");
+    GameCursor cursor(game.get());
+    const PrintNotationOptions options{GamePrinter::kGameNumber, &cursor, 25};
+    for (const auto& [number, lines] : std::vector<std::pair<int, int>>{{0, 2}, {1, 3}}) {
+        game->header.gameNumber = number;
+        EXPECT_EQ(GamePrinter(Manager()).GameHeaderHeight(options), lines * Manager().LineHeight())
+            << number;
+    }
+}
+
 // The number of times the text holds the word.
 std::size_t Occurrences(const std::string& text, const std::string& word) {
     std::size_t count = 0;
@@ -267,6 +281,49 @@ TEST_F(PrintedGames, StartDiagramOfASetUpPosition) {
 } // namespace
 
 namespace {
+
+// Whether the surface holds a block of 6 x 6 pixels all dark: the black player's filled square
+// (letters at 100 dots per inch have thinner strokes).
+bool HasFilledBlock(VirtualDevice& surface, int width, int height) {
+    const auto dark = [&surface](int x, int y) {
+        const Color c = surface.GetPixel(Point(x, y));
+        return c.GetRed() < 0x8000 && c.GetGreen() < 0x8000 && c.GetBlue() < 0x8000;
+    };
+    for (int y = 0; y + 6 <= height; ++y)
+        for (int x = 0; x + 6 <= width; ++x) {
+            bool all = true;
+            for (int k = 0; k < 36 && all; ++k)
+                all = dark(x + k % 6, y + k / 6);
+            if (all)
+                return true;
+        }
+    return false;
+}
+
+// Both players stand beside their squares, Black's filled; a game naming one player prints the
+// name alone, without squares, for White's name and for Black's.
+TEST_F(PrintedGames, PlayerSquaresOnlyWithBothPlayers) {
+    settings.NumberOfColumns = 1;
+    settings.NotationStatus = 0x04F3 & ~GamePrinter::kStartDiagram;
+    UsePrinter(FakePrinter(8.5, 11.0, kHalfInch, 100));
+    for (const auto& [tags, squares] : std::vector<std::pair<const char*, bool>>{
+             {"[White \"Fischer, Robert J.\"]\n[Black \"Tal, Mikhail\"]\n", true},
+             {"[White \"Fischer, Robert J.\"]\n", false},
+             {"[Black \"Tal, Mikhail\"]\n", false}}) {
+        manager.reset();
+        VirtualDevice surface;
+        constexpr int kWidth = 800;
+        constexpr int kHeight = 300;
+        ASSERT_TRUE(surface.SetOutputSize(Size(kWidth, kHeight), true));
+        surface.Erase(Color(), CRectangle(Point(0, 0), Size(kWidth + 1, kHeight + 1)));
+        Manager().AttachDevice(surface.GethDC());
+        auto game = GameFromText(std::string("[Event \"?\"]\n") + tags + "\n1. e4 e5 *\n");
+        GameCursor cursor(game.get());
+        EXPECT_EQ(Manager().PrintGame(cursor, 0), 0);
+        Manager().AttachDevice(nullptr);
+        EXPECT_EQ(HasFilledBlock(surface, kWidth, kHeight), squares) << tags;
+    }
+}
 
 // A game drawn into a memory surface of the page: ink only inside the content area (the
 // notation column may begin one blank left of it) and in the header block above it.

@@ -5,7 +5,10 @@
 #include "app/pgn/filepgn.h"
 #include "app/printing/printmanager.h"
 #include "app/printing/tests/printingtesthelpers.h"
+#include "app/settings/chessparams.h"
 #include "app/settings/printersetupparams.h"
+#include "app/settings/settingssets.h"
+#include "framework/draw/virtualdevice.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,50 @@ TEST_F(PrintNotation, RelayoutMeasuresOnTheLayoutDevice) {
     nota->SetDevice(nowhere);
     nota->Relayout(*cursor);
     EXPECT_EQ(nota->GetLineCount(), lines);
+}
+
+// Counts of the notation's pixels by their colour, its lines drawn one below the other on a
+// white colour surface.
+struct InkColours {
+    int blue = 0;
+    int red = 0;
+};
+
+InkColours DrawnColours(PrintNota& nota) {
+    VirtualDevice surface(static_cast<plat::HDC>(nullptr));
+    const Size size(nota.GetWidth() + 1, nota.GetLineCount() * nota.GetLineHeight() + 1);
+    EXPECT_TRUE(surface.SetOutputSize(size, true));
+    surface.Erase(Color(), CRectangle(Point(0, 0), size));
+    nota.SetDevice(surface);
+    for (int line = 0; line < nota.GetLineCount(); ++line)
+        nota.DrawLine(line, 0, line * nota.GetLineHeight(), 0);
+    InkColours ink;
+    for (int y = 0; y < size.Height(); ++y)
+        for (int x = 0; x < size.Width(); ++x) {
+            const Color c = surface.GetPixel(Point(x, y));
+            ink.blue += c.GetBlue() > c.GetRed() + 0x4000 ? 1 : 0;
+            ink.red += c.GetRed() > c.GetBlue() + 0x4000 ? 1 : 0;
+        }
+    return ink;
+}
+
+// The coloured switch prints the comments in the annotation colour and the nested variations in
+// the variation colour of the chess settings; without it the whole notation is black on paper.
+TEST_F(PrintNotation, CommentsAndVariationsInColourOnlyWithTheColouredSwitch) {
+    ChessParams chess;
+    chess.AnnoClr = Color::FromRgb16(0, 0, 0xC000);
+    chess.VarsClr = Color::FromRgb16(0xC000, 0, 0);
+    BindChessSettings(&chess);
+    // The variation inside a variation is the one printed in the variation font.
+    const std::string moves =
+        "1. e4 {the king's pawn, a fine first move} e5 (1... c5 2. Nf3 (2. c3 d5 3. exd5)) *";
+    const InkColours coloured = DrawnColours(Print(moves, kWithDiagrams | PrintNota::kColoured));
+    EXPECT_GT(coloured.blue, 100);
+    EXPECT_GT(coloured.red, 100);
+    const InkColours black = DrawnColours(Print(moves, kWithDiagrams));
+    EXPECT_EQ(black.blue, 0);
+    EXPECT_EQ(black.red, 0);
+    BindChessSettings(nullptr);
 }
 
 struct SwitchCase {

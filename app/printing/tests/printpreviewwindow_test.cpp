@@ -82,6 +82,23 @@ protected:
             }
         return false;
     }
+    // The bar's button with the text; null when the preview shows none.
+    plat::HWND Button(const std::string& text) {
+        const plat::HWND bar = plat::GetWindow(preview->GetHWND(), plat::GW_CHILD);
+        for (plat::HWND child = plat::GetWindow(bar, plat::GW_CHILD); child;
+             child = plat::GetWindow(child, plat::GW_HWNDNEXT))
+            if (plat::GetWindowText(child) == text)
+                return child;
+        return nullptr;
+    }
+    bool Enabled(const std::string& text) { return plat::IsWindowEnabled(Button(text)); }
+    void Click(const std::string& text) {
+        ASSERT_NE(Button(text), nullptr) << text;
+        plat::SendMessage(Button(text), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                          plat::MAKELPARAM(5, 5));
+        plat::SendMessage(Button(text), plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(5, 5));
+        Pump();
+    }
     ProgramMessageManager messages{0};
     ChessPrintParams settings;
     PrinterSetupParams records;
@@ -108,6 +125,51 @@ TEST_F(PrintPreview, PagesOneAndTwoAtATime) {
     EXPECT_FALSE(window.PageRect(1).IsEmpty());
     Shot("print_preview_two_pages");
     EXPECT_TRUE(HasInk(window.PageRect(1)));
+}
+
+// Where the pages stand in the window of 900 x 640 pixels, on the sheet of 8.5 x 11 inches at
+// 75 dots per inch (638 x 825 printer pixels): at 100 per cent one page fits the height below
+// the bar (586 pixels), two pages the width (432 pixels each with three margins of 12), and each
+// zoom step scales that height; the pages stand centred, at least a margin from the left edge.
+TEST_F(PrintPreview, PagesStandAtTheirPlacesForEachZoom) {
+    settings.NotaFontHeight = 80; // a game of more than two pages
+    struct Place {
+        bool twoPages;
+        int zoomSteps;
+        CRectangle first;
+        CRectangle second;
+    };
+    const Place places[] = {
+        {false, 0, CRectangle(Point(223, 42), Size(453, 586)), CRectangle()},
+        {false, 1, CRectangle(Point(110, 42), Size(679, 879)), CRectangle()},
+        {true, 0, CRectangle(Point(13, 42), Size(431, 558)),
+         CRectangle(Point(456, 42), Size(431, 558))},
+        {true, 1, CRectangle(Point(12, 42), Size(647, 837)),
+         CRectangle(Point(671, 42), Size(647, 837))},
+    };
+    PrintPreviewWindow& window = Open(PrintRequest::kGame);
+    ASSERT_EQ(window.View().PaperSize(), Size(638, 825));
+    for (const Place& place : places) {
+        SCOPED_TRACE(testing::Message()
+                     << "two pages " << place.twoPages << ", zoom steps " << place.zoomSteps);
+        if (window.ShowsTwoPages() != place.twoPages)
+            window.ToggleTwoPages();
+        window.ZoomOut();
+        for (int step = 0; step < place.zoomSteps; ++step)
+            window.ZoomIn();
+        EXPECT_EQ(window.PageRect(0), place.first);
+        EXPECT_EQ(window.PageRect(1), place.second);
+    }
+    // Two pages at 100 per cent: right of the second page the window shows only its grey
+    // background, never a part of the page after them.
+    window.ZoomOut();
+    ASSERT_TRUE(window.ShowsTwoPages());
+    ASSERT_GE(window.PageCount(), 3);
+    window.Invalidate();
+    Pump();
+    for (int x = 888; x < 900; ++x)
+        for (int y = 50; y < 600; y += 50)
+            ASSERT_EQ(Pixel(window, x, y) & 0xFFFFFF, 0x808080u) << x << ", " << y;
 }
 
 // A page reduced for the preview keeps its one-pixel lines in sight on every side: a player's
@@ -164,12 +226,79 @@ TEST_F(PrintPreview, NextPreviousAndZoom) {
     EXPECT_EQ(window.ZoomPercent(), 100);
 }
 
+// The bar's buttons take their steps; next and previous page are greyed at the last and the
+// first page, for one page at a time and for two.
+TEST_F(PrintPreview, TheBarTurnsThePagesUpToTheFirstAndTheLast) {
+    settings.NotaFontHeight = 80; // a game of more than two pages
+    PrintPreviewWindow& window = Open(PrintRequest::kGame);
+    const int pages = window.PageCount();
+    ASSERT_GE(pages, 3);
+    EXPECT_TRUE(Enabled("Print..."));
+    EXPECT_FALSE(Enabled("Prev Page"));
+    EXPECT_TRUE(Enabled("Next Page"));
+    Click("Next Page");
+    ASSERT_EQ(window.CurrentPage(), 2) << "a wrong button would print and go on asking";
+    EXPECT_TRUE(Enabled("Prev Page"));
+    Click("Prev Page");
+    EXPECT_EQ(window.CurrentPage(), 1);
+    EXPECT_FALSE(Enabled("Prev Page"));
+    while (window.CurrentPage() < pages - 1)
+        Click("Next Page");
+    EXPECT_TRUE(Enabled("Next Page")) << "one page before the last";
+    Click("Next Page");
+    EXPECT_EQ(window.CurrentPage(), pages);
+    EXPECT_FALSE(Enabled("Next Page")) << "at the last page";
+    // Two pages: from the first, next shows the third and fourth; the last step goes as far as
+    // the last page.
+    Click("Two Pages");
+    EXPECT_TRUE(window.ShowsTwoPages());
+    EXPECT_EQ(Button("Two Pages"), nullptr);
+    while (window.CurrentPage() > 1)
+        Click("Prev Page");
+    EXPECT_FALSE(Enabled("Prev Page"));
+    Click("Next Page");
+    EXPECT_EQ(window.CurrentPage(), 3);
+    window.PreviousPage();
+    while (window.CurrentPage() + 2 < pages)
+        window.NextPage();
+    EXPECT_TRUE(Enabled("Next Page")) << "the last pages two steps ahead";
+    const int before = window.CurrentPage();
+    Click("Next Page");
+    EXPECT_EQ(window.CurrentPage(), before + 2);
+    EXPECT_FALSE(Enabled("Next Page"));
+    Click("One Page");
+    EXPECT_FALSE(window.ShowsTwoPages());
+    EXPECT_NE(Button("Two Pages"), nullptr);
+}
+
+// Zoom in and out up to their last steps, and close, from the bar.
+TEST_F(PrintPreview, TheBarZoomsAndCloses) {
+    PrintPreviewWindow& window = Open(PrintRequest::kGame);
+    EXPECT_FALSE(Enabled("Zoom Out"));
+    for (const int percent : {150, 200, 300}) {
+        ASSERT_TRUE(Enabled("Zoom In")) << percent;
+        Click("Zoom In");
+        ASSERT_EQ(window.ZoomPercent(), percent) << "a wrong button would print and go on asking";
+        EXPECT_TRUE(Enabled("Zoom Out"));
+    }
+    EXPECT_FALSE(Enabled("Zoom In"));
+    Click("Zoom Out");
+    EXPECT_EQ(window.ZoomPercent(), 200);
+    EXPECT_TRUE(Enabled("Zoom In"));
+    EXPECT_EQ(closed, 0);
+    Click("Close");
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(window.ZoomPercent(), 200);
+    EXPECT_EQ(window.CurrentPage(), 1);
+}
+
 TEST_F(PrintPreview, UnknownKindShowsNoPages) {
     PrintPreviewWindow& window = Open(42);
     EXPECT_EQ(window.PageCount(), 0);
     EXPECT_TRUE(window.PageRect(0).IsEmpty());
     EXPECT_FALSE(window.Print());
     EXPECT_EQ(closed, 0);
+    EXPECT_FALSE(Enabled("Print..."));
 }
 
 // Printing from the preview writes the preview's pages into the PDF and closes the preview.

@@ -188,6 +188,27 @@ TEST_F(PrintViewRequests, AProfilePrintsTheGamesEvaluations) {
     EXPECT_FALSE(text.empty());
 }
 
+// A request over a database without its selection, or a selection without its database, has
+// no pages, for each of the kinds that print selected games.
+TEST_F(PrintViewRequests, ASelectionKindWithoutItsDatabaseOrSelectionHasNoPages) {
+    for (const std::uint32_t kind : {PrintRequest::kSelection, PrintRequest::kSearchSelection,
+                                     PrintRequest::kTrainingSheets}) {
+        for (const bool withDatabase : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", database " << withDatabase);
+            PrintRequest request;
+            request.kind = kind;
+            if (withDatabase)
+                request.database = database.get();
+            else
+                request.selection = selection;
+            RZView view(nullptr, std::move(request), settings, records);
+            VirtualDevice surface;
+            ASSERT_TRUE(surface.SetOutputSize(view.PaperSize(), true));
+            EXPECT_EQ(view.DrawPage(surface, 1), 0);
+        }
+    }
+}
+
 // A kind outside the table, or a kind without what it prints, gives a preview without pages.
 TEST_F(PrintView, UnknownKindHasNoPages) {
     for (std::uint32_t kind : {0u, 2u, 99u, PrintRequest::kSelection, PrintRequest::kProfile}) {
@@ -278,6 +299,59 @@ TEST_F(PrintView, KernelHookShowsTheView) {
     // Without a frame nothing opens.
     kernel.PrintGame(nullptr);
     EXPECT_EQ(kinds.size(), 4u);
+    RZView::BindPreview({});
+}
+
+// A preview opens, and says so, only for a view with a frame while a preview is bound; the
+// kernel's hook answers no view where none opened.
+TEST_F(PrintView, APreviewOpensOnlyInAFrameWithABoundPreview) {
+    int frame = 0;
+    int shown = 0;
+    RZView::BindPreview([&](void*, std::unique_ptr<RZView>) { ++shown; });
+    EXPECT_FALSE(RZView::PrintPreview(nullptr));
+    EXPECT_FALSE(RZView::PrintPreview(View(PrintRequest::kGame)));
+    PrintRequest request;
+    request.kind = PrintRequest::kGame;
+    request.cursor = cursor.get();
+    EXPECT_TRUE(RZView::PrintPreview(std::make_unique<RZView>(&frame, request, settings, records)));
+    EXPECT_EQ(shown, 1);
+    GameDocument::MiniGameKernel kernel(game.get(), false, nullptr);
+    BindKernelPrintView(kernel, settings, records);
+    RZPrintInfo info;
+    info.kind = PrintRequest::kGame;
+    info.cursor = &kernel.GetCursor();
+    EXPECT_EQ(kernel.CreatePrintView(nullptr, info), nullptr);
+    RZView::BindPreview({});
+    EXPECT_FALSE(
+        RZView::PrintPreview(std::make_unique<RZView>(&frame, request, settings, records)));
+    EXPECT_EQ(kernel.CreatePrintView(&frame, info), nullptr);
+    EXPECT_EQ(shown, 1);
+}
+
+// Only a profile request goes to the profile completion; a kernel bound without one (as the game
+// window binds it) still opens a profile's preview, with no evaluations to draw.
+TEST_F(PrintView, KernelHookCompletesOnlyAProfile) {
+    int frame = 0;
+    std::vector<std::uint32_t> kinds;
+    RZView::BindPreview(
+        [&](void*, std::unique_ptr<RZView> view) { kinds.push_back(view->Request().kind); });
+    GameDocument::MiniGameKernel kernel(game.get(), false, nullptr);
+    int completed = 0;
+    BindKernelPrintView(kernel, settings, records, [&](PrintRequest&) { ++completed; });
+    kernel.PrintDiagram(&frame);
+    kernel.PrintGame(&frame);
+    kernel.PrintScoresheet(&frame);
+    EXPECT_EQ(completed, 0);
+    RZPrintInfo profile;
+    profile.kind = PrintRequest::kProfile;
+    profile.cursor = &kernel.GetCursor();
+    kernel.CreatePrintView(&frame, profile);
+    EXPECT_EQ(completed, 1);
+    GameDocument::MiniGameKernel bare(game.get(), false, nullptr);
+    BindKernelPrintView(bare, settings, records);
+    profile.cursor = &bare.GetCursor();
+    EXPECT_NE(bare.CreatePrintView(&frame, profile), nullptr);
+    EXPECT_EQ(kinds, (std::vector<std::uint32_t>{1, 3, 14, 13, 13}));
     RZView::BindPreview({});
 }
 

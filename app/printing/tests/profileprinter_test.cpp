@@ -144,6 +144,16 @@ TEST(ProfileBars, GapsAndClamp) {
     EXPECT_EQ(ProfilePrinter::BarColor(bars[3]), ColorYellow);
 }
 
+// Bars stand for the game's plies only: an evaluation stored past the last ply draws none.
+TEST(ProfileBars, OnlyForThePliesOfTheGame) {
+    const EvaluationArr evaluations = Evaluations({30, -40, 50});
+    for (const int plies : {2, 3}) {
+        const auto bars = ProfilePrinter::Bars(evaluations, plies, 1600, 800, 10, 20.0);
+        ASSERT_EQ(int(bars.size()), plies);
+        EXPECT_EQ(bars.back().ply, plies - 1);
+    }
+}
+
 class PrintedProfiles : public printing_test::FakePrinterTest {
 protected:
     void SetUp() override {
@@ -224,6 +234,68 @@ TEST_F(PrintedProfiles, DecidedGameWithTimes) {
     // The lead grows with the plies: the yellow bars stand right of the green ones.
     EXPECT_EQ(picture.Count(w / 2, 0, w, h, green), 0);
     EXPECT_EQ(picture.Count(0, 0, w / 4, h, yellow), 0);
+}
+
+// Each side has its own time curve: White's in blue, Black's in black, each point at the right
+// edge of its ply's bar; the scale strip beside the plot has eight bands. White thinks three
+// seconds a move and Black none, so White's curve runs high above the axis and Black's lies on
+// it; no evaluation bar but the first ply's stands in the way.
+TEST_F(PrintedProfiles, WhitesTimeCurveInBlueBlacksInBlack) {
+    std::vector<std::int32_t> times;
+    for (int ply = 0; ply < 20; ++ply)
+        times.push_back(ply % 2 == 0 ? 300 : 0);
+    // One bar, of three pawns, takes a range of 700 centipawns, whose band ends between lines.
+    EXPECT_EQ(manager->PrintProfile(Evaluations({300}), times, 20, 0), 0);
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    const printing_test::PdfPicture picture = printing_test::DrawPdfPage(
+        printer.outputPath, 1, (shots / "printing-profile-times").string());
+    ASSERT_GT(picture.width, 0);
+    const int w = picture.width;
+    // The head's rule and the axis: the first and the last row inked over half the page's width.
+    int rule = -1;
+    int axis = -1;
+    for (int y = 0; y < picture.height; ++y)
+        if (picture.Count(0, y, w, y + 1, [&](int x, int row) { return picture.IsInk(x, row); }) >
+            w / 2) {
+            rule = rule < 0 ? y : rule;
+            axis = y;
+        }
+    ASSERT_GT(axis, rule + 10);
+    // Blue at the page's resolution: a thin line drawn in blue comes out pale, still bluish.
+    const auto blue = [&picture](int x, int y) {
+        const std::uint32_t c = picture.At(x, y);
+        return int(c & 0xFF) > int(c >> 16) + 0x40;
+    };
+    EXPECT_GT(picture.Count(0, 0, w, axis - 4, blue), 100) << "White's curve above the axis";
+    // White's last point (ply 18, at the right edge of the bar of ply 19) stands at the tick of
+    // move 10; the ticks stand 4 plies apart.
+    int curveEnd = -1;
+    for (int x = 0; x < w; ++x)
+        if (picture.Count(x, 0, x + 1, axis - 4, blue) > 0)
+            curveEnd = x;
+    int nearestTick = w;
+    for (int x = 0; x < w; ++x)
+        if ((picture.At(x, axis - 2) & 0xFF) < 0xE0 && std::abs(x - curveEnd) < nearestTick)
+            nearestTick = std::abs(x - curveEnd);
+    EXPECT_LE(nearestTick, 3) << "the curve ends at " << curveEnd;
+    // The scale strip at the right edge: its frame, the seven lines between its eight bands and
+    // the top of the range's band cross its middle column below the head as ten dark runs.
+    int stripRight = -1;
+    for (int x = 0; x < w; ++x)
+        if ((picture.At(x, axis - 2) & 0xFF) < 0xE0)
+            stripRight = x;
+    int runs = 0;
+    bool dark = false;
+    for (int y = rule + 2; y < picture.height; ++y) {
+        const bool now = ((picture.At(stripRight - 4, y) >> 8) & 0xFF) < 0xC0;
+        runs += now && !dark ? 1 : 0;
+        dark = now;
+    }
+    EXPECT_EQ(runs, 10);
+    // Away from its start at the axis's left end, no blue lies on the axis.
+    EXPECT_EQ(picture.Count(w / 4, axis - 2, w * 3 / 4, axis + 3, blue), 0)
+        << "Black's curve on the axis";
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -219,6 +221,42 @@ TEST_F(PrintedScoreSheets, FischerGameWithTimes) {
     EXPECT_EQ(VerticalRules(picture, h * 3 / 10, h * 9 / 10), 1);
 }
 
+// The round field: a sub-round without its round stands in brackets, a round without a
+// sub-round alone.
+TEST_F(PrintedScoreSheets, RoundFieldWithTheSubRoundAlone) {
+    for (const auto& [round, subRound, shown, notShown] :
+         std::vector<std::tuple<int, int, const char*, const char*>>{{0, 2, " [2] ", ".2"},
+                                                                     {7, 0, " 7 ", "7."}}) {
+        Use(8.5, 11.0);
+        auto game =
+            SheetGameFromText("[White \"Fischer, Robert J.\"]\n[Black \"Tal, Mikhail\"]\n\n*\n");
+        game->header.SetRoundAndSubRound(static_cast<std::uint8_t>(round),
+                                         static_cast<std::uint8_t>(subRound));
+        GameCursor cursor(game.get());
+        EXPECT_EQ(manager->PrintScoreSheet(cursor, 0), 0);
+        // The head: the lines above the first row's number.
+        const std::string text = PdfText();
+        const std::string head = text.substr(0, text.find(" 1 "));
+        EXPECT_NE(head.find(shown), std::string::npos) << head;
+        EXPECT_EQ(head.find(notShown), std::string::npos) << head;
+    }
+}
+
+// A score sheet the printer dialog cancels answers -1; one the printer refuses (it is busy with
+// another job) answers 0, as every job does after it reported the refusal; neither prints.
+TEST_F(PrintedScoreSheets, ACancelledSheetAnswersMinusOneAndARefusedOneZero) {
+    Use(8.5, 11.0);
+    auto game = SheetGameFromText("[White \"Fischer, Robert J.\"]\n\n1. e4 *\n");
+    GameCursor cursor(game.get());
+    PrintManager::BindPrintDialog([](plat::PrinterSelection&) { return false; });
+    EXPECT_EQ(manager->PrintScoreSheet(cursor, 0), -1);
+    PrintManager::BindPrintDialog(nullptr);
+    EXPECT_FALSE(std::filesystem::exists(printer.outputPath));
+    ASSERT_TRUE(manager->JobPrinter()->StartJob(SString("Busy"), SString()));
+    EXPECT_EQ(manager->PrintScoreSheet(cursor, 0), 0);
+    manager->JobPrinter()->EndJob();
+}
+
 // A landscape page holds four columns: a long game needs no more pages than on a portrait one.
 TEST_F(PrintedScoreSheets, LandscapeTakesFourColumns) {
     settings.NotaFontHeight = 30;
@@ -243,6 +281,24 @@ TEST_F(PrintedScoreSheets, LandscapeTakesFourColumns) {
     // The picture: the four columns of rows stand between three rules.
     const printing_test::PdfPicture picture = Screenshot("printing-score-sheet-landscape");
     EXPECT_EQ(VerticalRules(picture, picture.height / 2, picture.height * 9 / 10), 3);
+}
+
+// Type so large that no block of rows fits below the head (nor beside it, where the head
+// widened for the names covers the columns): the first page holds the head alone and the rows
+// start on the next page, numbered from 1.
+TEST_F(PrintedScoreSheets, RowsTooTallForBelowTheHeadStartOnTheNextPage) {
+    settings.NotaFontHeight = 70;
+    Use(11.0, 8.5);
+    auto game = SheetGameFromText(SheetFischerGames(), 2);
+    GameCursor cursor(game.get());
+    EXPECT_EQ(manager->PrintScoreSheet(cursor, 0), 0);
+    ASSERT_GE(manager->PageCount(), 2);
+    const std::string head = printing_test::PdfText(printer.outputPath, 1, 1);
+    EXPECT_NE(head.find("Fischer"), std::string::npos) << head;
+    EXPECT_EQ(head.find(" 1 ."), std::string::npos) << head;
+    const std::string rows = printing_test::PdfText(printer.outputPath, 2, 2);
+    EXPECT_NE(rows.find(" 1 ."), std::string::npos) << rows;
+    EXPECT_NE(rows.find(" 20 ."), std::string::npos) << rows;
 }
 
 // A game without moves prints the head and one page of empty numbered rows.

@@ -201,14 +201,17 @@ TEST_F(TrainingSheets, PrintViewPreviewsAndPrintsTheSameSheets) {
     constexpr int kGap = 15;  // a fifth of an inch: more than the space between a block's lines
     constexpr int kInch = 75; // the picture's dots per inch
     std::vector<int> heights;
+    std::vector<int> gaps;
     int top = -1;
     int last = -1;
     for (; y < picture.height; ++y) {
         if (inkInRow(y) == 0)
             continue;
         if (top < 0 || y - last > kGap) {
-            if (top >= 0)
+            if (top >= 0) {
                 heights.push_back(last + 1 - top);
+                gaps.push_back(y - last - 1);
+            }
             top = y;
         }
         last = y;
@@ -218,6 +221,12 @@ TEST_F(TrainingSheets, PrintViewPreviewsAndPrintsTheSameSheets) {
     ASSERT_EQ(heights.size(), 3u);
     for (const int height : heights)
         EXPECT_GE(height, kInch);
+    // Between two games' questions four blank lines: two after the question, two after the
+    // game (lines of the printer's 100 dots per inch in the picture's 75).
+    const double fourLines = 4 * printing->Manager().LineHeight() * 75.0 / 100.0;
+    ASSERT_EQ(gaps.size(), 2u);
+    for (const int gap : gaps)
+        EXPECT_NEAR(gap, fourLines, 2.0);
 }
 
 } // namespace
