@@ -93,6 +93,10 @@ bool CalculationTraining::CheckWithEngine(
     engine.Stop();
     engine.SetSearchSettings(nullptr);
     engine.RestoreFinishedLink();
+    // The restore brings back only a listener that was there: a wrapper that had none would keep
+    // the watch's, which ends with this call, and the answer of the stopped search comes later.
+    if (engine.GetFinishedLink() == &watch)
+        engine.GetFinishedLink() = nullptr;
     if (record.plies > 0)
         record.score = (100 * record.legalPlies / record.plies +
                         (legalPlies > 0 ? 100 * record.engineMatches / legalPlies : 0)) /

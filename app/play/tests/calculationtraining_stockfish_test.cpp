@@ -129,6 +129,17 @@ TEST_P(CalculationTrainingStockfishLineTest, TheEngineJudgesEachLegalPly) {
     EXPECT_EQ(own.count, 0) << "the training's searches are not the game's";
 }
 
+// A wrapper outside a game has no listener of its own, and has none after the training: the
+// training's watch ends with the comparison, while the stopped search still answers.
+TEST_F(CalculationTrainingStockfishTest, AWrapperWithoutAListenerKeepsNoneAfterTheComparison) {
+    wrapper.SetGameContext(nullptr);
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e8 d8e8 e1e8"));
+    CalculationTraining training(startCursor, {});
+    CalculationTraining::ScoreRecord record;
+    EXPECT_TRUE(Compare(training, record));
+    EXPECT_EQ(wrapper.GetFinishedLink(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, CalculationTrainingStockfishLineTest,
                          ::testing::Values(
                              // All three plies are the engine's: (100 + 100) / 2.
