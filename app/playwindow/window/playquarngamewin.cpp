@@ -238,7 +238,11 @@ bool PlayQuarnGameWin::PrintProfileWith(void* frame, const ChessPrintParams& set
     request.cursor = &kernel->GetCursor();
     request.evaluations = &profile->GetEvaluations();
     request.plies = profile->GetPlies();
+    // The time each ply took, as the pane's time lines show it from the kernel's clock.
     request.times.assign(static_cast<std::size_t>(std::max(request.plies, 0)), 0);
+    if (profile->moveTime)
+        for (int ply = 0; ply < request.plies; ++ply)
+            request.times[static_cast<std::size_t>(ply)] = profile->moveTime(ply);
     return RZView::PrintPreview(std::make_unique<RZView>(frame, request, settings, printer));
 }
 

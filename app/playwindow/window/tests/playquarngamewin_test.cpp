@@ -612,6 +612,33 @@ std::pair<ColourBox, ColourBox> GreenAndRedBoxes(const std::string& ppmPath) {
     return {green, red};
 }
 
+// The printed profile gets the time each ply took, as the pane's time lines show it: the
+// window binds the pane to its kernel's clock, and the print asks the pane for every ply.
+TEST_F(PlayQuarnGameWinTest, TheProfilePrintsTheTimeEachPlyTook) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    EvaluationProfile* profile = window.GetEvaluationProfile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->moveTime) << "the pane's times come from the kernel's clock";
+    for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6"})
+        window.GetKernel()->PlayMove(MoveOf(move), GameCursor::kModeOverwrite);
+    for (int ply = 0; ply < 4; ++ply) {
+        EvalScore score;
+        score.kind = 0;
+        score.depth = 10;
+        score.value = 20;
+        ASSERT_TRUE(profile->RecordEvaluation(ply, score));
+    }
+    profile->moveTime = [](int ply) { return 150 * (ply + 1); };
+    std::unique_ptr<RZView> shown;
+    RZView::BindPreview([&](void*, std::unique_ptr<RZView> view) { shown = std::move(view); });
+    ChessPrintParams settings;
+    PrinterSetupParams records;
+    EXPECT_TRUE(window.PrintProfileWith(quarnFrame.get(), settings, records));
+    RZView::BindPreview({});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Request().times, (std::vector<std::int32_t>{150, 300, 450, 600}));
+}
+
 TEST_F(PlayQuarnGameWinTest, TheProfilePrintsOnePageWithItsBarsAboveAndBelowTheAxis) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     EvaluationProfile* profile = window.GetEvaluationProfile();
