@@ -10,6 +10,9 @@
 #include "app/printing/printmanager.h"
 #include "app/printing/tests/printingtesthelpers.h"
 #include "app/settings/printersetupparams.h"
+// A clipped text whose cutting never ends holds its test: the program-wide watch ends it at its
+// ceiling in place of ctest's.
+#include "common/testing/hangwatch.h"
 
 #include <gtest/gtest.h>
 
