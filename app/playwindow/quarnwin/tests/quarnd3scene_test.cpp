@@ -1,7 +1,8 @@
 // The product's scene and board: outside character mode the scene turns, positions and casts
 // shadows as the base does; in character mode it routes the turn, the side shown and the
 // position to the character's board and builds the character's shadow volume; the board
-// answers that it shows a character only for the two character designs.
+// answers that it shows a character only for the two character designs, whose character plays a
+// move from the position shown and sets up any other change.
 #include "app/boards/boarddx/d3designsettings.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/characters/d3charqueue.h"
@@ -300,6 +301,32 @@ TEST_F(QuarnBoardWindowTest, HasACharacterOnlyForTheTwoCharacterDesigns) {
         ASSERT_NE(board.GetQuarnScene(), nullptr) << c.design;
         EXPECT_EQ(board.GetCharacterBoard() != nullptr, c.character) << c.design;
     }
+}
+
+// On a character's board the first position is set up at once; a move from the position shown
+// is the character's to play (its request waits for the move delay); any other change is set up
+// at once again.
+TEST_F(QuarnBoardWindowTest, TheCharacterPlaysAMoveFromTheShownPositionAndSetsUpAnyOther) {
+    settings.GetScenery().Designs().emplace("mia", MaterialParams(SString("mia")));
+    settings.GetScenery().Current = SString("mia");
+    QuarnBoardWindow3D board(host.get(), &settings, Size(320, 240));
+    D3FrameBoardChar* frame = board.GetCharacterBoard();
+    ASSERT_NE(frame, nullptr);
+    Board start;
+    start.SetStart(0);
+    board.ShowPosition(start, true);
+    EXPECT_FALSE(frame->IsMovePending()) << "the first position";
+    const int e2 = MakeSquare(4, 1), e4 = MakeSquare(4, 3), d2 = MakeSquare(3, 1);
+    Board moved = start;
+    std::swap(moved.squares[e2], moved.squares[e4]);
+    board.ShowPosition(moved, true);
+    EXPECT_TRUE(frame->IsMovePending()) << "e2-e4 is played";
+    frame->PlayPendingMoves();
+    Board changed = moved;
+    changed.squares[d2] = 0;
+    changed.squares[MakeSquare(3, 0)] = 0;
+    board.ShowPosition(changed, true);
+    EXPECT_FALSE(frame->IsMovePending()) << "two pieces gone: no move";
 }
 
 // The moves between two positions shown one after the other, as the character plays them.

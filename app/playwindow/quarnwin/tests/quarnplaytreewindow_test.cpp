@@ -1,10 +1,14 @@
 // The play window's opening tree on a book of real games: the weight keys as a table, the keys
 // consumed but inert while "Next" is on, a weight saved through the number prompt (learn value
 // -30, only learn flag 0x04 cleared), the weight columns by the list's width, the book's weights
-// in the probability column, and screenshots at a small and a large size.
+// in the probability column, the weed command after its dialog, and screenshots at a small and
+// a large size.
 #include "app/playwindow/quarnwin/quarnplaytreewindow.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/game/tree/notastatistic.h"
 #include "app/panes/tree/tests/treepanetesthelpers.h"
 #include "app/playwindow/quarnwin/tests/panepicture.h"
@@ -179,6 +183,36 @@ TEST_F(PlayTreeTest, ScreenshotsSmallAndLarge) {
     SaveScreenshot(*playPane, "playtree-large.png");
     quarntest::ExpectDrawingFollowsTheSize(small, Size(220, 160), quarntest::DrawnBoxOf(*playPane),
                                            true, true);
+}
+
+// The weed command asks its three values (10, 25 and 2 offered): Cancel keeps the tree; OK
+// weeds it under a long operation that ends with it, and the list shows the moves left. The
+// pane's commands answer that they were handled, also when the dialog was cancelled.
+TEST_F(PlayTreeTest, TheWeedCommandWeedsTheTreeOnlyAfterOk) {
+    setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+    ProgramMessageManager messages(0);
+    SetProgramMessageManager(&messages);
+    FeedBackManager feedback;
+    ModalDialogDriver driver;
+    MakePlayPane();
+    QuarnPlayTreeListWindow& list = *playPane->GetPlayList();
+    const int before = playPane->GetTreeMoves().count;
+    const auto cancel = [](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); };
+    driver.Arm(cancel);
+    EXPECT_FALSE(list.WeedTree());
+    EXPECT_EQ(playPane->GetTreeMoves().count, before) << "cancelled";
+    driver.Arm(cancel);
+    EXPECT_TRUE(list.ProcessCommand(QuarnPlayTreeListWindow::kWeedCommand)) << "handled";
+    EXPECT_EQ(playPane->GetTreeMoves().count, before);
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDOK); });
+    EXPECT_TRUE(list.WeedTree());
+    EXPECT_FALSE(feedback.IsOperationRunning());
+    EXPECT_LT(playPane->GetTreeMoves().count, before) << "the rare first moves are weeded";
+    EXPECT_GT(playPane->GetTreeMoves().count, 0);
+    EXPECT_TRUE(list.ProcessCommand(QuarnPlayTreeListWindow::kKeepGoodSymbolsCommand));
+    EXPECT_EQ(driver.Pending(), 0u);
+    SetProgramMessageManager(nullptr);
+    unsetenv("ARDENIX_RESOURCES");
 }
 
 } // namespace

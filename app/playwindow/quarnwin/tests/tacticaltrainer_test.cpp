@@ -311,4 +311,20 @@ TEST_F(TacticalTrainingTest, AnotherRunAfterTheResultsStartsTheSameKindAgain) {
     }
 }
 
+// A mode outside the three kinds, on either side, starts no run and opens no database: the
+// start is told that it failed.
+TEST_F(TacticalTrainingTest, AModeOutsideTheThreeKindsOpensNoDatabase) {
+    for (const int mode : {TacticalTrainer::kAttack - 1, TacticalTrainer::kDefence + 1}) {
+        SCOPED_TRACE(mode);
+        host.exercises.assign({Bits({12})});
+        EXPECT_TRUE(training.Start(mode));
+        EXPECT_EQ(training.GetMode(), TacticalTrainer::kNone);
+        EXPECT_EQ(host.opened, 0);
+        EXPECT_EQ(host.loaded, 0);
+        EXPECT_FALSE(feedback.IsOperationRunning());
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_EQ(ui.boxes.back().text, Message(TacticalTrainer::kMsgCannotStart));
+    }
+}
+
 } // namespace

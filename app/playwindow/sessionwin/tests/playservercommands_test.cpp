@@ -1,11 +1,16 @@
 // The played game's frame and window: the fifteen commands in the registry's order with their
 // numbers and masks, the offers' display bit, "Offer Takeback" in rated games and on the
 // opponent's turn, the video item removed once, a second board-ready report, and what closing
-// the window or its frame asks (nothing when the program was told to end).
+// the window or its frame asks (nothing when the program was told to end); what each command
+// answers without its window, and the lobby's commands under a lobby.
 #include "app/chess/gamecursor.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/eboard/dgtboard.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbysessionhost.h"
+#include "app/online/models/playeritem.h"
+#include "app/online/models/playeritemlist.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/servergame/playservergamekernel.h"
 #include "app/playwindow/sessionwin/playservercommands.h"
@@ -49,6 +54,11 @@ protected:
     }
     // The user plays White; the game runs after the opponent's answer to the handshake.
     PlayServerGameWin& MakeWindow(std::uint32_t startFlags, std::int32_t minutes = 0) {
+        return MakeWindowOn(nullptr, startFlags, minutes);
+    }
+    // The same under the session host (none: a session outside a lobby).
+    PlayServerGameWin& MakeWindowOn(SessionHost* sessionHost, std::uint32_t startFlags,
+                                    std::int32_t minutes = 0) {
         RZStartGameData start;
         start.clock.minutes = minutes;
         start.sessionId = kGameId;
@@ -57,6 +67,8 @@ protected:
         start.ownId = kOwnId;
         start.flags = startFlags;
         session = std::make_unique<PlayGameSession>(start);
+        if (sessionHost)
+            session->SetHost(sessionHost);
         frame = std::make_unique<TestPlayFrame>(session.get());
         frame->ShowIn(host.get());
         auto& window = *dynamic_cast<PlayServerGameWin*>(frame->GetGameWin());
@@ -451,6 +463,76 @@ TEST_F(PlayServerCommandTest, CompareGamesTilesTheTwoPlayedGamesFrames) {
     EXPECT_EQ(other.left, area.left + half);
     frames.RemoveFrame(&partner);
     frames.RemoveFrame(frame.get());
+}
+
+// A played game's frame without its window (not made yet, or closed): every command that acts
+// through the window, its session or its lobby reports that it did nothing, and so does
+// Compare Games without a frame manager; the status line then says the command failed.
+TEST_F(PlayServerCommandTest, WithoutTheWindowEveryCommandReportsThatItDidNothing) {
+    ASSERT_EQ(GetFrameWinMgr(), nullptr);
+    TestPlayFrame bare(nullptr);
+    PlayServerGameCommandMgr manager;
+    for (PlayServerGameCommand* command : PlayServerCommands(manager)) {
+        ASSERT_TRUE(command->BindTo(&bare)) << command->GetName().GetStr();
+        EXPECT_EQ(command->GetServerWindow(), nullptr);
+        EXPECT_FALSE(command->Execute()) << command->GetName().GetStr();
+    }
+    MakeWindow(RZStartGameData::kTimed);
+    CompareGamesCmd compare;
+    ASSERT_TRUE(compare.BindTo(frame.get()));
+    EXPECT_FALSE(compare.Execute()) << "no frame manager";
+}
+
+// A lobby that keeps what it sends, with the opponent in its player list.
+class SendingLobby : public LobbyManager {
+public:
+    SendingLobby() : LobbyManager(LogonIdentity("tester", "secret", SString()), nullptr) {
+        GetPlayerList()->Append(std::make_unique<PlayerItem>(kOpponentId, SString("rival")));
+    }
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        sent.push_back(message);
+        return 1;
+    }
+    std::vector<SocketsMessage> sent;
+};
+
+// The played game under a lobby: the window's lobby is the session host's manager.
+class PlayServerLobbyCommandTest : public PlayServerCommandTest {
+protected:
+    PlayServerGameWin& MakeLobbyWindow() {
+        PlayServerGameWin& window = MakeWindowOn(&sessions, RZStartGameData::kTimed);
+        window.SetDisplayFlags(0xFFFFFFFFu);
+        lobby.sent.clear();
+        return window;
+    }
+    template <class Cmd> bool Run() {
+        Cmd command;
+        return command.BindTo(frame.get()) && command.Execute();
+    }
+
+    SendingLobby lobby;
+    LobbySessionHost sessions{lobby};
+};
+
+// Reconnect, ping, evaluate and opponent info report done; the ping goes to the opponent
+// and the question about the opponent names the opponent.
+TEST_F(PlayServerLobbyCommandTest, TheLobbyCommandsReachTheLobbyAndReportDone) {
+    PlayServerGameWin& window = MakeLobbyWindow();
+    ASSERT_EQ(window.GetLobbyManager(), &lobby);
+    EXPECT_TRUE(Run<PlayGameReconnectCmd>()) << "an offline lobby with no servers";
+    EXPECT_TRUE(Run<PingOpponentCmd>());
+    ASSERT_EQ(lobby.sent.size(), 1u);
+    EXPECT_EQ(lobby.sent[0].Type(), MessageType::PlayerPing);
+    EXPECT_EQ(lobby.sent[0].value, kOpponentId);
+    lobby.sent.clear();
+    EXPECT_TRUE(Run<EvalOpponentCmd>()) << "a member without evaluations left asks nothing";
+    EXPECT_TRUE(lobby.sent.empty());
+    EXPECT_TRUE(Run<OpponentInfoCmd>());
+    ASSERT_EQ(lobby.sent.size(), 1u);
+    EXPECT_EQ(lobby.sent[0].Type(), MessageType::PlayerQuery);
+    SString name;
+    ASSERT_TRUE(lobby.sent[0].GetReadStream().ReadString(name, 64));
+    EXPECT_EQ(name, SString("rival"));
 }
 
 } // namespace played_server_commands_test
