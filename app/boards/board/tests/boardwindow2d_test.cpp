@@ -646,6 +646,32 @@ TEST_F(BoardWindow2DTest, ADragSurvivesRedrawsAndTheOtherButton) {
     Send(plat::WM_LBUTTONUP, 0, Point(e3.X() + 7, e3.Y() + 5));
 }
 
+// Castling glides the king and then the rook: the board shows both on their new squares, as
+// a board given the castled position does, from White's side and from Black's.
+TEST_F(BoardWindow2DTest, ASecondMoveGlidesAfterTheFirst) {
+    for (const bool flipped : {false, true}) {
+        Board castled;
+        castled[Sq("g1")] = 1;
+        castled[Sq("f1")] = 5;
+        castled[Sq("a1")] = 5;
+        Make(40, flipped).ShowPosition(castled, true);
+        const PixelGrid expected = Picture();
+
+        Board pieces;
+        pieces[Sq("e1")] = 1;
+        pieces[Sq("h1")] = 5;
+        pieces[Sq("a1")] = 5;
+        GlideBoard& shown = Make(40, flipped);
+        shown.ShowPosition(pieces, true);
+        shown.SetAnimationSpeed(0);
+        shown.AnimateMovesFrom(99, Move(Sq("e1"), Sq("g1"), 0), Move(Sq("h1"), Sq("f1"), 0), Move(),
+                               false, false);
+        for (const char* square : {"e1", "f1", "g1", "h1", "a1"})
+            EXPECT_EQ(shown.GetShown()[Sq(square)], castled[Sq(square)]) << square << flipped;
+        EXPECT_EQ(Differing(Picture(), expected), 0) << (flipped ? "flipped" : "");
+    }
+}
+
 // The drag-over callback draws on the board; before the next square is tinted the board's
 // picture is taken back from the copy made before the callback, so its drawing goes.
 TEST_F(BoardWindow2DTest, TheDragOverCallbackDrawsOnACopy) {

@@ -165,6 +165,37 @@ TEST_F(BoardDXWinTest, TheFrameRateShowsOnlyWhenTheSceneryAsksForIt) {
             ASSERT_EQ(Pixel(off, x, y), Pixel(again, x, y)) << "gone again at " << x << "," << y;
 }
 
+// On the recording system: the frame rate's lines add draws to the window's frame when the
+// scenery asks for them, and none to a screenshot, which shows the board alone.
+TEST_F(BoardDXWinTest, TheFrameRateIsDrawnInTheWindowButNotOnAScreenshot) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
+    D3SceneryParams scenery{SString("Board")};
+    D3DesignSettings view{&scenery};
+    BoardDXWin scene;
+    scene.SetDesignSettings(&view);
+    scene.SetClientSize(320, 240);
+    ASSERT_TRUE(scene.Start());
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    const SString file((shots / "board3d_recorded_screenshot.jpg").c_str());
+    int frameDraws[2] = {}, screenshotDraws[2] = {};
+    for (const bool rate : {false, true}) {
+        scenery.ShowFrameRate = rate;
+        log->Clear();
+        ASSERT_EQ(scene.DrawFrame(), 0);
+        frameDraws[rate] = log->Count("Draw");
+        log->Clear();
+        scene.GetScene().SaveHighResolutionScreenshot(file, 1);
+        screenshotDraws[rate] = log->Count("Draw");
+    }
+    EXPECT_GT(frameDraws[true], frameDraws[false]) << "the window shows the rate";
+    EXPECT_EQ(screenshotDraws[true], screenshotDraws[false]) << "the screenshot does not";
+    EXPECT_EQ(screenshotDraws[false], 3) << "the board's three draws";
+    scene.DestroyDevice();
+}
+
 TEST_F(BoardDXWinTest, ThePiecesStandAsMeshesAndCastShadowsOnTheBoard) {
     DXRuntime runtime;
     SetDXRuntime(&runtime);
@@ -248,6 +279,23 @@ TEST_F(BoardDXWinTest, OnTheRecordingSystemAFrameClearsDrawsTheSquaresAndPresent
     EXPECT_EQ(log->Count("Clear 0xFF203040"), 1);
     EXPECT_EQ(log->Count("DrawSceneTriangles 384"), 1) << "64 squares of two triangles";
     EXPECT_EQ(log->Lines().back(), "Present");
+    scene.DestroyDevice();
+}
+
+// A board without a window on the screen has no paint to wait for: the scene's "paint now"
+// draws and presents its frame at once.
+TEST_F(BoardDXWinTest, PaintNowWithoutAWindowOnTheScreenDrawsTheFrameAtOnce) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
+    BoardDXWin scene;
+    scene.SetClientSize(320, 240);
+    ASSERT_TRUE(scene.Start());
+    ASSERT_EQ(scene.GetHWND(), nullptr);
+    log->Clear();
+    scene.GetSceneLink().PaintNow();
+    EXPECT_EQ(log->Count("DrawSceneTriangles 384"), 1);
+    EXPECT_EQ(log->Count("Present"), 1);
     scene.DestroyDevice();
 }
 
@@ -629,6 +677,27 @@ TEST_F(BoardDXWinTest, TheFullScreenStartsWithItsSettingAndEscapeLeavesIt) {
     ASSERT_TRUE(windowed.Start());
     EXPECT_FALSE(windowed.IsFullScreen()) << "without frame settings";
     windowed.DestroyDevice();
+}
+
+// The current board is the one started last: closing another board leaves it current, and
+// closing it leaves no board current.
+TEST_F(BoardDXWinTest, TheCurrentBoardIsTheLastStartedUntilItCloses) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
+    WoodScenery wood;
+    auto first = std::make_unique<BoardDXWin>();
+    auto second = std::make_unique<BoardDXWin>();
+    for (BoardDXWin* board : {first.get(), second.get()}) {
+        board->SetDesignSettings(&wood.view);
+        board->SetClientSize(320, 240);
+        ASSERT_TRUE(board->Start());
+        EXPECT_EQ(BoardDXWin::GetCurrent(), board);
+    }
+    first.reset();
+    EXPECT_EQ(BoardDXWin::GetCurrent(), second.get()) << "another board closed";
+    second.reset();
+    EXPECT_EQ(BoardDXWin::GetCurrent(), nullptr);
 }
 
 // A dialog opening over the full-screen board puts it back into its window while the frame

@@ -89,6 +89,21 @@ TEST_F(DeviceWindowTest, WindowedComesFirstUnlessFullScreenIsWantedAndTakesTheDe
     EXPECT_FALSE(fullScreen->GetSettings().windowed);
 }
 
+// The full screen takes the hardware combination of the desktop's format with a back buffer
+// of the same format, not the one listed before it (an alpha back buffer), nor the reference
+// device's, in the window and when the full screen is wanted.
+TEST_F(DeviceWindowTest, TheFullScreenTakesTheHardwareCombinationOfTheDesktopsFormat) {
+    for (const bool wanted : {false, true}) {
+        auto window = MakeWindow();
+        window->startFullScreen = wanted;
+        ASSERT_EQ(window->EnumerateAndChoose(), 0);
+        const DeviceCombination& chosen = *window->GetSettings().fullScreenHalf.combination;
+        EXPECT_EQ(chosen.deviceType, plat::gl::kHal) << wanted;
+        EXPECT_EQ(chosen.adapterFormat, plat::gl::kX8R8G8B8) << wanted;
+        EXPECT_EQ(chosen.backBufferFormat, plat::gl::kX8R8G8B8) << wanted;
+    }
+}
+
 TEST_F(DeviceWindowTest, TheDeviceIsMadeWithTheClientSizeAndTheSameSizeResetsNothing) {
     auto window = MakeWindow();
     ASSERT_EQ(window->EnumerateAndChoose(), 0);
