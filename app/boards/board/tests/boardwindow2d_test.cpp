@@ -669,6 +669,47 @@ TEST_F(BoardWindow2DTest, ASecondMoveGlidesAfterTheFirst) {
         for (const char* square : {"e1", "f1", "g1", "h1", "a1"})
             EXPECT_EQ(shown.GetShown()[Sq(square)], castled[Sq(square)]) << square << flipped;
         EXPECT_EQ(Differing(Picture(), expected), 0) << (flipped ? "flipped" : "");
+        // Beside the empty board: the pieces stand on g1, f1 and a1, e1 and h1 are empty.
+        const PixelGrid glided = Picture();
+        Make(40, flipped).ShowPosition(Board(), true);
+        const PixelGrid empty = Picture();
+        for (const char* square : {"e1", "f1", "g1", "h1", "a1"}) {
+            const Point origin = board->SquareOrigin(Sq(square));
+            int changed = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                    changed += glided.At(origin.X() + x, origin.Y() + y) !=
+                               empty.At(origin.X() + x, origin.Y() + y);
+            EXPECT_EQ(changed > 100, castled[Sq(square)] != 0) << square << flipped;
+        }
+    }
+}
+
+// A press on an empty square lifts nothing: a move that glides meanwhile leaves no drag
+// picture and no mark behind, and the board looks as when the press comes after the glide.
+TEST_F(BoardWindow2DTest, AGlideDuringAPressOnAnEmptySquareLeavesNoDragPicture) {
+    Board pieces;
+    pieces[Sq("b1")] = 3;
+    const auto glide = [](GlideBoard& shown) {
+        shown.SetAnimationSpeed(0);
+        shown.AnimateMovesFrom(99, Move(Sq("b1"), Sq("c3"), 0), Move(), Move(), false, false);
+    };
+    for (const bool flipped : {false, true}) {
+        GlideBoard& after = Make(40, flipped);
+        after.ShowPosition(pieces, true);
+        glide(after);
+        Send(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, after.SquareCentre(Sq("e4")));
+        const PixelGrid expected = Picture();
+        Send(plat::WM_LBUTTONUP, 0, after.SquareCentre(Sq("e4")));
+
+        GlideBoard& during = Make(40, flipped);
+        during.ShowPosition(pieces, true);
+        Send(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, during.SquareCentre(Sq("e4")));
+        ASSERT_TRUE(during.IsDragging());
+        glide(during);
+        EXPECT_EQ(during.GetShown()[Sq("c3")], 3);
+        EXPECT_EQ(Differing(Picture(), expected), 0) << (flipped ? "flipped" : "");
+        Send(plat::WM_LBUTTONUP, 0, during.SquareCentre(Sq("e4")));
     }
 }
 

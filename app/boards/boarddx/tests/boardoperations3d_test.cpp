@@ -1,7 +1,8 @@
 // The accelerated board's smaller operations without a device: the board frame's design hooks
 // in their order, its half extent and labels; the scene's hover square, notices and design
-// sounds; the device window's design description, its physics answer and a scene whose
-// set-up throws; the host's board sounds, drop square, board state and clock link.
+// sounds; the device window's design description, its physics answer, a scene whose set-up
+// throws, F8 and the character's calls; the host's board sounds, drop square, board state,
+// clock link, pointer, full-screen keyboard, start answer, zoom commands and notices.
 #include "app/boards/board/boardsounds.h"
 #include "app/boards/board/tests/countingkernellink.h"
 #include "app/boards/board/tests/ownerlinkrecorder.h"

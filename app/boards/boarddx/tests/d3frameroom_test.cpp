@@ -1,7 +1,8 @@
 // The rooms: the room design's meshes with their roles from their names, empty rooms for the
 // other designs, no room drawn without the design's room flag, the physics obstacles only with
-// "Physics" on, the Mia room whose only shell is the non-reflecting group, and damaged or
-// missing room folders that leave the room out with a message.
+// "Physics" on, the Mia room whose only shell is the non-reflecting group, the groups the
+// character rooms draw in each pass, and damaged or missing room folders that leave the room
+// out with a message.
 #include "app/boards/boarddx/d3designsettings.h"
 #include "app/boards/boarddx/d3frameroom.h"
 #include "app/game/d3physics/physicsworld.h"
