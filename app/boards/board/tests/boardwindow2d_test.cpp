@@ -736,6 +736,40 @@ TEST_F(BoardWindow2DTest, TheDragOverCallbackDrawsOnACopy) {
 
 // A game kernel bound to the flat board: two clicks make a move, which the board then shows;
 // Alt with the right button marks an arrow and Alt with a click a square, both drawn.
+// A board whose drag-over link was set and cleared again drags as one that never had it: the
+// drawing of the callback's last drag is gone, and each step of a drag across the squares,
+// with a drop target under a piece and under none, shows the same picture.
+TEST_F(BoardWindow2DTest, AClearedDragOverLinkDragsAsABoardWithoutOne) {
+    Board pieces;
+    pieces[Sq("b1")] = 3;
+    pieces[Sq("d4")] = 6;
+    const std::vector<const char*> steps{"b1", "c3", "d4", "e4", "b1"};
+    std::vector<PixelGrid> plain;
+    for (const bool linked : {false, true}) {
+        GlideBoard& shown = Make(40);
+        shown.ShowPosition(pieces, true);
+        DragWatcher watcher(shown);
+        if (linked) {
+            shown.SetDragOverLink(
+                Link(&watcher, static_cast<Link::Function>(&DragWatcher::OnDragOver)));
+            LiftTo("b1", shown.SquareCentre(Sq("c3")));
+            Send(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, shown.SquareCentre(Sq("b1")));
+            Send(plat::WM_LBUTTONUP, 0, shown.SquareCentre(Sq("b1")));
+            ASSERT_GE(watcher.dragOvers, 1);
+            shown.SetDragOverLink(Link());
+        }
+        LiftTo("b1", shown.SquareCentre(Sq("b1")));
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            Send(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, shown.SquareCentre(Sq(steps[k])));
+            if (!linked)
+                plain.push_back(Picture());
+            else
+                EXPECT_EQ(Differing(Picture(), plain[k]), 0) << "over " << steps[k];
+        }
+        Send(plat::WM_LBUTTONUP, 0, shown.SquareCentre(Sq("b1")));
+    }
+}
+
 TEST_F(BoardWindow2DTest, TwoClickEntryAndMarkingThroughAKernel) {
     GlideBoard& shown = Make(40);
     GameKernelWinLink view;

@@ -463,6 +463,34 @@ TEST(BoardDXWinLoop, TheWheelZoomsOnlyWithCtrlAndKeysTurnTheRoom) {
         << "Escape in a window is passed on";
 }
 
+// The keys the board does not know go on to the window: a letter beside the board's letters,
+// the digits between its two, the function keys before and after its own, and the arrows.
+TEST(BoardDXWinLoop, KeysTheBoardDoesNotKnowArePassedOn) {
+    BoardDXWin scene;
+    const std::uint16_t keys[] = {std::uint16_t(KEY_A + ('K' - 'A')),
+                                  std::uint16_t(KEY_0 + 5),
+                                  std::uint16_t(KEY_F1 + 3),
+                                  std::uint16_t(KEY_F1 + 9),
+                                  KEY_UP,
+                                  KEY_RETURN};
+    for (const std::uint16_t key : keys)
+        EXPECT_FALSE(scene.KeyInput(KeyEvent(0, KeyCode(key, 0), 0))) << "key " << key;
+    EXPECT_TRUE(scene.KeyInput(KeyEvent(0, KeyCode(KEY_F1 + 4, 0), 0))) << "the board's F5";
+}
+
+// An inactive board's loop comes round once a second; an active board's keeps its interval.
+TEST(BoardDXWinLoop, AnInactiveBoardLoopsOnceASecondAndAnActiveOneKeepsItsInterval) {
+    BoardDXWin scene;
+    scene.GetRenderTimer().ChangeTimeout(BoardDXWin::kShortestInterval);
+    scene.Activate();
+    scene.OnRenderTimer();
+    EXPECT_EQ(scene.GetRenderTimer().GetTimeout(), BoardDXWin::kShortestInterval);
+    scene.Deactivate();
+    scene.OnRenderTimer();
+    EXPECT_EQ(scene.GetRenderTimer().GetTimeout(), BoardDXWin::kInactiveInterval);
+    scene.GetRenderTimer().Stop();
+}
+
 // A scenery set whose current design is "wood".
 struct WoodScenery {
     WoodScenery() {

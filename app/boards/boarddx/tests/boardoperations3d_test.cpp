@@ -13,6 +13,7 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
 #include "app/game/d3scene/effectprogram.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/mediafiles.h"
@@ -575,9 +576,9 @@ TEST_F(HostOperations, StartAnswersWhetherTheDeviceCameUp) {
     }
 }
 
-// The tool bar's zoom and fit commands are the board's: each is taken and changes the camera;
-// other commands go on.
-TEST_F(HostOperations, TheZoomCommandsAreTakenAndMoveTheCamera) {
+// The tool bar's zoom, fit and screenshot commands are the board's: each is taken, the zooms
+// change the camera; other commands go on.
+TEST_F(HostOperations, TheToolBarCommandsAreTakenAndTheZoomsMoveTheCamera) {
     auto board = MakeBoard();
     const OrbitCamera& camera = board->GetScene()->GetCamera();
     const double distance = camera.GetDistance();
@@ -588,6 +589,15 @@ TEST_F(HostOperations, TheZoomCommandsAreTakenAndMoveTheCamera) {
     EXPECT_GT(camera.GetDistance(), nearer);
     EXPECT_TRUE(board->ProcessCommandMsg(BoardWindow3D::kFitCommand));
     EXPECT_FALSE(board->ProcessCommandMsg(1)) << "not the board's";
+    // The screenshot command asks for the tiles first; cancelled there, it is taken all the same.
+    std::vector<int> asked;
+    SetNumberAnswerer([&asked](const SString&, int& value, int, int) {
+        asked.push_back(value);
+        return false;
+    });
+    EXPECT_TRUE(board->ProcessCommandMsg(BoardWindow3D::kScreenshotCommand));
+    SetNumberAnswerer({});
+    EXPECT_EQ(asked, std::vector<int>{1});
 }
 
 // The host's notices: 0 knocks the white king over, 2 the black, 1 neither.
