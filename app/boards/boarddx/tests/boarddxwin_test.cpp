@@ -299,6 +299,35 @@ TEST_F(BoardDXWinTest, PaintNowWithoutAWindowOnTheScreenDrawsTheFrameAtOnce) {
     scene.DestroyDevice();
 }
 
+// The squares take one texture of two texels by one: the data folder's, or without it one made
+// of the two square colours, never both.
+TEST_F(BoardDXWinTest, TheSquaresTakeTheDataFoldersTextureOrElseTheirTwoColours) {
+    for (const bool folder : {true, false}) {
+        SetMediaFolders({folder ? std::string(ARDENIX_3D_FOLDER) : std::string("/nonexistent")});
+        auto log = std::make_shared<plat::gl::CallLog>();
+        auto runtime = RecordingRuntime(log);
+        SetDXRuntime(runtime.get());
+        BoardDXWin scene;
+        scene.SetClientSize(320, 240);
+        ASSERT_TRUE(scene.Start());
+        const std::string twoByOne = " 2x1 " + std::to_string(plat::gl::kA8R8G8B8);
+        std::vector<std::string> made;
+        for (const std::string& line : log->Lines())
+            if (line.rfind("CreateTexture ", 0) == 0 && line.size() > twoByOne.size() &&
+                line.compare(line.size() - twoByOne.size(), twoByOne.size(), twoByOne) == 0)
+                made.push_back(line.substr(14, line.size() - 14 - twoByOne.size()));
+        const char* which = folder ? "the data folder's" : "the colours'";
+        ASSERT_EQ(made.size(), 1u) << which;
+        log->Clear();
+        ASSERT_EQ(scene.DrawFrame(), 0);
+        EXPECT_EQ(log->Count("SetTexture 0 " + made[0]), 1) << which << " " << made[0];
+        EXPECT_EQ(log->Count("DrawSceneTriangles 384"), 1) << which;
+        scene.DestroyDevice();
+        SetDXRuntime(nullptr);
+    }
+    SetMediaFolders({ARDENIX_3D_FOLDER});
+}
+
 // The shadow map's frame on the recording system: the map's target and depth surface for the
 // pieces' pass, the device's own again for the lit pass with the map as its texture, and the
 // texture unbound at the end; no stencil volume is drawn.
