@@ -646,6 +646,32 @@ TEST_F(BoardWindow2DTest, ADragSurvivesRedrawsAndTheOtherButton) {
     Send(plat::WM_LBUTTONUP, 0, Point(e3.X() + 7, e3.Y() + 5));
 }
 
+// The move made shows the promoted piece in the pawn's colour, from the king (giveaway) to the
+// last piece code; without a promotion, or with a code past the pieces, the pawn itself.
+TEST_F(BoardWindow2DTest, TheMoveMadeShowsThePromotedPieceInThePawnsColour) {
+    struct Case {
+        const char* from;
+        const char* to;
+        int pawn;
+        int promotion;
+        int shown;
+    };
+    const Case cases[] = {{"b7", "b8", 6, 1, 1},   {"b7", "b8", 6, 2, 2},   {"b7", "b8", 6, 6, 6},
+                          {"b7", "b8", 6, 0, 6},   {"b7", "b8", 6, 7, 6},   {"g2", "g1", 14, 1, 9},
+                          {"g2", "g1", 14, 2, 10}, {"g2", "g1", 14, 6, 14}, {"g2", "g1", 14, 0, 14},
+                          {"g2", "g1", 14, 7, 14}};
+    for (const Case& c : cases) {
+        GlideBoard& shown = Make(40);
+        Board pieces;
+        pieces[Sq(c.from)] = std::uint8_t(c.pawn);
+        shown.ShowPosition(pieces, true);
+        shown.SetMoveSquares(Sq(c.from), Sq(c.to));
+        shown.ShowMoveMade(true, 0, 0, c.promotion);
+        EXPECT_EQ(shown.GetShown()[Sq(c.to)], c.shown) << c.to << " promotion " << c.promotion;
+        EXPECT_EQ(shown.GetShown()[Sq(c.from)], 0) << c.from;
+    }
+}
+
 // Castling glides the king and then the rook: the board shows both on their new squares, as
 // a board given the castled position does, from White's side and from Black's.
 TEST_F(BoardWindow2DTest, ASecondMoveGlidesAfterTheFirst) {

@@ -91,8 +91,9 @@ TEST_F(DeviceWindowTest, WindowedComesFirstUnlessFullScreenIsWantedAndTakesTheDe
 
 // The full screen takes the hardware combination of the desktop's format with a back buffer
 // of the same format, not the one listed before it (an alpha back buffer), nor the reference
-// device's, in the window and when the full screen is wanted.
-TEST_F(DeviceWindowTest, TheFullScreenTakesTheHardwareCombinationOfTheDesktopsFormat) {
+// device's, in the window and when the full screen is wanted; the window takes a windowed
+// combination of the desktop's format.
+TEST_F(DeviceWindowTest, TheWindowAndTheFullScreenTakeTheHardwareCombinationsOfTheDesktopsFormat) {
     for (const bool wanted : {false, true}) {
         auto window = MakeWindow();
         window->startFullScreen = wanted;
@@ -101,6 +102,9 @@ TEST_F(DeviceWindowTest, TheFullScreenTakesTheHardwareCombinationOfTheDesktopsFo
         EXPECT_EQ(chosen.deviceType, plat::gl::kHal) << wanted;
         EXPECT_EQ(chosen.adapterFormat, plat::gl::kX8R8G8B8) << wanted;
         EXPECT_EQ(chosen.backBufferFormat, plat::gl::kX8R8G8B8) << wanted;
+        const DeviceCombination& windowed = *window->GetSettings().windowedHalf.combination;
+        EXPECT_TRUE(windowed.windowed) << wanted;
+        EXPECT_EQ(windowed.adapterFormat, plat::gl::kX8R8G8B8) << wanted;
     }
 }
 
