@@ -127,6 +127,23 @@ TEST_F(DeviceWindowTest, TheDeviceIsMadeWithTheClientSizeAndTheSameSizeResetsNot
     window->DestroyDevice();
 }
 
+// The adapter's description and driver name are kept up to 499 characters; a longer text is
+// left out.
+TEST_F(DeviceWindowTest, TheAdaptersTextsAreKeptUpTo499Characters) {
+    for (const std::size_t length : {std::size_t(498), std::size_t(499), std::size_t(500)}) {
+        script.adapters[0].identifier.description = std::string(length, 'd');
+        script.adapters[0].identifier.driver = std::string(length, 'r');
+        auto window = MakeWindow();
+        ASSERT_EQ(window->EnumerateAndChoose(), 0);
+        ASSERT_EQ(window->InitDevice(), 0);
+        const AdapterInfo& adapter = *window->GetEnumeration().adapters.at(0);
+        const bool kept = length < 500;
+        EXPECT_EQ(adapter.description, kept ? std::string(length, 'd') : "") << length;
+        EXPECT_EQ(adapter.driverName, kept ? std::string(length, 'r') : "") << length;
+        window->DestroyDevice();
+    }
+}
+
 TEST_F(DeviceWindowTest, ALostDeviceDrawsNothingUntilAResetIsAllowed) {
     auto window = MakeWindow();
     ASSERT_EQ(window->EnumerateAndChoose(), 0);
