@@ -108,6 +108,30 @@ TEST_F(DeviceWindowTest, TheWindowAndTheFullScreenTakeTheHardwareCombinationsOfT
     }
 }
 
+// Without a combination whose formats are all the desktop's, the full screen keeps the first
+// hardware combination of the desktop's format (an alpha back buffer): not a later one of
+// another format, nor the reference device's.
+TEST_F(DeviceWindowTest, WithoutAFullMatchTheFullScreenKeepsTheHardwareOnTheDesktopsFormat) {
+    script.adapters[0].modes = {{640, 480, 60, plat::gl::kX8R8G8B8},
+                                {800, 600, 60, plat::gl::kR5G6B5}};
+    script.adapters[0].backBufferFormats = {plat::gl::kA8R8G8B8, plat::gl::kR5G6B5};
+    auto window = MakeWindow();
+    window->startFullScreen = true;
+    ASSERT_EQ(window->EnumerateAndChoose(), 0);
+    std::string listed;
+    for (const auto& device : window->GetEnumeration().adapters.at(0)->devices)
+        for (const auto& combination : device->combinations)
+            if (!combination->windowed)
+                listed += std::to_string(device->deviceType) + ":" +
+                          std::to_string(combination->adapterFormat) + "/" +
+                          std::to_string(combination->backBufferFormat) + " ";
+    const DeviceCombination& chosen = *window->GetSettings().fullScreenHalf.combination;
+    EXPECT_EQ(chosen.deviceType, plat::gl::kHal) << listed;
+    EXPECT_EQ(chosen.adapterFormat, plat::gl::kX8R8G8B8) << listed;
+    EXPECT_EQ(chosen.backBufferFormat, plat::gl::kA8R8G8B8) << listed;
+    EXPECT_EQ(listed, "1:22/21 1:23/21 2:22/21 2:23/21 ") << "the full-screen combinations";
+}
+
 TEST_F(DeviceWindowTest, TheDeviceIsMadeWithTheClientSizeAndTheSameSizeResetsNothing) {
     auto window = MakeWindow();
     ASSERT_EQ(window->EnumerateAndChoose(), 0);
