@@ -659,6 +659,99 @@ TEST_F(BoardWindow2DTest, ADragSurvivesRedrawsAndTheOtherButton) {
     Send(plat::WM_LBUTTONUP, 0, Point(e3.X() + 7, e3.Y() + 5));
 }
 
+// The move made shows the promoted piece in the pawn's colour, from the king (giveaway) to the
+// last piece code; without a promotion, or with a code past the pieces, the pawn itself.
+TEST_F(BoardWindow2DTest, TheMoveMadeShowsThePromotedPieceInThePawnsColour) {
+    struct Case {
+        const char* from;
+        const char* to;
+        int pawn;
+        int promotion;
+        int shown;
+    };
+    const Case cases[] = {{"b7", "b8", 6, 1, 1},   {"b7", "b8", 6, 2, 2},   {"b7", "b8", 6, 6, 6},
+                          {"b7", "b8", 6, 0, 6},   {"b7", "b8", 6, 7, 6},   {"g2", "g1", 14, 1, 9},
+                          {"g2", "g1", 14, 2, 10}, {"g2", "g1", 14, 6, 14}, {"g2", "g1", 14, 0, 14},
+                          {"g2", "g1", 14, 7, 14}};
+    for (const Case& c : cases) {
+        GlideBoard& shown = Make(40);
+        Board pieces;
+        pieces[Sq(c.from)] = std::uint8_t(c.pawn);
+        shown.ShowPosition(pieces, true);
+        shown.SetMoveSquares(Sq(c.from), Sq(c.to));
+        shown.ShowMoveMade(true, 0, 0, c.promotion);
+        EXPECT_EQ(shown.GetShown()[Sq(c.to)], c.shown) << c.to << " promotion " << c.promotion;
+        EXPECT_EQ(shown.GetShown()[Sq(c.from)], 0) << c.from;
+    }
+}
+
+// Castling glides the king and then the rook: the board shows both on their new squares, as
+// a board given the castled position does, from White's side and from Black's.
+TEST_F(BoardWindow2DTest, ASecondMoveGlidesAfterTheFirst) {
+    for (const bool flipped : {false, true}) {
+        Board castled;
+        castled[Sq("g1")] = 1;
+        castled[Sq("f1")] = 5;
+        castled[Sq("a1")] = 5;
+        Make(40, flipped).ShowPosition(castled, true);
+        const PixelGrid expected = Picture();
+
+        Board pieces;
+        pieces[Sq("e1")] = 1;
+        pieces[Sq("h1")] = 5;
+        pieces[Sq("a1")] = 5;
+        GlideBoard& shown = Make(40, flipped);
+        shown.ShowPosition(pieces, true);
+        shown.SetAnimationSpeed(0);
+        shown.AnimateMovesFrom(99, Move(Sq("e1"), Sq("g1"), 0), Move(Sq("h1"), Sq("f1"), 0), Move(),
+                               false, false);
+        for (const char* square : {"e1", "f1", "g1", "h1", "a1"})
+            EXPECT_EQ(shown.GetShown()[Sq(square)], castled[Sq(square)]) << square << flipped;
+        EXPECT_EQ(Differing(Picture(), expected), 0) << (flipped ? "flipped" : "");
+        // Beside the empty board: the pieces stand on g1, f1 and a1, e1 and h1 are empty.
+        const PixelGrid glided = Picture();
+        Make(40, flipped).ShowPosition(Board(), true);
+        const PixelGrid empty = Picture();
+        for (const char* square : {"e1", "f1", "g1", "h1", "a1"}) {
+            const Point origin = board->SquareOrigin(Sq(square));
+            int changed = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                    changed += glided.At(origin.X() + x, origin.Y() + y) !=
+                               empty.At(origin.X() + x, origin.Y() + y);
+            EXPECT_EQ(changed > 100, castled[Sq(square)] != 0) << square << flipped;
+        }
+    }
+}
+
+// A press on an empty square lifts nothing: a move that glides meanwhile leaves no drag
+// picture and no mark behind, and the board looks as when the press comes after the glide.
+TEST_F(BoardWindow2DTest, AGlideDuringAPressOnAnEmptySquareLeavesNoDragPicture) {
+    Board pieces;
+    pieces[Sq("b1")] = 3;
+    const auto glide = [](GlideBoard& shown) {
+        shown.SetAnimationSpeed(0);
+        shown.AnimateMovesFrom(99, Move(Sq("b1"), Sq("c3"), 0), Move(), Move(), false, false);
+    };
+    for (const bool flipped : {false, true}) {
+        GlideBoard& after = Make(40, flipped);
+        after.ShowPosition(pieces, true);
+        glide(after);
+        Send(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, after.SquareCentre(Sq("e4")));
+        const PixelGrid expected = Picture();
+        Send(plat::WM_LBUTTONUP, 0, after.SquareCentre(Sq("e4")));
+
+        GlideBoard& during = Make(40, flipped);
+        during.ShowPosition(pieces, true);
+        Send(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, during.SquareCentre(Sq("e4")));
+        ASSERT_TRUE(during.IsDragging());
+        glide(during);
+        EXPECT_EQ(during.GetShown()[Sq("c3")], 3);
+        EXPECT_EQ(Differing(Picture(), expected), 0) << (flipped ? "flipped" : "");
+        Send(plat::WM_LBUTTONUP, 0, during.SquareCentre(Sq("e4")));
+    }
+}
+
 // The drag-over callback draws on the board; before the next square is tinted the board's
 // picture is taken back from the copy made before the callback, so its drawing goes.
 TEST_F(BoardWindow2DTest, TheDragOverCallbackDrawsOnACopy) {
@@ -682,6 +775,40 @@ TEST_F(BoardWindow2DTest, TheDragOverCallbackDrawsOnACopy) {
 
 // A game kernel bound to the flat board: two clicks make a move, which the board then shows;
 // Alt with the right button marks an arrow and Alt with a click a square, both drawn.
+// A board whose drag-over link was set and cleared again drags as one that never had it: the
+// drawing of the callback's last drag is gone, and each step of a drag across the squares,
+// with a drop target under a piece and under none, shows the same picture.
+TEST_F(BoardWindow2DTest, AClearedDragOverLinkDragsAsABoardWithoutOne) {
+    Board pieces;
+    pieces[Sq("b1")] = 3;
+    pieces[Sq("d4")] = 6;
+    const std::vector<const char*> steps{"b1", "c3", "d4", "e4", "b1"};
+    std::vector<PixelGrid> plain;
+    for (const bool linked : {false, true}) {
+        GlideBoard& shown = Make(40);
+        shown.ShowPosition(pieces, true);
+        DragWatcher watcher(shown);
+        if (linked) {
+            shown.SetDragOverLink(
+                Link(&watcher, static_cast<Link::Function>(&DragWatcher::OnDragOver)));
+            LiftTo("b1", shown.SquareCentre(Sq("c3")));
+            Send(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, shown.SquareCentre(Sq("b1")));
+            Send(plat::WM_LBUTTONUP, 0, shown.SquareCentre(Sq("b1")));
+            ASSERT_GE(watcher.dragOvers, 1);
+            shown.SetDragOverLink(Link());
+        }
+        LiftTo("b1", shown.SquareCentre(Sq("b1")));
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            Send(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, shown.SquareCentre(Sq(steps[k])));
+            if (!linked)
+                plain.push_back(Picture());
+            else
+                EXPECT_EQ(Differing(Picture(), plain[k]), 0) << "over " << steps[k];
+        }
+        Send(plat::WM_LBUTTONUP, 0, shown.SquareCentre(Sq("b1")));
+    }
+}
+
 TEST_F(BoardWindow2DTest, TwoClickEntryAndMarkingThroughAKernel) {
     GlideBoard& shown = Make(40);
     GameKernelWinLink view;

@@ -165,6 +165,37 @@ TEST_F(BoardDXWinTest, TheFrameRateShowsOnlyWhenTheSceneryAsksForIt) {
             ASSERT_EQ(Pixel(off, x, y), Pixel(again, x, y)) << "gone again at " << x << "," << y;
 }
 
+// On the recording system: the frame rate's lines add draws to the window's frame when the
+// scenery asks for them, and none to a screenshot, which shows the board alone.
+TEST_F(BoardDXWinTest, TheFrameRateIsDrawnInTheWindowButNotOnAScreenshot) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
+    D3SceneryParams scenery{SString("Board")};
+    D3DesignSettings view{&scenery};
+    BoardDXWin scene;
+    scene.SetDesignSettings(&view);
+    scene.SetClientSize(320, 240);
+    ASSERT_TRUE(scene.Start());
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    const SString file((shots / "board3d_recorded_screenshot.jpg").c_str());
+    int frameDraws[2] = {}, screenshotDraws[2] = {};
+    for (const bool rate : {false, true}) {
+        scenery.ShowFrameRate = rate;
+        log->Clear();
+        ASSERT_EQ(scene.DrawFrame(), 0);
+        frameDraws[rate] = log->Count("Draw");
+        log->Clear();
+        scene.GetScene().SaveHighResolutionScreenshot(file, 1);
+        screenshotDraws[rate] = log->Count("Draw");
+    }
+    EXPECT_GT(frameDraws[true], frameDraws[false]) << "the window shows the rate";
+    EXPECT_EQ(screenshotDraws[true], screenshotDraws[false]) << "the screenshot does not";
+    EXPECT_EQ(screenshotDraws[false], 3) << "the board's three draws";
+    scene.DestroyDevice();
+}
+
 TEST_F(BoardDXWinTest, ThePiecesStandAsMeshesAndCastShadowsOnTheBoard) {
     DXRuntime runtime;
     SetDXRuntime(&runtime);
@@ -249,6 +280,52 @@ TEST_F(BoardDXWinTest, OnTheRecordingSystemAFrameClearsDrawsTheSquaresAndPresent
     EXPECT_EQ(log->Count("DrawSceneTriangles 384"), 1) << "64 squares of two triangles";
     EXPECT_EQ(log->Lines().back(), "Present");
     scene.DestroyDevice();
+}
+
+// A board without a window on the screen has no paint to wait for: the scene's "paint now"
+// draws and presents its frame at once.
+TEST_F(BoardDXWinTest, PaintNowWithoutAWindowOnTheScreenDrawsTheFrameAtOnce) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
+    BoardDXWin scene;
+    scene.SetClientSize(320, 240);
+    ASSERT_TRUE(scene.Start());
+    ASSERT_EQ(scene.GetHWND(), nullptr);
+    log->Clear();
+    scene.GetSceneLink().PaintNow();
+    EXPECT_EQ(log->Count("DrawSceneTriangles 384"), 1);
+    EXPECT_EQ(log->Count("Present"), 1);
+    scene.DestroyDevice();
+}
+
+// The squares take one texture of two texels by one: the data folder's, or without it one made
+// of the two square colours, never both.
+TEST_F(BoardDXWinTest, TheSquaresTakeTheDataFoldersTextureOrElseTheirTwoColours) {
+    for (const bool folder : {true, false}) {
+        SetMediaFolders({folder ? std::string(ARDENIX_3D_FOLDER) : std::string("/nonexistent")});
+        auto log = std::make_shared<plat::gl::CallLog>();
+        auto runtime = RecordingRuntime(log);
+        SetDXRuntime(runtime.get());
+        BoardDXWin scene;
+        scene.SetClientSize(320, 240);
+        ASSERT_TRUE(scene.Start());
+        const std::string twoByOne = " 2x1 " + std::to_string(plat::gl::kA8R8G8B8);
+        std::vector<std::string> made;
+        for (const std::string& line : log->Lines())
+            if (line.rfind("CreateTexture ", 0) == 0 && line.size() > twoByOne.size() &&
+                line.compare(line.size() - twoByOne.size(), twoByOne.size(), twoByOne) == 0)
+                made.push_back(line.substr(14, line.size() - 14 - twoByOne.size()));
+        const char* which = folder ? "the data folder's" : "the colours'";
+        ASSERT_EQ(made.size(), 1u) << which;
+        log->Clear();
+        ASSERT_EQ(scene.DrawFrame(), 0);
+        EXPECT_EQ(log->Count("SetTexture 0 " + made[0]), 1) << which << " " << made[0];
+        EXPECT_EQ(log->Count("DrawSceneTriangles 384"), 1) << which;
+        scene.DestroyDevice();
+        SetDXRuntime(nullptr);
+    }
+    SetMediaFolders({ARDENIX_3D_FOLDER});
 }
 
 // The shadow map's frame on the recording system: the map's target and depth surface for the
@@ -413,6 +490,34 @@ TEST(BoardDXWinLoop, TheWheelZoomsOnlyWithCtrlAndKeysTurnTheRoom) {
     }
     EXPECT_FALSE(scene.KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE, 0), 0)))
         << "Escape in a window is passed on";
+}
+
+// The keys the board does not know go on to the window: a letter beside the board's letters,
+// the digits between its two, the function keys before and after its own, and the arrows.
+TEST(BoardDXWinLoop, KeysTheBoardDoesNotKnowArePassedOn) {
+    BoardDXWin scene;
+    const std::uint16_t keys[] = {std::uint16_t(KEY_A + ('K' - 'A')),
+                                  std::uint16_t(KEY_0 + 5),
+                                  std::uint16_t(KEY_F1 + 3),
+                                  std::uint16_t(KEY_F1 + 9),
+                                  KEY_UP,
+                                  KEY_RETURN};
+    for (const std::uint16_t key : keys)
+        EXPECT_FALSE(scene.KeyInput(KeyEvent(0, KeyCode(key, 0), 0))) << "key " << key;
+    EXPECT_TRUE(scene.KeyInput(KeyEvent(0, KeyCode(KEY_F1 + 4, 0), 0))) << "the board's F5";
+}
+
+// An inactive board's loop comes round once a second; an active board's keeps its interval.
+TEST(BoardDXWinLoop, AnInactiveBoardLoopsOnceASecondAndAnActiveOneKeepsItsInterval) {
+    BoardDXWin scene;
+    scene.GetRenderTimer().ChangeTimeout(BoardDXWin::kShortestInterval);
+    scene.Activate();
+    scene.OnRenderTimer();
+    EXPECT_EQ(scene.GetRenderTimer().GetTimeout(), BoardDXWin::kShortestInterval);
+    scene.Deactivate();
+    scene.OnRenderTimer();
+    EXPECT_EQ(scene.GetRenderTimer().GetTimeout(), BoardDXWin::kInactiveInterval);
+    scene.GetRenderTimer().Stop();
 }
 
 // A scenery set whose current design is "wood".
@@ -629,6 +734,27 @@ TEST_F(BoardDXWinTest, TheFullScreenStartsWithItsSettingAndEscapeLeavesIt) {
     ASSERT_TRUE(windowed.Start());
     EXPECT_FALSE(windowed.IsFullScreen()) << "without frame settings";
     windowed.DestroyDevice();
+}
+
+// The current board is the one started last: closing another board leaves it current, and
+// closing it leaves no board current.
+TEST_F(BoardDXWinTest, TheCurrentBoardIsTheLastStartedUntilItCloses) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
+    WoodScenery wood;
+    auto first = std::make_unique<BoardDXWin>();
+    auto second = std::make_unique<BoardDXWin>();
+    for (BoardDXWin* board : {first.get(), second.get()}) {
+        board->SetDesignSettings(&wood.view);
+        board->SetClientSize(320, 240);
+        ASSERT_TRUE(board->Start());
+        EXPECT_EQ(BoardDXWin::GetCurrent(), board);
+    }
+    first.reset();
+    EXPECT_EQ(BoardDXWin::GetCurrent(), second.get()) << "another board closed";
+    second.reset();
+    EXPECT_EQ(BoardDXWin::GetCurrent(), nullptr);
 }
 
 // A dialog opening over the full-screen board puts it back into its window while the frame

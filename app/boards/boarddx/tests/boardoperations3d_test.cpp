@@ -1,7 +1,8 @@
 // The accelerated board's smaller operations without a device: the board frame's design hooks
 // in their order, its half extent and labels; the scene's hover square, notices and design
-// sounds; the device window's design description, its physics answer and a scene whose
-// set-up throws; the host's board sounds, drop square, board state and clock link.
+// sounds; the device window's design description, its physics answer, a scene whose set-up
+// throws, F8 and the character's calls; the host's board sounds, drop square, board state,
+// clock link, pointer, full-screen keyboard, start answer, zoom commands and notices.
 #include "app/boards/board/boardsounds.h"
 #include "app/boards/board/tests/countingkernellink.h"
 #include "app/boards/board/tests/ownerlinkrecorder.h"
@@ -12,6 +13,7 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
 #include "app/game/d3scene/effectprogram.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/mediafiles.h"
@@ -22,6 +24,7 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "framework/window/tests/controlfixture.h"
+#include "platform/gl/recordingdevice.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/window.h"
 
@@ -73,6 +76,13 @@ public:
     void SetCharacterView(const Link& link) override {
         calls.push_back("SetCharacterView");
         view = link;
+    }
+    void PrepareNewGame() override { calls.push_back("PrepareNewGame"); }
+    void Say(const SString& text, std::int16_t value) override {
+        calls.push_back(std::string("Say ") + text.GetStr() + " " + std::to_string(value));
+    }
+    void CharacterEvent(std::int32_t code) override {
+        calls.push_back("CharacterEvent " + std::to_string(code));
     }
     std::vector<std::string> calls;
     Link view;
@@ -295,6 +305,64 @@ TEST_F(DeviceWindowOperations, F8ReachesTheCommandKeyOfMiasBoardOnly) {
         EXPECT_TRUE(window.KeyInput(KeyEvent(0, KeyCode(KEY_F1 + 8, 0), 0))) << c.name;
         const bool command = frame.calls == std::vector<std::string>{"OnKeyCommand"};
         EXPECT_EQ(command, c.command) << c.name;
+        // F8 knocks the white king over only outside the character rooms; F9 always the black.
+        window.GetScene().OnKingTimer();
+        EXPECT_EQ(frame.GetPieces().IsWhiteKingFallPending(), !c.mia && !c.turk) << c.name;
+        EXPECT_TRUE(frame.GetPieces().IsBlackKingFallPending()) << c.name;
+    }
+}
+
+// The character's calls reach the board frame: a new game on Mia's and the Turk's boards,
+// speech on Mia's active board, and events on an active board while the run-time object is
+// there.
+TEST_F(DeviceWindowOperations, TheCharacterCallsReachTheFrameOfTheirBoardsOnly) {
+    struct Case {
+        const char* label;
+        const char* design;
+        bool mia;
+        bool turk;
+        bool active;
+        bool runtime;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"mia",
+         "mia",
+         true,
+         false,
+         true,
+         true,
+         {"PrepareNewGame", "Say Check 3", "CharacterEvent 28"}},
+        {"turk", "turk", false, true, true, true, {"PrepareNewGame", "CharacterEvent 28"}},
+        {"wood", "wood", false, false, true, true, {"CharacterEvent 28"}},
+        {"inactive mia", "mia", true, false, false, true, {"PrepareNewGame"}},
+        {"mia without the run-time object",
+         "mia",
+         true,
+         false,
+         true,
+         false,
+         {"PrepareNewGame", "Say Check 3"}},
+    };
+    DXRuntime runtime;
+    for (const Case& c : cases) {
+        DesignScenery scenery({c.design});
+        scenery.Current().firstCharacter = c.mia;
+        scenery.Current().secondCharacter = c.turk;
+        HookWindow window;
+        window.SetDesignSettings(&scenery.view);
+        if (c.active)
+            window.Activate();
+        else
+            window.Deactivate();
+        SetDXRuntime(c.runtime ? &runtime : nullptr);
+        auto& frame = static_cast<HookFrame&>(*window.GetBoardFrame());
+        frame.calls.clear();
+        window.PrepareCharacterNewGame();
+        window.Say(SString("Check"), 3);
+        window.CharacterEvent(28);
+        EXPECT_EQ(frame.calls, c.calls) << c.label;
+        SetDXRuntime(nullptr);
     }
 }
 
@@ -418,6 +486,135 @@ TEST_F(HostOperations, TheViewRecordReachesTheBoardFrameOnce) {
     EXPECT_EQ(board.Frame().view, view) << "the same handler and function";
     board.PassToBoardRecord(Link());
     EXPECT_FALSE(board.Frame().view.IsSet()) << "an empty record clears the view";
+}
+
+// A host that writes down the pointer events its device window passes on.
+class PointerHost : public BoardWindow3D {
+public:
+    PointerHost(Window* area, BoardParams* settings)
+        : BoardWindow3D(area, settings, Size(400, 300)) {}
+    void MouseButtonDown(const MouseEvent& event) override { Note("down", event); }
+    void MouseMove(const MouseEvent& event) override { Note("move", event); }
+    void MouseButtonUp(const MouseEvent& event) override { Note("up", event); }
+    std::vector<std::string> events;
+
+private:
+    void Note(const char* what, const MouseEvent& event) {
+        events.push_back(std::string(what) + " " + std::to_string(event.GetPosPixel().X()));
+    }
+};
+
+MouseEvent PointerAt(int x, int y, std::uint16_t buttons) {
+    MouseEvent event(nullptr, Point(x, y));
+    event.SetButtonsAndKeys(buttons);
+    return event;
+}
+
+// The device window passes a free pointer's moves and a piece's press, drag and release on to
+// the host, also where the piece is dragged across the navigation pad.
+TEST_F(HostOperations, ThePointerOfAPieceGoesOnToTheHostAlsoAcrossThePad) {
+    PointerHost board(host.get(), &settings);
+    BoardDXWin& dx = *board.GetScene();
+    ASSERT_NE(dx.GetScene().GetNavControl(), nullptr);
+    dx.GetScene().GetNavControl()->SetViewportHeight(300);
+    dx.MouseMove(PointerAt(300, 100, 0));
+    dx.MouseButtonDown(PointerAt(300, 100, MouseLeft));
+    dx.MouseMove(PointerAt(310, 100, MouseLeft));
+    // Across the pad's ball, 75 pixels into the pad at the lower-left corner.
+    dx.MouseMove(PointerAt(75, 300 - 75, MouseLeft));
+    dx.MouseButtonUp(PointerAt(75, 300 - 75, 0));
+    EXPECT_EQ(board.events,
+              (std::vector<std::string>{"move 300", "down 300", "move 310", "move 75", "up 75"}));
+}
+
+// The full-screen board takes the keyboard back from the game window below it (or from no
+// window) at a press, so that Escape reaches it; a dialog's window keeps the keyboard.
+TEST_F(HostOperations, TheFullScreenBoardTakesTheKeyboardFromTheGameWindowButNotFromADialog) {
+    auto board = MakeBoard();
+    BoardDXWin& dx = *board->GetScene();
+    dx.EnterFullScreen();
+    ASSERT_TRUE(dx.IsFullScreen());
+    Window dialog(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+    dialog.Show();
+    struct Case {
+        const char* name;
+        plat::HWND focus;
+        plat::HWND after;
+    };
+    const Case cases[] = {{"the game window", host->GetHWND(), dx.GetHWND()},
+                          {"no window", nullptr, dx.GetHWND()},
+                          {"a dialog", dialog.GetHWND(), dialog.GetHWND()}};
+    for (const Case& c : cases) {
+        plat::SetFocus(c.focus);
+        dx.MouseButtonDown(PointerAt(300, 100, MouseRight));
+        dx.MouseButtonUp(PointerAt(300, 100, 0));
+        EXPECT_EQ(plat::GetFocus(), c.after) << c.name;
+    }
+    plat::SetFocus(nullptr);
+    dx.LeaveFullScreen();
+}
+
+// Starting answers whether the device came up: on the recording system it does, without a
+// device system it does not.
+TEST_F(HostOperations, StartAnswersWhetherTheDeviceCameUp) {
+    settings.ShowToolbar = false;
+    for (const bool system : {true, false}) {
+        auto log = std::make_shared<plat::gl::CallLog>();
+        DXRuntime recording(
+            [log, system](std::string&) -> std::unique_ptr<plat::gl::GraphicsSystem> {
+                if (!system)
+                    return nullptr;
+                return std::make_unique<plat::gl::RecordingSystem>(plat::gl::SystemScript{}, log);
+            },
+            [] { return nullptr; });
+        SetDXRuntime(&recording);
+        auto board = MakeBoard();
+        EXPECT_EQ(board->Start(), system) << (system ? "recording system" : "none");
+        board->GetScene()->DestroyDevice();
+        board.reset();
+        SetDXRuntime(nullptr);
+    }
+}
+
+// The tool bar's zoom, fit and screenshot commands are the board's: each is taken, the zooms
+// change the camera; other commands go on.
+TEST_F(HostOperations, TheToolBarCommandsAreTakenAndTheZoomsMoveTheCamera) {
+    auto board = MakeBoard();
+    const OrbitCamera& camera = board->GetScene()->GetCamera();
+    const double distance = camera.GetDistance();
+    EXPECT_TRUE(board->ProcessCommandMsg(BoardWindow3D::kZoomInCommand));
+    EXPECT_LT(camera.GetDistance(), distance);
+    const double nearer = camera.GetDistance();
+    EXPECT_TRUE(board->ProcessCommandMsg(BoardWindow3D::kZoomOutCommand));
+    EXPECT_GT(camera.GetDistance(), nearer);
+    EXPECT_TRUE(board->ProcessCommandMsg(BoardWindow3D::kFitCommand));
+    EXPECT_FALSE(board->ProcessCommandMsg(1)) << "not the board's";
+    // The screenshot command asks for the tiles first; cancelled there, it is taken all the same.
+    std::vector<int> asked;
+    SetNumberAnswerer([&asked](const SString&, int& value, int, int) {
+        asked.push_back(value);
+        return false;
+    });
+    EXPECT_TRUE(board->ProcessCommandMsg(BoardWindow3D::kScreenshotCommand));
+    SetNumberAnswerer({});
+    EXPECT_EQ(asked, std::vector<int>{1});
+}
+
+// The host's notices: 0 knocks the white king over, 2 the black, 1 neither.
+TEST_F(HostOperations, NoticeZeroKnocksTheWhiteKingOverTwoTheBlackAndOneNeither) {
+    struct Case {
+        std::int32_t kind;
+        bool white;
+        bool black;
+    };
+    for (const Case c : {Case{0, true, false}, Case{1, false, false}, Case{2, false, true}}) {
+        auto board = MakeBoard();
+        board->NotifyBoard(c.kind);
+        board->GetScene()->GetScene().OnKingTimer();
+        const PieceContainer& pieces = board->GetScene()->GetBoardFrame()->GetPieces();
+        EXPECT_EQ(pieces.IsWhiteKingFallPending(), c.white) << "kind " << c.kind;
+        EXPECT_EQ(pieces.IsBlackKingFallPending(), c.black) << "kind " << c.kind;
+    }
 }
 
 // On llvmpipe with the build's data folder: the drop square under each square's centre, the

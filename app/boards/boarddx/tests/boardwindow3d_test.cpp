@@ -53,6 +53,10 @@ TEST_F(BoardWindow3DTest, ShowToolbarTakesEffectAtTheNextSettingsChange) {
     board->OnAppEvent(change);
     ASSERT_NE(board->GetToolBar(), nullptr);
     EXPECT_EQ(board->GetScene()->GetSizePixel().Height(), 300 - BoardWindow3D::kToolBarHeight);
+    const ToolBar* shown = board->GetToolBar();
+    board->OnAppEvent(change);
+    EXPECT_EQ(board->GetToolBar(), shown) << "a wanted tool bar stays";
+    EXPECT_EQ(board->GetScene()->GetSizePixel().Height(), 300 - BoardWindow3D::kToolBarHeight);
 }
 
 TEST_F(BoardWindow3DTest, SetBoardWithTheSameBoardAndNoMarksOnlyClearsTheCharacterText) {

@@ -1,7 +1,8 @@
 // The rooms: the room design's meshes with their roles from their names, empty rooms for the
 // other designs, no room drawn without the design's room flag, the physics obstacles only with
-// "Physics" on, the Mia room whose only shell is the non-reflecting group, and damaged or
-// missing room folders that leave the room out with a message.
+// "Physics" on, the Mia room whose only shell is the non-reflecting group, the groups the
+// character rooms draw in each pass, and damaged or missing room folders that leave the room
+// out with a message.
 #include "app/boards/boarddx/d3designsettings.h"
 #include "app/boards/boarddx/d3frameroom.h"
 #include "app/game/d3physics/physicsworld.h"
@@ -12,6 +13,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,25 @@ protected:
     }
     static fs::path BuildData() { return fs::path(ARDENIX_3D_FOLDER).parent_path(); }
     int Draws() const { return log->Count("DrawSceneTriangles"); }
+    // The draws of the named meshes: one a subset.
+    static int Subsets(const D3FrameRoom& room, const std::vector<std::string>& names) {
+        int subsets = 0;
+        for (const std::string& name : names) {
+            const RoomMesh* found = room.FindMesh(name);
+            EXPECT_NE(found, nullptr) << name;
+            subsets += found ? int(found->mesh->GetSubsetCount()) : 0;
+        }
+        return subsets;
+    }
+    // The draws of one pass of the room's scenery.
+    int SceneryDraws(D3FrameRoom& room, bool blended, bool sceneryOnly) {
+        RoomSceneryRecord record;
+        record.blended = blended;
+        record.sceneryOnly = sceneryOnly;
+        log->Clear();
+        room.RenderScenery(record);
+        return Draws();
+    }
 
     fs::path root;
     D3SceneryParams scenery{SString("Board")};
@@ -142,6 +164,44 @@ TEST_F(RoomTest, InTheMiaRoomOnlyTheNonReflectingGroupIsAShell) {
         EXPECT_EQ(mesh.shell, mesh.mesh->GetName() == "nonreflecting") << mesh.mesh->GetName();
     EXPECT_TRUE(room.FindMesh("table")->environment) << "the mirroring table";
     EXPECT_TRUE(room.FindMesh("objects")->always);
+    // The scenery's plain pass draws all but the shell, the reflection only the objects that
+    // always show; the room has no glass for the blended pass.
+    EXPECT_EQ(SceneryDraws(room, false, false), Subsets(room, {"table", "objects", "room"}));
+    EXPECT_GT(Draws(), 0);
+    EXPECT_EQ(SceneryDraws(room, false, true), Subsets(room, {"objects"}));
+    EXPECT_EQ(SceneryDraws(room, true, false), 0);
+}
+
+// The Turk's room draws each group in its pass: the shell in the plain pass, the furniture
+// without the glass in the scenery's plain pass and through the effect, the glass alone in the
+// blended pass, and the objects that always show in the reflection; without the room flag the
+// shell is left out.
+TEST_F(RoomTest, TheTurksRoomDrawsEachGroupInItsPass) {
+    UseDesign("turk", true, false);
+    D3FrameRoomTurk room;
+    Load(room, BuildData());
+    ASSERT_FALSE(room.GetMeshes().empty());
+    log->Clear();
+    room.RenderPlain(plat::gl::Matrix::Identity());
+    EXPECT_EQ(Draws(), Subsets(room, {"oem1x", "oem2x"})) << "the shell";
+    EXPECT_GT(Draws(), 0);
+    const std::vector<std::string> furniture{"em1x", "em2x", "piecebox"};
+    EXPECT_EQ(SceneryDraws(room, false, false), Subsets(room, furniture));
+    EXPECT_EQ(SceneryDraws(room, true, false), Subsets(room, {"glass"}));
+    EXPECT_EQ(SceneryDraws(room, false, true), Subsets(room, {"em2x", "piecebox"}));
+    std::unique_ptr<plat::gl::Effect> effect;
+    ASSERT_EQ(device->CreateEffect("scene", effect), 0);
+    RoomEffectRecord record;
+    record.effect = effect.get();
+    log->Clear();
+    room.RenderEffect(record);
+    EXPECT_EQ(Draws(), Subsets(room, furniture)) << "the effect leaves the glass out";
+    room.DeleteDeviceObjects();
+
+    MaterialParams::GetCurrent(scenery).room = false;
+    log->Clear();
+    room.RenderPlain(plat::gl::Matrix::Identity());
+    EXPECT_EQ(Draws(), 0) << "no room flag";
 }
 
 TEST_F(RoomTest, TheTurksPieceBoxIsAnObstacleOnlyWithPhysics) {

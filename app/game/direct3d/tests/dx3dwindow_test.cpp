@@ -89,6 +89,49 @@ TEST_F(DeviceWindowTest, WindowedComesFirstUnlessFullScreenIsWantedAndTakesTheDe
     EXPECT_FALSE(fullScreen->GetSettings().windowed);
 }
 
+// The full screen takes the hardware combination of the desktop's format with a back buffer
+// of the same format, not the one listed before it (an alpha back buffer), nor the reference
+// device's, in the window and when the full screen is wanted; the window takes a windowed
+// combination of the desktop's format.
+TEST_F(DeviceWindowTest, TheWindowAndTheFullScreenTakeTheHardwareCombinationsOfTheDesktopsFormat) {
+    for (const bool wanted : {false, true}) {
+        auto window = MakeWindow();
+        window->startFullScreen = wanted;
+        ASSERT_EQ(window->EnumerateAndChoose(), 0);
+        const DeviceCombination& chosen = *window->GetSettings().fullScreenHalf.combination;
+        EXPECT_EQ(chosen.deviceType, plat::gl::kHal) << wanted;
+        EXPECT_EQ(chosen.adapterFormat, plat::gl::kX8R8G8B8) << wanted;
+        EXPECT_EQ(chosen.backBufferFormat, plat::gl::kX8R8G8B8) << wanted;
+        const DeviceCombination& windowed = *window->GetSettings().windowedHalf.combination;
+        EXPECT_TRUE(windowed.windowed) << wanted;
+        EXPECT_EQ(windowed.adapterFormat, plat::gl::kX8R8G8B8) << wanted;
+    }
+}
+
+// Without a combination whose formats are all the desktop's, the full screen keeps the first
+// hardware combination of the desktop's format (an alpha back buffer): not a later one of
+// another format, nor the reference device's.
+TEST_F(DeviceWindowTest, WithoutAFullMatchTheFullScreenKeepsTheHardwareOnTheDesktopsFormat) {
+    script.adapters[0].modes = {{640, 480, 60, plat::gl::kX8R8G8B8},
+                                {800, 600, 60, plat::gl::kR5G6B5}};
+    script.adapters[0].backBufferFormats = {plat::gl::kA8R8G8B8, plat::gl::kR5G6B5};
+    auto window = MakeWindow();
+    window->startFullScreen = true;
+    ASSERT_EQ(window->EnumerateAndChoose(), 0);
+    std::string listed;
+    for (const auto& device : window->GetEnumeration().adapters.at(0)->devices)
+        for (const auto& combination : device->combinations)
+            if (!combination->windowed)
+                listed += std::to_string(device->deviceType) + ":" +
+                          std::to_string(combination->adapterFormat) + "/" +
+                          std::to_string(combination->backBufferFormat) + " ";
+    const DeviceCombination& chosen = *window->GetSettings().fullScreenHalf.combination;
+    EXPECT_EQ(chosen.deviceType, plat::gl::kHal) << listed;
+    EXPECT_EQ(chosen.adapterFormat, plat::gl::kX8R8G8B8) << listed;
+    EXPECT_EQ(chosen.backBufferFormat, plat::gl::kA8R8G8B8) << listed;
+    EXPECT_EQ(listed, "1:22/21 1:23/21 2:22/21 2:23/21 ") << "the full-screen combinations";
+}
+
 TEST_F(DeviceWindowTest, TheDeviceIsMadeWithTheClientSizeAndTheSameSizeResetsNothing) {
     auto window = MakeWindow();
     ASSERT_EQ(window->EnumerateAndChoose(), 0);
@@ -106,6 +149,23 @@ TEST_F(DeviceWindowTest, TheDeviceIsMadeWithTheClientSizeAndTheSameSizeResetsNot
     window->OnResize();
     EXPECT_EQ(log->Count("Reset"), 1) << "ignored during a mode switch";
     window->DestroyDevice();
+}
+
+// The adapter's description and driver name are kept up to 499 characters; a longer text is
+// left out.
+TEST_F(DeviceWindowTest, TheAdaptersTextsAreKeptUpTo499Characters) {
+    for (const std::size_t length : {std::size_t(498), std::size_t(499), std::size_t(500)}) {
+        script.adapters[0].identifier.description = std::string(length, 'd');
+        script.adapters[0].identifier.driver = std::string(length, 'r');
+        auto window = MakeWindow();
+        ASSERT_EQ(window->EnumerateAndChoose(), 0);
+        ASSERT_EQ(window->InitDevice(), 0);
+        const AdapterInfo& adapter = *window->GetEnumeration().adapters.at(0);
+        const bool kept = length < 500;
+        EXPECT_EQ(adapter.description, kept ? std::string(length, 'd') : "") << length;
+        EXPECT_EQ(adapter.driverName, kept ? std::string(length, 'r') : "") << length;
+        window->DestroyDevice();
+    }
 }
 
 TEST_F(DeviceWindowTest, ALostDeviceDrawsNothingUntilAResetIsAllowed) {
