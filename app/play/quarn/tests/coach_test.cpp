@@ -208,6 +208,9 @@ TEST_F(CoachTest, AFixedHandicapLevelOpensTheDialogFromTwoSecondsAndNeverWarns) 
     kernel.fixedHandicap = true;
     SignalAfter(100);
     EXPECT_FALSE(coach.IsWarning()) << "a fixed handicap level is never warned";
+    SignalAfter(200);
+    EXPECT_EQ(dialogs, 0) << "two seconds are not yet beyond the limit";
+    EXPECT_FALSE(coach.IsWarning());
     SignalAfter(300);
     EXPECT_EQ(dialogs, 1);
 }
