@@ -23,6 +23,7 @@ public:
     const QuarnPlaySettings& GetPlayValues() const override { return settings; }
     bool HasCharacter() const override { return character; }
     bool IsEngineBusy() const override { return busy; }
+    bool HasEngineState() const override { return engineState; }
     bool IsClockRunning() const override { return true; }
     bool MayTalk() const override { return mayTalk; }
     int GetLineLength() override { return lineLength; }
@@ -40,6 +41,7 @@ public:
     QuarnPlaySettings settings;
     bool character = false;
     bool busy = false;
+    bool engineState = false;
     bool mayTalk = true;
     int lineLength = 0;
     std::optional<int> evaluation;
@@ -222,7 +224,9 @@ TEST_F(ChatterRulesTest, CountedRemarksClimbToTheirLastAndNeedActiveRulesUnlessF
 // A move whose rules count the plies, with the captured piece, the previous move's target
 // square, the ply, the engine's evaluation (White's view) and what the rules and the announcer
 // say: the capture remark from ply 11 on and never for a recapture on the previous move's
-// square, the long advance from ply 26 on, a sideways rook move said as such with a mate score.
+// square, the long advance from ply 26 on, a sideways rook move said as such with a mate score,
+// a piece other than a pawn on the sixth rank not remarked, and the engine state's closing
+// remark from ply 21 on, which a sideways move of a piece other than a bishop leaves out.
 struct PlyRuleCase {
     const char* name;
     const char* fen; // after the move
@@ -234,6 +238,7 @@ struct PlyRuleCase {
     std::optional<int> evaluation;
     std::vector<int> rules;     // the sentences shown, 0 for the empty one
     std::vector<int> announced; // the numbers sent to the character
+    bool engineState = false;   // the engine's state flag, which closes a quiet move
 };
 void PrintTo(const PlyRuleCase& c, std::ostream* os) {
     *os << c.name;
@@ -246,6 +251,7 @@ TEST_P(PlyRuleCases, TheRuleSpeaksFromItsPlyOn) {
     host->settings.garrulous = true;
     host->character = true;
     host->evaluation = c.evaluation;
+    host->engineState = c.engineState;
     auto [position, move] = After(c.fen, c.from, c.to);
     position->plyCount = static_cast<std::uint16_t>(c.plies);
     move.captured = c.captured;
@@ -262,87 +268,144 @@ TEST_P(PlyRuleCases, TheRuleSpeaksFromItsPlyOn) {
 constexpr std::uint8_t kBlackPawn = Piece::kPawn | Piece::kBlack;
 constexpr std::uint8_t kWhitePawn = Piece::kPawn;
 
-INSTANTIATE_TEST_SUITE_P(Plies, PlyRuleCases,
-                         ::testing::Values(PlyRuleCase{"CaptureAtPly11",
-                                                       "4k3/8/N7/8/8/8/8/4K3 b - - 0 1",
-                                                       "b4",
-                                                       "a6",
-                                                       kBlackPawn,
-                                                       "",
-                                                       11,
-                                                       std::nullopt,
-                                                       {63},
-                                                       {42}},
-                                           PlyRuleCase{"BlackCaptureAtPly10",
-                                                       "4k3/8/8/8/8/n7/8/4K3 w - - 0 1",
-                                                       "b5",
-                                                       "a3",
-                                                       kWhitePawn,
-                                                       "",
-                                                       10,
-                                                       std::nullopt,
-                                                       {0},
-                                                       {}},
-                                           PlyRuleCase{"BlackCaptureAtPly12",
-                                                       "4k3/8/8/8/8/n7/8/4K3 w - - 0 1",
-                                                       "b5",
-                                                       "a3",
-                                                       kWhitePawn,
-                                                       "",
-                                                       12,
-                                                       std::nullopt,
-                                                       {63},
-                                                       {42}},
-                                           PlyRuleCase{"RecaptureAtPly12",
-                                                       "4k3/8/8/8/8/n7/8/4K3 w - - 0 1",
-                                                       "b5",
-                                                       "a3",
-                                                       kWhitePawn,
-                                                       "a3",
-                                                       12,
-                                                       std::nullopt,
-                                                       {0},
-                                                       {}},
-                                           PlyRuleCase{"BlackAdvanceAtPly26",
-                                                       "4k3/8/8/8/r7/8/8/4K3 w - - 0 1",
-                                                       "a8",
-                                                       "a4",
-                                                       0,
-                                                       "",
-                                                       26,
-                                                       std::nullopt,
-                                                       {67},
-                                                       {}},
-                                           PlyRuleCase{"AdvanceAtPly25",
-                                                       "4k3/8/8/R7/8/8/8/4K3 b - - 0 1",
-                                                       "a1",
-                                                       "a5",
-                                                       0,
-                                                       "",
-                                                       25,
-                                                       std::nullopt,
-                                                       {0},
-                                                       {}},
-                                           PlyRuleCase{"BishopBlockedFromTheQueen",
-                                                       "3q3k/4p3/8/6B1/8/8/8/K7 b - - 0 1",
-                                                       "c1",
-                                                       "g5",
-                                                       0,
-                                                       "",
-                                                       26,
-                                                       std::nullopt,
-                                                       {67},
-                                                       {}},
-                                           PlyRuleCase{"SidewaysRookWithAMateScore",
-                                                       "4k3/8/8/8/8/8/4K3/R7 b - - 0 1",
-                                                       "h1",
-                                                       "a1",
-                                                       0,
-                                                       "",
-                                                       26,
-                                                       30000,
-                                                       {69},
-                                                       {}}),
+const PlyRuleCase kPlyRuleCases[] = {
+    {"CaptureAtPly11",
+     "4k3/8/N7/8/8/8/8/4K3 b - - 0 1",
+     "b4",
+     "a6",
+     kBlackPawn,
+     "",
+     11,
+     std::nullopt,
+     {63},
+     {42}},
+    {"BlackCaptureAtPly10",
+     "4k3/8/8/8/8/n7/8/4K3 w - - 0 1",
+     "b5",
+     "a3",
+     kWhitePawn,
+     "",
+     10,
+     std::nullopt,
+     {0},
+     {}},
+    {"BlackCaptureAtPly12",
+     "4k3/8/8/8/8/n7/8/4K3 w - - 0 1",
+     "b5",
+     "a3",
+     kWhitePawn,
+     "",
+     12,
+     std::nullopt,
+     {63},
+     {42}},
+    {"RecaptureAtPly12",
+     "4k3/8/8/8/8/n7/8/4K3 w - - 0 1",
+     "b5",
+     "a3",
+     kWhitePawn,
+     "a3",
+     12,
+     std::nullopt,
+     {0},
+     {}},
+    {"BlackAdvanceAtPly26",
+     "4k3/8/8/8/r7/8/8/4K3 w - - 0 1",
+     "a8",
+     "a4",
+     0,
+     "",
+     26,
+     std::nullopt,
+     {67},
+     {}},
+    {"AdvanceAtPly25",
+     "4k3/8/8/R7/8/8/8/4K3 b - - 0 1",
+     "a1",
+     "a5",
+     0,
+     "",
+     25,
+     std::nullopt,
+     {0},
+     {}},
+    {"BishopBlockedFromTheQueen",
+     "3q3k/4p3/8/6B1/8/8/8/K7 b - - 0 1",
+     "c1",
+     "g5",
+     0,
+     "",
+     26,
+     std::nullopt,
+     {67},
+     {}},
+    {"SidewaysRookWithAMateScore",
+     "4k3/8/8/8/8/8/4K3/R7 b - - 0 1",
+     "h1",
+     "a1",
+     0,
+     "",
+     26,
+     30000,
+     {69},
+     {}},
+    {"BishopToTheSixthRankWithTheQueenOn",
+     "q3k3/8/4B3/8/8/8/8/4K3 b - - 0 1",
+     "c4",
+     "e6",
+     0,
+     "",
+     0,
+     std::nullopt,
+     {0},
+     {}},
+    {"QuietMoveAtPly21",
+     "4k3/8/8/8/8/N7/8/4K3 b - - 0 1",
+     "b1",
+     "a3",
+     0,
+     "",
+     21,
+     std::nullopt,
+     {113},
+     {26},
+     true},
+    {"QuietMoveAtPly20",
+     "4k3/8/8/8/8/N7/8/4K3 b - - 0 1",
+     "b1",
+     "a3",
+     0,
+     "",
+     20,
+     std::nullopt,
+     {0},
+     {},
+     true},
+    {"SidewaysRookAtPly31EndsSilently",
+     "4k3/8/8/8/8/8/4K3/R7 b - - 0 1",
+     "h1",
+     "a1",
+     0,
+     "",
+     31,
+     std::nullopt,
+     {69},
+     {},
+     true},
+    {"SidewaysBishopAtPly31",
+     "7k/8/2B5/8/8/8/8/4K3 b - - 0 1",
+     "h1",
+     "c6",
+     0,
+     "",
+     31,
+     std::nullopt,
+     {67},
+     {26},
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Plies, PlyRuleCases, ::testing::ValuesIn(kPlyRuleCases),
                          [](const ::testing::TestParamInfo<PlyRuleCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -423,6 +486,11 @@ TEST_F(ChatterRulesTest, TheAnnouncerIsSilentWithoutACharacterAndSendsChecksAndR
     host->character = true;
     announcer.AfterMove(move, *position->AsChessPosition(), Move(), true);
     announcer.AfterMove(move, *position->AsChessPosition(), Move(), false);
+    EXPECT_EQ(host->events, (std::vector<int>{22, 23}));
+    host->events.clear();
+    // The environment's call says the engine's move by a number.
+    announcer.CommentMove(move, *position->AsChessPosition(), SString(), 1);
+    announcer.CommentMove(move, *position->AsChessPosition(), SString(), 0);
     EXPECT_EQ(host->events, (std::vector<int>{22, 23}));
     host->events.clear();
     host->mayTalk = false;
