@@ -252,6 +252,32 @@ INSTANTIATE_TEST_SUITE_P(Members, MemberName,
                                            MemberCase{"Absolute", "/tmp/a.rz"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every member moved into a folder, so that the database inside it would be whole: the folder
+// alone refuses it.
+class EveryMemberName : public SavedGameTest, public ::testing::WithParamInterface<MemberCase> {};
+
+TEST_P(EveryMemberName, InAFolderRestoresNothing) {
+    ASSERT_TRUE(UserPlays("e2e4"));
+    ASSERT_TRUE(kernel->SaveGameForAutoStart());
+    std::string bytes = Read(SavedPath());
+    int renamed = 0;
+    for (std::size_t at = bytes.find("Quarn."); at != std::string::npos;
+         at = bytes.find("Quarn.", at)) {
+        bytes.replace(at, 6, GetParam().member);
+        ++renamed;
+    }
+    ASSERT_GT(renamed, 1);
+    std::ofstream(SavedPath(), std::ios::binary) << bytes;
+    auto restarted = Restarted();
+    EXPECT_FALSE(restarted->RestoreSavedGame());
+    EXPECT_EQ(restarted->GetCursor().GetLineLength(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, EveryMemberName,
+                         ::testing::Values(MemberCase{"Folder", "s/arn."},
+                                           MemberCase{"BackslashFolder", "s\\arn."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SavedGameTest, MissingSettingsTakeTheirDefaults) {
     const std::string database = dir.Path("Plain.rzg");
     std::ofstream(dir.Path("Plain.ini")) << "[AutoStart]\nMoveIndex=x12\nGameIndex=99999999999\n";
