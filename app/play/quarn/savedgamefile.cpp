@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -28,6 +29,22 @@ std::int32_t ParseInt(const SString& text) {
     if (end == begin || errno != 0 || value < INT32_MIN || value > INT32_MAX)
         return 0;
     return static_cast<std::int32_t>(value);
+}
+
+// Removes everything inside the folder; false when something could not be removed.
+bool EmptyFolder(const std::string& folder) {
+    std::error_code error;
+    std::vector<fs::path> entries;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        entries.push_back(entry.path());
+    if (error)
+        return false;
+    for (const fs::path& entry : entries) {
+        fs::remove_all(entry, error);
+        if (error)
+            return false;
+    }
+    return true;
 }
 
 std::string SettingsPath(const std::string& database) {
@@ -50,8 +67,10 @@ std::string SavedGameFile::GetPath() const {
 }
 
 bool SavedGameFile::MakeScratchFolder() {
+    // A second save or load starts from an empty folder: a database left by the last one
+    // would take the game as its second.
     if (!scratch.empty())
-        return true;
+        return EmptyFolder(scratch);
     std::error_code error;
     const fs::path base = fs::temp_directory_path(error);
     if (error)

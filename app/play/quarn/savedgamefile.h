@@ -47,7 +47,8 @@ public:
     static void ReadPlace(const std::string& database, Place& place);
 
 private:
-    // Makes the private scratch folder (owner only, unique name); false when that failed.
+    // Makes the private scratch folder (owner only, unique name), or empties the one made
+    // before; false when that failed.
     bool MakeScratchFolder();
     static void WritePlace(const std::string& database, const Place& place);
 

@@ -164,6 +164,8 @@ TEST_F(ChatterTest, GamePhrasesReloadFromTheLanguageFolderOrFromEnglish) {
         << SymbolName(45) << " { \"Draw .\"; }";
     setup.languageFolder = "Deutsch";
     Chatter chatter(setup);
+    EXPECT_EQ(std::string(chatter.SayPlain(Chatter::Game, 45, true).GetStr()), "Remis.")
+        << "made for the language";
     chatter.LoadGamePhrasesEnglish();
     EXPECT_EQ(std::string(chatter.SayPlain(Chatter::Game, 45, true).GetStr()), "Draw.");
     chatter.LoadGamePhrases();
@@ -172,6 +174,8 @@ TEST_F(ChatterTest, GamePhrasesReloadFromTheLanguageFolderOrFromEnglish) {
     std::filesystem::remove_all(folder / "Chatter" / "Deutsch");
     chatter.LoadGamePhrases();
     EXPECT_EQ(std::string(chatter.SayPlain(Chatter::Game, 45, true).GetStr()), "Draw.");
+    Chatter english(setup);
+    EXPECT_EQ(std::string(english.SayPlain(Chatter::Game, 45, true).GetStr()), "Draw.");
 }
 
 // The catalog text of the message, first letter upper case, with the rest appended.

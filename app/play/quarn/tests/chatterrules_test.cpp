@@ -9,6 +9,8 @@
 #include "app/play/quarn/tests/chatterfixture.h"
 #include "app/talk/ecosoundtable.h"
 
+#include <optional>
+#include <ostream>
 #include <utility>
 
 namespace chattertest {
@@ -21,9 +23,15 @@ public:
     const QuarnPlaySettings& GetPlayValues() const override { return settings; }
     bool HasCharacter() const override { return character; }
     bool IsEngineBusy() const override { return busy; }
+    bool HasEngineState() const override { return engineState; }
     bool IsClockRunning() const override { return true; }
     bool MayTalk() const override { return mayTalk; }
     int GetLineLength() override { return lineLength; }
+    bool GetEvaluation(int& centipawns) const override {
+        if (evaluation)
+            centipawns = *evaluation;
+        return evaluation.has_value();
+    }
     void ShowSpeech(const SString& text, int situation) override {
         shown.emplace_back(text.GetStr(), situation);
     }
@@ -33,8 +41,10 @@ public:
     QuarnPlaySettings settings;
     bool character = false;
     bool busy = false;
+    bool engineState = false;
     bool mayTalk = true;
     int lineLength = 0;
+    std::optional<int> evaluation;
     std::vector<std::pair<std::string, int>> shown;
     std::vector<int> events;
 };
@@ -182,6 +192,224 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// A bishop or rook that attacks the queen along an open line, for either colour.
+INSTANTIATE_TEST_SUITE_P(
+    Attacks, MoveRuleCases,
+    ::testing::Values(MoveRuleCase{"BishopAttacksTheQueen", "3q3k/8/8/6B1/8/8/8/K7 b - - 0 20",
+                                   "c1", "g5", true, 64, 46},
+                      MoveRuleCase{"RookAttacksTheQueen", "3q3k/8/8/8/8/8/8/K2R4 b - - 0 20", "g1",
+                                   "d1", false, 49, 47},
+                      MoveRuleCase{"BlackBishopAttacksTheQueen", "7k/8/8/8/1b6/8/8/4Q2K w - - 0 20",
+                                   "f8", "b4", true, 64, 46}),
+    [](const ::testing::TestParamInfo<MoveRuleCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// The counted remarks climb from 137 to 139 and stay there; without chatter or character only
+// a forced one is said, and the silent ones still count.
+TEST_F(ChatterRulesTest, CountedRemarksClimbToTheirLastAndNeedActiveRulesUnlessForced) {
+    for (int i = 0; i < 4; ++i)
+        rules.SayCountedLine();
+    EXPECT_EQ(ShownSituations(), (std::vector<int>{137, 138, 139, 139}));
+    ChatterRules quiet;
+    quiet.SetHost(host.get());
+    host->settings.chatter = false;
+    host->shown.clear();
+    quiet.SayCountedLine();
+    EXPECT_TRUE(host->shown.empty());
+    quiet.CountedEvent(true);
+    EXPECT_EQ(ShownSituations(), std::vector<int>{138});
+}
+
+// A move whose rules count the plies, with the captured piece, the previous move's target
+// square, the ply, the engine's evaluation (White's view) and what the rules and the announcer
+// say: the capture remark from ply 11 on and never for a recapture on the previous move's
+// square, the long advance from ply 26 on, a sideways rook move said as such with a mate score,
+// a piece other than a pawn on the sixth rank not remarked, and the engine state's closing
+// remark from ply 21 on, which a sideways move of a piece other than a bishop leaves out.
+struct PlyRuleCase {
+    const char* name;
+    const char* fen; // after the move
+    const char* from;
+    const char* to;
+    std::uint8_t captured;
+    const char* previousTo; // "" for no previous move
+    int plies;
+    std::optional<int> evaluation;
+    std::vector<int> rules;     // the sentences shown, 0 for the empty one
+    std::vector<int> announced; // the numbers sent to the character
+    bool engineState = false;   // the engine's state flag, which closes a quiet move
+};
+void PrintTo(const PlyRuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PlyRuleCases : public ChatterRulesTest, public ::testing::WithParamInterface<PlyRuleCase> {};
+
+TEST_P(PlyRuleCases, TheRuleSpeaksFromItsPlyOn) {
+    const PlyRuleCase& c = GetParam();
+    host->settings.garrulous = true;
+    host->character = true;
+    host->evaluation = c.evaluation;
+    host->engineState = c.engineState;
+    auto [position, move] = After(c.fen, c.from, c.to);
+    position->plyCount = static_cast<std::uint16_t>(c.plies);
+    move.captured = c.captured;
+    const Move previous =
+        *c.previousTo ? Move(chesstest::Square("a1"), chesstest::Square(c.previousTo), 0) : Move();
+    rules.AfterMove(move, *position->AsChessPosition(), previous, true);
+    EXPECT_EQ(ShownSituations(), c.rules);
+    SituationAnnouncer announcer;
+    announcer.SetHost(host.get());
+    announcer.AfterMove(move, *position->AsChessPosition(), previous, true);
+    EXPECT_EQ(host->events, c.announced);
+}
+
+constexpr std::uint8_t kBlackPawn = Piece::kPawn | Piece::kBlack;
+constexpr std::uint8_t kWhitePawn = Piece::kPawn;
+
+const PlyRuleCase kPlyRuleCases[] = {
+    {"CaptureAtPly11",
+     "4k3/8/N7/8/8/8/8/4K3 b - - 0 1",
+     "b4",
+     "a6",
+     kBlackPawn,
+     "",
+     11,
+     std::nullopt,
+     {63},
+     {42}},
+    {"BlackCaptureAtPly10",
+     "4k3/8/8/8/8/n7/8/4K3 w - - 0 1",
+     "b5",
+     "a3",
+     kWhitePawn,
+     "",
+     10,
+     std::nullopt,
+     {0},
+     {}},
+    {"BlackCaptureAtPly12",
+     "4k3/8/8/8/8/n7/8/4K3 w - - 0 1",
+     "b5",
+     "a3",
+     kWhitePawn,
+     "",
+     12,
+     std::nullopt,
+     {63},
+     {42}},
+    {"RecaptureAtPly12",
+     "4k3/8/8/8/8/n7/8/4K3 w - - 0 1",
+     "b5",
+     "a3",
+     kWhitePawn,
+     "a3",
+     12,
+     std::nullopt,
+     {0},
+     {}},
+    {"BlackAdvanceAtPly26",
+     "4k3/8/8/8/r7/8/8/4K3 w - - 0 1",
+     "a8",
+     "a4",
+     0,
+     "",
+     26,
+     std::nullopt,
+     {67},
+     {}},
+    {"AdvanceAtPly25",
+     "4k3/8/8/R7/8/8/8/4K3 b - - 0 1",
+     "a1",
+     "a5",
+     0,
+     "",
+     25,
+     std::nullopt,
+     {0},
+     {}},
+    {"BishopBlockedFromTheQueen",
+     "3q3k/4p3/8/6B1/8/8/8/K7 b - - 0 1",
+     "c1",
+     "g5",
+     0,
+     "",
+     26,
+     std::nullopt,
+     {67},
+     {}},
+    {"SidewaysRookWithAMateScore",
+     "4k3/8/8/8/8/8/4K3/R7 b - - 0 1",
+     "h1",
+     "a1",
+     0,
+     "",
+     26,
+     30000,
+     {69},
+     {}},
+    {"BishopToTheSixthRankWithTheQueenOn",
+     "q3k3/8/4B3/8/8/8/8/4K3 b - - 0 1",
+     "c4",
+     "e6",
+     0,
+     "",
+     0,
+     std::nullopt,
+     {0},
+     {}},
+    {"QuietMoveAtPly21",
+     "4k3/8/8/8/8/N7/8/4K3 b - - 0 1",
+     "b1",
+     "a3",
+     0,
+     "",
+     21,
+     std::nullopt,
+     {113},
+     {26},
+     true},
+    {"QuietMoveAtPly20",
+     "4k3/8/8/8/8/N7/8/4K3 b - - 0 1",
+     "b1",
+     "a3",
+     0,
+     "",
+     20,
+     std::nullopt,
+     {0},
+     {},
+     true},
+    {"SidewaysRookAtPly31EndsSilently",
+     "4k3/8/8/8/8/8/4K3/R7 b - - 0 1",
+     "h1",
+     "a1",
+     0,
+     "",
+     31,
+     std::nullopt,
+     {69},
+     {},
+     true},
+    {"SidewaysBishopAtPly31",
+     "7k/8/2B5/8/8/8/8/4K3 b - - 0 1",
+     "h1",
+     "c6",
+     0,
+     "",
+     31,
+     std::nullopt,
+     {67},
+     {26},
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Plies, PlyRuleCases, ::testing::ValuesIn(kPlyRuleCases),
+                         [](const ::testing::TestParamInfo<PlyRuleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(ChatterRulesTest, TheSecondGameOfAKernelGreetsWithTheGameCount) {
     rules.Reset(); // the kernel's first game
     EXPECT_TRUE(host->shown.empty());
@@ -258,6 +486,11 @@ TEST_F(ChatterRulesTest, TheAnnouncerIsSilentWithoutACharacterAndSendsChecksAndR
     host->character = true;
     announcer.AfterMove(move, *position->AsChessPosition(), Move(), true);
     announcer.AfterMove(move, *position->AsChessPosition(), Move(), false);
+    EXPECT_EQ(host->events, (std::vector<int>{22, 23}));
+    host->events.clear();
+    // The environment's call says the engine's move by a number.
+    announcer.CommentMove(move, *position->AsChessPosition(), SString(), 1);
+    announcer.CommentMove(move, *position->AsChessPosition(), SString(), 0);
     EXPECT_EQ(host->events, (std::vector<int>{22, 23}));
     host->events.clear();
     host->mayTalk = false;

@@ -208,6 +208,9 @@ TEST_F(CoachTest, AFixedHandicapLevelOpensTheDialogFromTwoSecondsAndNeverWarns) 
     kernel.fixedHandicap = true;
     SignalAfter(100);
     EXPECT_FALSE(coach.IsWarning()) << "a fixed handicap level is never warned";
+    SignalAfter(200);
+    EXPECT_EQ(dialogs, 0) << "two seconds are not yet beyond the limit";
+    EXPECT_FALSE(coach.IsWarning());
     SignalAfter(300);
     EXPECT_EQ(dialogs, 1);
 }
@@ -403,6 +406,87 @@ TEST_F(CoachTest, AfterAJumpInTheGameTheWatcherHasNothingToCompare) {
     EXPECT_TRUE(coach.IsWarning()) << "ply 2 does not follow the reset ply: no signal";
     EXPECT_EQ(kernel.watcher.current.value, -900);
 }
+
+// Counts the calls of the watcher's two links.
+struct LinkCounter : LinkHdl {
+    long OnUpdate(void*) {
+        ++updates;
+        return 0;
+    }
+    long OnReset(void*) {
+        ++resets;
+        return 0;
+    }
+    int updates = 0;
+    int resets = 0;
+};
+
+// What stops the watcher before the engine's evaluation of White's blunder arrives.
+enum class Hold { Nothing, Paused, Suspended, NoScore };
+
+class WatcherHold : public ::testing::TestWithParam<Hold> {
+protected:
+    // Moves the watcher to the ply and installs the counter's links, as the feed does.
+    void StartPly(int ply, int side) {
+        watcher.NewPly(ply, side);
+        watcher.update = Link(&counter, static_cast<Link::Function>(&LinkCounter::OnUpdate));
+        watcher.reset = Link(&counter, static_cast<Link::Function>(&LinkCounter::OnReset));
+    }
+
+    LinkCounter counter;
+    EvalWatcher watcher;
+};
+
+std::string HoldName(const ::testing::TestParamInfo<Hold>& info) {
+    switch (info.param) {
+    case Hold::Nothing:
+        return "Nothing";
+    case Hold::Paused:
+        return "Paused";
+    case Hold::Suspended:
+        return "Suspended";
+    case Hold::NoScore:
+        return "NoScore";
+    }
+    return "Unknown";
+}
+
+// White's 1. e4 falls from +0.20 to -1.50: the watcher calls its update link. Paused, suspended
+// or given an evaluation without a score it takes nothing and calls neither link.
+TEST_P(WatcherHold, AHeldWatcherTakesNothingAndCallsNoLink) {
+    EvalScore score;
+    score.kind = 0;
+    score.value = 20;
+    StartPly(0, 0);
+    watcher.Watch(score, 80);
+    StartPly(1, 1);
+    score.value = -150;
+    switch (GetParam()) {
+    case Hold::Nothing:
+        break;
+    case Hold::Paused:
+        watcher.paused = true;
+        break;
+    case Hold::Suspended:
+        watcher.suspended = true;
+        break;
+    case Hold::NoScore:
+        score.kind = -1;
+        break;
+    }
+    watcher.Watch(score, 80);
+    const bool held = GetParam() != Hold::Nothing;
+    EXPECT_EQ(counter.updates, held ? 0 : 1);
+    EXPECT_EQ(counter.resets, 0);
+    EXPECT_EQ(watcher.lastChange, held ? 0 : -170);
+    EXPECT_EQ(watcher.current.value, held ? 20 : -150);
+    EXPECT_EQ(watcher.current.kind, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, WatcherHold,
+                         ::testing::Values(Hold::Nothing, Hold::Paused, Hold::Suspended,
+                                           Hold::NoScore),
+                         HoldName);
 
 TEST_F(CoachTest, WithoutAnOutputPaneEveryFeedOperationStillSucceeds) {
     kernel.withPane = false;

@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"MorePliesStopAtSixHundred", 700, 0, false, 0, 600},
                       RangeCase{"ZoomAtHundredOfTwoHundred", 200, 100, true, 70, 130},
                       RangeCase{"ZoomAtTheStart", 200, 10, true, 0, 60},
-                      RangeCase{"ZoomNearTheEndOfAShortLine", 20, 18, true, 0, 20}),
+                      RangeCase{"ZoomNearTheEndOfAShortLine", 20, 18, true, 0, 20},
+                      RangeCase{"ZoomOnAGameWithoutMoves", 0, 0, true, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ScaleCase {

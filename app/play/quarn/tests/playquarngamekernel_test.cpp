@@ -57,10 +57,15 @@ INSTANTIATE_TEST_SUITE_P(Scores, FriendStrength,
 TEST(FriendRecord, CountsTheUsersHalfPointsByColourAndResult) {
     QuarnPlaySettings settings;
     friend_record::Count(settings, 1, 2); // user White, White won
+    EXPECT_EQ(settings.friendScore, 2);
     friend_record::Count(settings, 0, 0); // user Black, Black won
+    EXPECT_EQ(settings.friendScore, 4);
     friend_record::Count(settings, 1, 1); // a draw
+    EXPECT_EQ(settings.friendScore, 5);
     friend_record::Count(settings, 0, 2); // user Black lost
-    EXPECT_EQ(settings.friendGames, 4);
+    EXPECT_EQ(settings.friendScore, 5);
+    friend_record::Count(settings, 1, 0); // user White lost
+    EXPECT_EQ(settings.friendGames, 5);
     EXPECT_EQ(settings.friendScore, 5);
 }
 

@@ -58,11 +58,12 @@ TEST_F(QuarnGameEnvTest, WhileLoadingTheOpponentIsSilentButTheCharacterStillHear
     env.OnEngineResigned();
     env.OnPositionUpdated();
     env.CommentEvaluation(1.5);
+    env.OnCountedEvent();
     EXPECT_TRUE(Rules().empty());
     EXPECT_TRUE(host.chatter.GetCalls().empty());
     EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_EQ(Announced(),
-              (Calls{"Announce 256", "Announce 2", "Announce 257", "Send 29", "RemarkAtRandom"}));
+    EXPECT_EQ(Announced(), (Calls{"Announce 256", "Announce 2", "Announce 257", "Send 29",
+                                  "RemarkAtRandom", "Send 4"}));
 }
 
 TEST_F(QuarnGameEnvTest, TheMediaPaneSilencesTheOpponentLikeLoading) {
@@ -135,6 +136,18 @@ TEST_P(MatePhrase, TheMatedSideChoosesThePhrase) {
         host.chatter.GetCalls(),
         (Calls{"SaySituation " + std::to_string(GetParam().situation), "PlayPendingSound 0"}));
     EXPECT_EQ(board.texts, Calls{Message(QuarnGameEnv::kMateMessage)});
+}
+
+// A stalemate is said with its situation and shown on the board; the kernel still ends the game
+// its own way.
+TEST_F(QuarnGameEnvTest, AStalemateIsSaidAndShownAndLeftToTheKernel) {
+    host.board = &board;
+    board.character = true;
+    EXPECT_FALSE(env.OnStalemate());
+    EXPECT_EQ(host.chatter.GetCalls(),
+              (Calls{"SaySituation " + std::to_string(QuarnGameEnv::kStalemateSituation),
+                     "PlayPendingSound 0"}));
+    EXPECT_EQ(board.texts, Calls{Message(QuarnGameEnv::kStalemateMessage)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, MatePhrase,

@@ -6,6 +6,7 @@
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/core/data/databuffer.h"
 #include "app/core/numbers/randomgenerator.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/engines/enginerecords.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/thinkdata.h"
@@ -253,6 +254,74 @@ TEST_F(QuarnSearchSettingsTest, ThePersonalityKeepsTheEarlierLineOnEqualValues) 
     settings.SetPersonality(record);
     const auto start = Fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     EXPECT_EQ(Choose(*start, Lines({{"-", 60}, {"e2e4", 30}, {"d2d4", 30}})), "e2e4");
+}
+
+// The level's name: a handicap and a personality level have texts of their own, any other kind
+// the engine's ("7ply" for seven plies).
+TEST_F(QuarnSearchSettingsTest, EachLevelKindNamesItself) {
+    settings.SetPlies(7);
+    EXPECT_STREQ(settings.GetLevelText().GetStr(), "7ply");
+    settings.SetHandicapLevel(-100);
+    EXPECT_EQ(settings.GetLevelText(), GetMessageText(QuarnSearchSettings::kHandicapLevelText));
+    settings.SetPersonality(PlayerPersonality());
+    EXPECT_EQ(settings.GetLevelText(), GetMessageText(QuarnSearchSettings::kPersonalityText));
+}
+
+TEST_F(QuarnSearchSettingsTest, AFirstLineWithoutAMoveLeavesTheEnginesMove) {
+    settings.SetHandicapLevel(-100);
+    const auto start = Fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    EXPECT_EQ(Choose(*start, Lines({{"-", 30}, {"d2d4", 20}})), "engine");
+}
+
+// The handicap level, the score of the three equal lines and how often the best move is played
+// on the seeded generator: always at a score at or below the level and at every level above 400;
+// a score just above the level, or the level 400 itself, leaves the choice to the weakening.
+struct BestMoveCase {
+    const char* name;
+    std::int32_t level;
+    int score;
+    int best; // of 30 choices, the engine's best move
+};
+void PrintTo(const BestMoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BestMoveLimit : public QuarnSearchSettingsTest,
+                      public ::testing::WithParamInterface<BestMoveCase> {};
+
+TEST_P(BestMoveLimit, TheBestMoveIsPlayedUpToTheLimitAndWeakenedBeyondIt) {
+    const BestMoveCase& c = GetParam();
+    settings.SetHandicapLevel(c.level);
+    const auto start = Fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    const auto lines = Lines({{"e2e4", c.score}, {"d2d4", c.score}, {"g1f3", c.score}});
+    int best = 0;
+    for (int i = 0; i < 30; ++i)
+        best += Choose(*start, lines) == "e2e4" ? 1 : 0;
+    EXPECT_EQ(best, c.best);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, BestMoveLimit,
+                         ::testing::Values(BestMoveCase{"AtTheLevel", -100, -100, 30},
+                                           BestMoveCase{"JustAboveTheLevel", -100, -99, 19},
+                                           BestMoveCase{"Level401", 401, 900, 30},
+                                           BestMoveCase{"Level400", 400, 900, 19}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Lines scored below the level stop the weakening mostly (five times in six; at or below the
+// weak level every other time): on the seeded generator the best move of 60 choices comes an
+// exact number of times.
+TEST_F(QuarnSearchSettingsTest, LinesBelowTheLevelMostlyStopTheWeakening) {
+    const auto start = Fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    const auto count = [&](std::int32_t level, int below) {
+        settings.SetHandicapLevel(level);
+        const auto lines = Lines({{"e2e4", level + 50}, {"d2d4", below}, {"g1f3", below}});
+        int best = 0;
+        for (int i = 0; i < 60; ++i)
+            best += Choose(*start, lines) == "e2e4" ? 1 : 0;
+        return best;
+    };
+    EXPECT_EQ(count(-100, -150), 56);
+    EXPECT_EQ(count(-600, -650), 52);
 }
 
 TEST_F(QuarnSearchSettingsTest, CopiesTakeThePersonalityButNeverTheEvaluators) {

@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RatedTitleTable,
                                          TitleCase{"EightyOneGamesAt1000", 81, 1000, 14},
                                          TitleCase{"FortyOneGamesAt2401", 41, 2401, 5},
                                          TitleCase{"FortyGamesAt2401", 40, 2401, 6},
+                                         TitleCase{"FortyOneGamesAt2400", 41, 2400, 6},
+                                         TitleCase{"EightyGamesAt1000", 80, 1000, 15},
                                          TitleCase{"FiftyOneGamesAt3001", 51, 3001, 0},
                                          TitleCase{"ElevenGamesAt1201", 11, 1201, 17}),
                          [](const auto& info) { return std::string(info.param.name); });

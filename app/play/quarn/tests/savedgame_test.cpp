@@ -9,10 +9,12 @@
 #include "app/core/files/direntrylist.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/engines/tests/enginetesthelpers.h"
+#include "app/play/quarn/databasearchive.h"
 #include "app/play/quarn/evaluationprofilemodel.h"
 #include "app/play/quarn/savedgamefile.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
 #include "app/play/quarn/tests/scriptedquarnview.h"
+#include "platform/system/tests/systemtesting.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +252,32 @@ INSTANTIATE_TEST_SUITE_P(Members, MemberName,
                                            MemberCase{"Absolute", "/tmp/a.rz"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every member moved into a folder, so that the database inside it would be whole: the folder
+// alone refuses it.
+class EveryMemberName : public SavedGameTest, public ::testing::WithParamInterface<MemberCase> {};
+
+TEST_P(EveryMemberName, InAFolderRestoresNothing) {
+    ASSERT_TRUE(UserPlays("e2e4"));
+    ASSERT_TRUE(kernel->SaveGameForAutoStart());
+    std::string bytes = Read(SavedPath());
+    int renamed = 0;
+    for (std::size_t at = bytes.find("Quarn."); at != std::string::npos;
+         at = bytes.find("Quarn.", at)) {
+        bytes.replace(at, 6, GetParam().member);
+        ++renamed;
+    }
+    ASSERT_GT(renamed, 1);
+    std::ofstream(SavedPath(), std::ios::binary) << bytes;
+    auto restarted = Restarted();
+    EXPECT_FALSE(restarted->RestoreSavedGame());
+    EXPECT_EQ(restarted->GetCursor().GetLineLength(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, EveryMemberName,
+                         ::testing::Values(MemberCase{"Folder", "s/arn."},
+                                           MemberCase{"BackslashFolder", "s\\arn."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SavedGameTest, MissingSettingsTakeTheirDefaults) {
     const std::string database = dir.Path("Plain.rzg");
     std::ofstream(dir.Path("Plain.ini")) << "[AutoStart]\nMoveIndex=x12\nGameIndex=99999999999\n";
@@ -260,6 +288,58 @@ TEST_F(SavedGameTest, MissingSettingsTakeTheirDefaults) {
     EXPECT_EQ(place.gameIndex, 0);
     EXPECT_EQ(place.database.Len(), 0u);
     EXPECT_FALSE(place.boardFlipped);
+}
+
+// One file object saves twice and reads back the second game with its place; its scratch
+// folder lives in the temporary folder while the object lives and goes with it.
+TEST_F(SavedGameTest, OneFileSavesTwiceReadsTheLastGameAndLeavesNoScratchFolder) {
+    const fs::path temporary = dir.Path("tmp");
+    fs::create_directories(temporary);
+    const ScopedEnvironmentVariable tmpdir("TMPDIR", temporary.string());
+    {
+        SavedGameFile file(DirEntry(SString(dir.Path("").c_str())));
+        SavedGameFile::Place place;
+        ASSERT_TRUE(UserPlays("e2e4"));
+        place.gameIndex = 4;
+        ASSERT_TRUE(file.Save(kernel->GetGame(), place));
+        ASSERT_TRUE(UserPlays("e7e5 g1f3"));
+        place.gameIndex = 9;
+        ASSERT_TRUE(file.Save(kernel->GetGame(), place));
+        RZGame read;
+        SavedGameFile::Place readPlace;
+        ASSERT_TRUE(file.Load(read, readPlace));
+        EXPECT_EQ(read.body.mainLine.GetCount(), 3);
+        EXPECT_EQ(readPlace.gameIndex, 9);
+        EXPECT_EQ(std::distance(fs::directory_iterator(temporary), fs::directory_iterator()), 1)
+            << "one scratch folder";
+    }
+    EXPECT_TRUE(fs::is_empty(temporary)) << "the scratch folder went with the file object";
+}
+
+// Without a temporary folder for the scratch folder nothing is saved (the last saved game stays)
+// and nothing is restored.
+TEST_F(SavedGameTest, WithoutATemporaryFolderTheLastSavedGameStaysAndNothingIsRestored) {
+    ASSERT_TRUE(UserPlays("e2e4"));
+    ASSERT_TRUE(kernel->SaveGameForAutoStart());
+    const std::string before = Read(SavedPath());
+    ASSERT_TRUE(UserPlays("e7e5"));
+    const ScopedEnvironmentVariable tmpdir("TMPDIR", dir.Path("missing"));
+    EXPECT_FALSE(kernel->SaveGameForAutoStart());
+    EXPECT_EQ(Read(SavedPath()), before);
+    auto restarted = Restarted();
+    EXPECT_FALSE(restarted->RestoreSavedGame());
+    EXPECT_EQ(restarted->GetCursor().GetLineLength(), 0);
+}
+
+// A file whose database holds no game restores nothing.
+TEST_F(SavedGameTest, AFileWhoseDatabaseHoldsNoGameRestoresNothing) {
+    fs::create_directories(dir.Path("Empty"));
+    const SString empty(dir.Path("Empty/Quarn.rzg").c_str());
+    { RzgDatabase database(empty, true, false); }
+    ASSERT_EQ(DatabaseArchive::PackDatabase(empty, SString(SavedPath().c_str())), 0);
+    auto restarted = Restarted();
+    EXPECT_FALSE(restarted->RestoreSavedGame());
+    EXPECT_EQ(restarted->GetCursor().GetLineLength(), 0);
 }
 
 class TournamentTest : public QuarnKernelTest {
@@ -325,6 +405,22 @@ TEST_F(TournamentTest, TheLogLinesCarryDateAndTime) {
 TEST_F(TournamentTest, APathWithoutFileNameGetsPublishPgn) {
     EXPECT_EQ(std::string(kernel->GetTournament().GetPublishFile().GetName().GetStr()),
               "Publish.pgn");
+}
+
+// The log is written only while both the tournament version and its log switch are on.
+TEST_F(TournamentTest, WithoutTheVersionOrTheLogSwitchNothingIsLogged) {
+    TournamentOutput& tournament = kernel->GetTournament();
+    tournament.version = false;
+    EXPECT_FALSE(tournament.Log("Search start"));
+    tournament.version = true;
+    tournament.log = false;
+    EXPECT_FALSE(tournament.Log("Search start"));
+    ASSERT_TRUE(UserPlays("e2e4"));
+    ASSERT_TRUE(EnginePlays("e7e5"));
+    EXPECT_FALSE(fs::exists(dir.Path("Tournament.log")));
+    tournament.log = true;
+    EXPECT_TRUE(tournament.Log("Search start"));
+    EXPECT_TRUE(fs::exists(dir.Path("Tournament.log")));
 }
 
 } // namespace

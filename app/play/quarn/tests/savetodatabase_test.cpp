@@ -137,5 +137,22 @@ TEST_F(SaveToDatabaseTest, AFileThatTakesNoGameLeavesTheGameUnsavedAndIsPassedOv
     EXPECT_EQ(asked, 2);
 }
 
+// A last database the user may not write into is passed over: the user is asked, a cancel
+// saves nothing, and the file keeps its one game.
+TEST_F(SaveToDatabaseTest, AReadOnlyLastDatabaseIsPassedOverAndTheUserAsked) {
+    answer = dir.Path("Kept.rzh");
+    ASSERT_TRUE(UserPlays("e2e4"));
+    ASSERT_TRUE(kernel->SaveGameToDatabase(true));
+    StartNewGame();
+    ASSERT_TRUE(UserPlays("d2d4 d7d5"));
+    std::filesystem::permissions(dir.Path("Kept.rzg"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    answer.clear();
+    EXPECT_FALSE(kernel->SaveGameToDatabase(false));
+    EXPECT_EQ(asked, 2) << "the user is asked for another database";
+    EXPECT_TRUE(kernel->IsModified());
+    EXPECT_EQ(StoredLineLengths(dir.Path("Kept.rzh")), std::vector<int>{1});
+}
+
 } // namespace
 } // namespace quarntest

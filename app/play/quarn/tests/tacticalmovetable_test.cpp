@@ -69,4 +69,39 @@ TEST(TacticalMoveTableCandidates, APositionWithoutMovesLeavesTheListEmpty) {
     EXPECT_TRUE(list.IsBestMoveQuiet());
 }
 
+// Each candidate's score is its own line's: a capture and a quiet move score apart.
+TEST(TacticalMoveTableCandidates, EachMoveScoresItsOwnLine) {
+    TacticalMoveTable list;
+    const auto position = CandidatePosition("4k3/8/8/3q4/8/8/8/3QK3 w - - 0 1");
+    list.Build(*position, false, false);
+    ASSERT_GT(list.GetCandidateCount(), 1);
+    for (int i = 0; i < list.GetCandidateCount(); ++i)
+        EXPECT_EQ(list.ScoreOfMove(list.At(i).move), list.At(i).score) << i;
+    const Move capture(3 * 8 + 0, 3 * 8 + 4, 0); // d1xd5
+    const Move king(4 * 8 + 0, 4 * 8 + 1, 0);    // e1-e2
+    EXPECT_NE(list.ScoreOfMove(capture), list.ScoreOfMove(king));
+}
+
+// What a move leaves the opponent to win by one capture: on the square it went to, and
+// elsewhere. The queen on d4 falls to the pawn on e5 and guards the knight on h4, which a king
+// move leaves to the bishop on f6; the knight's move to g6 leaves nothing.
+TEST(TacticalMoveTableCandidates, AMoveCountsWhatItLeavesOnItsSquareAndElsewhere) {
+    TacticalMoveTable table;
+    const auto position = CandidatePosition("4k3/8/5b2/4p3/7N/8/8/3QK3 w - - 0 1");
+    table.Analyse(*position, true, true);
+    const TacticalMoveTable::Entry* queen = table.Find(Move(3 * 8 + 0, 3 * 8 + 3, 0)); // Qd4
+    ASSERT_NE(queen, nullptr);
+    EXPECT_EQ(queen->scores[0], 0);
+    EXPECT_EQ(queen->scores[1], -900) << "exd4";
+    EXPECT_EQ(queen->scores[2], 0) << "the queen guards the knight";
+    const TacticalMoveTable::Entry* king = table.Find(Move(4 * 8 + 0, 4 * 8 + 1, 0)); // Ke2
+    ASSERT_NE(king, nullptr);
+    EXPECT_EQ(king->scores[1], 0);
+    EXPECT_EQ(king->scores[2], -325) << "Bxh4";
+    const TacticalMoveTable::Entry* knight = table.Find(Move(7 * 8 + 3, 6 * 8 + 5, 0)); // Ng6
+    ASSERT_NE(knight, nullptr);
+    EXPECT_EQ(knight->scores[1], 0) << "nothing takes on g6";
+    EXPECT_EQ(knight->scores[2], 0) << "nothing hangs elsewhere";
+}
+
 } // namespace
