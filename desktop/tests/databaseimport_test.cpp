@@ -146,11 +146,11 @@ protected:
             kStartWait);
         return progress;
     }
-    // The bytes of the Fischer games' files together.
-    std::uintmax_t DatabaseBytes() const {
+    // The bytes of a database's files together (the Fischer games' unless named).
+    std::uintmax_t DatabaseBytes(const std::string& name = "Fischer games") const {
         std::uintmax_t bytes = 0;
         for (const auto& entry : std::filesystem::directory_iterator(program.Home()))
-            if (entry.path().stem() == "Fischer games" && entry.is_regular_file())
+            if (entry.path().stem() == name && entry.is_regular_file())
                 bytes += entry.file_size();
         return bytes;
     }
@@ -433,6 +433,7 @@ TEST_F(DatabaseImportPath, ANewDatabasesImportShowsProgressAndEscapeEndsItHalfWa
     WaitForMenuBar(list);
 
     WriteLargePgn(program.Home() / "Large.pgn");
+    const std::uintmax_t empty = DatabaseBytes(kLargeDatabase);
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "File", "Append Games", kWait))
         << desk.Shot("no-append");
     std::vector<WindowId> known{portal, play, list};
@@ -443,18 +444,17 @@ TEST_F(DatabaseImportPath, ANewDatabasesImportShowsProgressAndEscapeEndsItHalfWa
     const WindowId progress = WaitForCopyProgress();
     ASSERT_NE(progress, 0u) << "no progress display; " << desk.Shot("no-progress") << " "
                             << WindowTitles();
-    const ScreenImage painted = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(progress)); },
-        kWait);
-
-    // Escape at once, and the picture of the display is written after: the import takes a few
-    // seconds, and on a loaded machine it once ended by itself before the key came.
+    // Escape once the first games are in the new database's files: the import reads on several
+    // threads and takes a few seconds, and on a loaded machine, where the display paints late,
+    // it ended by itself while the walk waited for the display's picture; a key at once ended
+    // it before its first game. The display's painting and texts are the next walk's.
+    ASSERT_TRUE(WaitUntil([&] { return DatabaseBytes(kLargeDatabase) != empty; }, kStartWait))
+        << "no games copied; " << desk.Shot("no-copy");
     bool ended = false;
     RepeatUntilShown(
         [&] { desk.Key("Escape"); },
         [&](const ScreenImage&) { return desk.FindManagedWindows(kCopyingCaption).empty(); },
         std::chrono::seconds(5), ended);
-    desk.Shot("import-progress", painted);
     ASSERT_TRUE(ended) << desk.Shot("progress-stays");
     int counted = -1;
     ASSERT_TRUE(WaitUntil([&] {
