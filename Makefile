@@ -2,10 +2,11 @@
 # install missing packages, configure, build, then start the program or run every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-# Tests mostly wait on engines, child processes and files: ctest runs two and a half times as
-# many as cores (a desktop path counts as two or three; on two cores that still keeps two paths
-# beside one other test).
-TEST_JOBS ?= $(shell echo $$(( 5 * $(JOBS) / 2 )))
+# Tests mostly wait on engines, child processes and files: ctest runs eleven slots for every four
+# cores (a desktop path counts as two or three; on two cores that still keeps two paths beside
+# one other test). With the 3-D paths drawing on one thread, the main suite at two and a half
+# slots a core kept about half of eight cores busy, its slots full.
+TEST_JOBS ?= $(shell echo $$(( 11 * $(JOBS) / 4 )))
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all deps configure build run test tsan fuzz bench deb ci-time test-costs format clean deep
