@@ -4,8 +4,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # Tests mostly wait on engines, child processes and files: ctest runs eleven slots for every four
 # cores (a desktop path counts as two or three; on two cores that still keeps two paths beside
-# one other test). With the 3-D paths drawing on one thread, the main suite at two and a half
-# slots a core kept about half of eight cores busy, its slots full.
+# one other test). The main suite's length is about its tests' slot-seconds over the slots, not
+# its processor time: at this count its eight cores were about three quarters busy.
 TEST_JOBS ?= $(shell echo $$(( 11 * $(JOBS) / 4 )))
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
