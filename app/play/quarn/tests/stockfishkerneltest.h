@@ -4,6 +4,7 @@
 // installed.
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
 #include "common/testing/generouswait.h"
@@ -27,20 +28,12 @@ protected:
         if (!std::filesystem::exists(kStockfish))
             GTEST_SKIP() << "stockfish is not installed (the package stockfish)";
         const std::string root = dir.Path("engines");
-        std::filesystem::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                                &folders.userUci, &folders.commonUci, &folders.programUci})
-            *folder = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        engines = enginetest::ScratchEngineManager(root);
         log = dir.Path("stockfish.log");
-        const std::string descriptor = root + "/Stockfish.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
-                                  << "\n[OPTIONS]\nThreads=1\nDebug Log File=" << log << "\n";
         std::int32_t status = -1;
         const int index =
-            engines->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+            enginetest::LoadUciDescriptor(*engines, root, "Stockfish", kStockfish,
+                                          "Threads=1\nDebug Log File=" + log + "\n", status);
         ASSERT_GE(index, 0) << status;
         wrapper.SetEngine(engines->GetEngine(index));
         wrapper.permanentBrain = false;

@@ -8,6 +8,7 @@
 #include "app/chess/moveannoblock.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 #include "common/testing/generouswait.h"
 
@@ -121,19 +122,10 @@ protected:
         playView.showPanel = [](const SString&, const SString&,
                                 const std::function<void()>& action) { action(); };
         const std::string root = dir.Path("engines");
-        std::filesystem::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                                &folders.userUci, &folders.commonUci, &folders.programUci})
-            *folder = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
-        const std::string descriptor = root + "/Stockfish.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
-                                  << "\n[OPTIONS]\nThreads=1\n";
+        engines = enginetest::ScratchEngineManager(root);
         std::int32_t status = -1;
-        const int index =
-            engines->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+        const int index = enginetest::LoadUciDescriptor(*engines, root, "Stockfish", kStockfish,
+                                                        "Threads=1\n", status);
         ASSERT_GE(index, 0) << status;
         wrapper.SetEngine(engines->GetEngine(index));
         wrapper.bookSwitch = false;
