@@ -372,7 +372,7 @@ void BoardWindow2D::DrawSquareShown(int square) {
 
 void BoardWindow2D::DrawSquareShownWithArrows(int square) {
     // The arrows are translucent: one drawn whole again would come out darker on its other
-    // squares, so only their parts on this square are drawn, over the square drawn afresh.
+    // squares, so only their stretch across this square is drawn, over the square drawn afresh.
     const bool pointerEvent = inPointerEvent;
     inPointerEvent = false;
     if (shown[square] != 0)
@@ -621,9 +621,9 @@ void BoardWindow2D::RedrawArrowsAt(OutputDevice& device, int square) {
             DrawMarkArrows(device, marks.arrows, shown, geometry);
         return;
     }
-    // Only the arrows' parts on the square: they are translucent, and an arrow drawn whole again
-    // would come out darker on its other squares. A clip region's rectangle ends before its right
-    // and bottom edge: the square's area, one pixel larger, clips to the square.
+    // Only the stretch of each arrow across the square: the arrows are translucent, and one drawn
+    // whole again would come out darker on its other squares. A clip region's rectangle ends
+    // before its right and bottom edge: the square's area, one pixel larger, clips to the square.
     device.ChangeClipRegion(Region(SquareArea(SquareOrigin(square))));
     DrawMarkArrows(device, arrowsAtSquare, shown, geometry);
     device.ChangeClipRegion();

@@ -153,7 +153,7 @@ private:
     void CopyMemoryToWindow(const CRectangle& area);
     // Draws the square's content (piece or empty) on memory and copies it to the window.
     void DrawSquareShown(int square);
-    // Draws the square's content again with the parts of the mark arrows that cross it, clipped
+    // Draws the square's content again with the mark arrows that cross it, clipped
     // to the square, and copies it to the window: a square a dragged piece passed over.
     void DrawSquareShownWithArrows(int square);
     // Fills arrowsAtSquare with the mark arrows whose span of files and ranks holds the square.

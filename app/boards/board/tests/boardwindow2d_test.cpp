@@ -575,10 +575,10 @@ TEST_F(BoardWindow2DTest, LiftingAPieceKeepsTheArrowThatLeavesItsSquare) {
 }
 
 // A piece dragged across the squares of mark arrows leaves the arrows whole: each square the
-// pointer leaves is drawn again with the arrows' parts on it, and only those (a translucent
-// arrow drawn whole again would come out darker on its other squares). Along a diagonal and a
-// rank, from both sides of the board; the picture after the pointer has moved on, and after
-// the piece is put back, is the picture before the drag.
+// pointer leaves is drawn again with the stretch of each arrow across it, and only that (a
+// translucent arrow drawn whole again would come out darker on its other squares). Along a
+// diagonal and a rank, from both sides of the board; the picture after the pointer has moved
+// on, and after the piece is put back, is the picture before the drag.
 TEST_F(BoardWindow2DTest, ADragAcrossMarkArrowsLeavesThemWhole) {
     for (const bool flipped : {false, true}) {
         GlideBoard& shown = Make(40, flipped);

@@ -214,7 +214,7 @@ TEST_F(EngineRobotStockfish, PondersOnTheExpectedReplyAndKeepsItsSpecUnderTheUse
     ChessEngine64::EngineSpec read;
     ASSERT_TRUE(EngineRobot::LoadEngineSpec(store, "robo", read));
     EXPECT_STREQ(read.Path.GetStr(), kStockfish);
-    // In a store of groups, a user without his group has no spec to read.
+    // In a store of groups, a user without his group has no engine settings to read.
     GroupedConfigStore grouped;
     robot->SaveEngineSpec(grouped, "robo");
     ChessEngine64::EngineSpec none;
