@@ -553,14 +553,14 @@ std::uint32_t LobbyRoomsHandler::GetRoomChangeWait(std::uint32_t now) const {
 }
 
 bool LobbyRoomsHandler::FindPlayerDialog() {
-    SString name = lastSearchedName_;
+    SString name = *searchedName_;
     SString prompt = GetPlainMessageText(kMsgFindPrompt);
     prompt += ":";
     if (!host_.AskRoomsText(prompt, name))
         return false;
     if (name.Len() >= kMaxSearchedName)
         return true;
-    lastSearchedName_ = name;
+    *searchedName_ = name;
     const PlayerItem* player = host_.GetRoomPlayers().FindByName(name);
     if (player && player->userId != 0) {
         host_.AddRoomsLine(player->GetName() + SString(" ") + GetMessageText(kMsgFoundInRoom),

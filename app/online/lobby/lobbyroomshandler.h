@@ -237,6 +237,9 @@ public:
     // kept for the next search. A player of the room is shown in the output (lobby event 13
     // with his id); for any other the server is asked (FriendsFoes with mode 1 and the name).
     bool FindPlayerDialog();
+    // Where the name searched last is kept: the stored online settings' text ("LastSearched")
+    // once they are bound, so that the name is offered again after a restart; none: in memory.
+    void BindSearchedName(SString* stored) { searchedName_ = stored ? stored : &keptSearchedName_; }
     static constexpr std::int32_t kMaxSearchedName = 20;
     static constexpr std::int32_t kMsgFindPrompt = 2677;
     static constexpr std::int32_t kMsgFoundInRoom = 2054;
@@ -310,5 +313,6 @@ private:
     std::int32_t lastRoomTreeRoot_ = 0;
     // When the user's last room change went ahead; none before the first.
     std::optional<std::uint32_t> lastRoomChange_;
-    SString lastSearchedName_;
+    SString keptSearchedName_;
+    SString* searchedName_ = &keptSearchedName_;
 };

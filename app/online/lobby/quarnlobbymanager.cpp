@@ -8,6 +8,7 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/rzplayerdata.h"
 #include "app/online/watchlist/watchlist.h"
+#include "app/settings/gameserverparams.h"
 #include "platform/system/uiservice.h"
 
 #include <algorithm>
@@ -35,6 +36,11 @@ QuarnLobbyManager::~QuarnLobbyManager() {
     if (watchList_)
         watchList_->Shutdown();
     watchList_.reset();
+}
+
+void QuarnLobbyManager::SetServerParams(GameServerParams* params) {
+    serverParams_ = params;
+    GetRoomsHandler().BindSearchedName(params ? &params->lastSearched : nullptr);
 }
 
 bool QuarnLobbyManager::Dispatch(SocketsMessage& message) {

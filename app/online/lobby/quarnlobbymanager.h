@@ -216,8 +216,9 @@ public:
     // mode text goes to the own player item (and the own row of the room), then
     // EditServerPlayingMode; on OK the limits are stored. True when the dialog ended with OK.
     bool EditPlayingMode(PlayingModeHost& host);
-    // The stored online settings the playing mode writes (not owned; none: not written).
-    void SetServerParams(GameServerParams* params) { serverParams_ = params; }
+    // The stored online settings the playing mode writes and the player search keeps its last
+    // name in (not owned; none: not written, the name kept in memory).
+    void SetServerParams(GameServerParams* params);
 
     // The watch list of the system operators, made on first use; none before.
     WatchList* GetWatchList() const { return watchList_.get(); }

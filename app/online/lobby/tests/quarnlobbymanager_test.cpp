@@ -67,6 +67,32 @@ protected:
     std::vector<std::string> prompts;
 };
 
+// The player search keeps the name searched last in the stored online settings, so that it is
+// offered again after a restart; a name of 20 characters is not stored.
+TEST_F(QuarnLobbyManagerTest, ThePlayerSearchKeepsItsLastNameInTheStoredSettings) {
+    serverParams.lastSearched = "Fenna";
+    std::vector<std::string> offered;
+    std::string answer = "Zacharias";
+    LobbyDialogs::Get().textInput = [&](const SString&, SString& text) {
+        offered.push_back(text.GetStr());
+        text = answer.c_str();
+        return true;
+    };
+    EXPECT_TRUE(manager.FindPlayerDialog());
+    EXPECT_EQ(offered.back(), "Fenna") << "the stored name is offered";
+    EXPECT_STREQ(serverParams.lastSearched.GetStr(), "Zacharias");
+
+    answer = std::string(20, 't');
+    EXPECT_TRUE(manager.FindPlayerDialog());
+    EXPECT_EQ(offered.back(), "Zacharias");
+    EXPECT_STREQ(serverParams.lastSearched.GetStr(), "Zacharias") << "the long name is not kept";
+
+    manager.SetServerParams(nullptr);
+    answer = "Onno";
+    EXPECT_TRUE(manager.FindPlayerDialog());
+    EXPECT_STREQ(serverParams.lastSearched.GetStr(), "Zacharias") << "unbound: not written";
+}
+
 TEST_F(QuarnLobbyManagerTest, AnAdminReplyWithoutAPendingRequestOnlyClearsIt) {
     TypeAccountName("Newcomer");
     SocketsMessage reply(QuarnLobbyManager::kAdminReply, 1, 0);
