@@ -10,6 +10,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/configuredengine.h"
+#include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/tests/scratchengines.h"
 #include "app/game/clock/clockticksource.h"
