@@ -14,6 +14,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/pgn/filepgn.h"
 #include "platform/system/uiservice.h"
 
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <unistd.h>
 
@@ -41,21 +43,12 @@ protected:
         if (!fs::exists(kStockfish))
             return;
         root = fs::temp_directory_path() / ("ardenix-analysis-" + std::to_string(getpid()));
-        fs::create_directories(root);
         feedback = new FeedBackManager();
         previousUi = plat::SetUiService(&ui);
-        LoadedEngineManager::Folders folders;
-        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                                &folders.userUci, &folders.commonUci, &folders.programUci})
-            *folder = SString((root / "folders").c_str());
-        manager = new LoadedEngineManager(folders);
-        manager->uciTimeouts.uciOk = 60000;
-        const fs::path descriptor = root / "Stockfish.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
-                                  << "\n[OPTIONS]\nThreads=1\n";
+        manager = enginetest::ScratchEngineManager(root.string(), 60000);
         std::int32_t status = -1;
-        const int index =
-            manager->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+        const int index = enginetest::LoadUciDescriptor(*manager, root.string(), "Stockfish",
+                                                        kStockfish, "Threads=1\n", status);
         stockfish = index >= 0 ? manager->GetEngine(index) : nullptr;
         keeper = new EngineWrapper();
         keeper->SetEngine(stockfish);
@@ -63,8 +56,7 @@ protected:
     static void TearDownTestSuite() {
         delete keeper;
         keeper = nullptr;
-        delete manager;
-        manager = nullptr;
+        manager.reset();
         if (feedback) {
             plat::SetUiService(previousUi);
             delete feedback;
@@ -85,7 +77,7 @@ protected:
     static inline FeedBackManager* feedback = nullptr;
     static inline plat::RecordingUiService ui;
     static inline plat::UiService* previousUi = nullptr;
-    static inline LoadedEngineManager* manager = nullptr;
+    static inline std::unique_ptr<LoadedEngineManager> manager;
     static inline Engine* stockfish = nullptr;
     static inline EngineWrapper* keeper = nullptr;
 

@@ -4,6 +4,7 @@
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 #include "common/testing/generouswait.h"
 #include "common/testing/hangwatch.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -25,19 +25,11 @@ protected:
         PlayKernelTest::SetUp();
         ASSERT_TRUE(std::filesystem::exists(kStockfish)) << "install the package stockfish";
         root = dir.Path("engines");
-        std::filesystem::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                                &folders.userUci, &folders.commonUci, &folders.programUci})
-            *folder = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = 60000;
-        // The fake engine of some tests answers the private query and extension words too.
-        engines->uciTimeouts.query = ardenix_testing::kGenerousWaitMs;
-        engines->uciTimeouts.extension = ardenix_testing::kGenerousWaitMs;
-        descriptor = root + "/Stockfish.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
-                                  << "\n[OPTIONS]\nThreads=1\nMove Overhead=10\n";
+        // Every wait of the handshake is long: the fake engine of some tests answers the private
+        // query and extension words too.
+        engines = enginetest::ScratchEngineManager(root, 60000);
+        descriptor = enginetest::WriteUciDescriptor(root, "Stockfish", kStockfish,
+                                                    "Threads=1\nMove Overhead=10\n");
     }
     void TearDown() override {
         wrapper.Stop();

@@ -17,6 +17,7 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchcontroller.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/engines/uciengine64.h"
@@ -141,12 +142,9 @@ protected:
         std::ofstream(script) << "#!/bin/sh\n"
                               << kStockfish << " | tee -a " << ShellQuoted(logPath) << "\n";
         fs::permissions(script, fs::perms::owner_all);
-        const fs::path descriptor = root / "Stockfish.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << script.string()
-                                  << "\n[OPTIONS]\nThreads=1\n";
         std::int32_t status = -1;
-        const int index =
-            manager->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+        const int index = enginetest::LoadUciDescriptor(*manager, root.string(), "Stockfish",
+                                                        script.string(), "Threads=1\n", status);
         ASSERT_GE(index, 0) << status;
         stockfish = manager->GetEngine(index);
         // The last wrapper of an engine unloads it: this one keeps the suite's engine.

@@ -4,6 +4,7 @@
 #include "app/engines/configuredengine.h"
 #include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/engines/uciengine64.h"
 #include "platform/system/uiservice.h"
@@ -54,10 +55,9 @@ protected:
     // A UCI descriptor running the fake engine with the given behaviour.
     SString Descriptor(const std::string& name, const std::string& executable,
                        const std::string& parameter = "normal") {
-        const fs::path file = scratch.root / (name + ".uci");
-        std::ofstream(file) << "[ENGINE]\nName=" << name << "\nFilename=" << executable
-                            << "\nParameter=" << parameter << "\n";
-        return SString(file.c_str());
+        return SString(enginetest::WriteUciDescriptor(scratch.root.string(), name, executable, "",
+                                                      "Parameter=" + parameter + "\n")
+                           .c_str());
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> texts;

@@ -12,29 +12,45 @@
 
 namespace enginetest {
 
-// An engine manager whose every folder is `root` (made when missing); it waits generously for an
-// engine's first answer, as a loaded machine may keep an engine from starting at once.
-inline std::unique_ptr<LoadedEngineManager> ScratchEngineManager(const std::string& root) {
+// An engine manager whose every folder is `root` (made when missing); it waits up to
+// `handshakeMs` for each answer of an engine's handshake (its "uciok" and the answers to the
+// private query and extension words), as a loaded machine may keep an engine from starting at
+// once.
+inline std::unique_ptr<LoadedEngineManager>
+ScratchEngineManager(const std::string& root, int handshakeMs = ardenix_testing::kGenerousWaitMs) {
     std::filesystem::create_directories(root);
     LoadedEngineManager::Folders folders;
     for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
                             &folders.userUci, &folders.commonUci, &folders.programUci})
         *folder = SString(root.c_str());
     auto manager = std::make_unique<LoadedEngineManager>(folders);
-    manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+    manager->uciTimeouts.uciOk = handshakeMs;
+    manager->uciTimeouts.query = handshakeMs;
+    manager->uciTimeouts.extension = handshakeMs;
     return manager;
 }
 
-// Writes the descriptor "<root>/<name>.uci" of the UCI engine at `program` with its option lines
-// ("Name=value\n" each) and loads it into the manager: the engine's index, below 0 (with the
-// manager's status) when it did not load.
+// Writes the descriptor "<root>/<name>.uci" of the UCI engine at `program`: after its name and
+// file the further engine lines (`engineLines`, "Key=value\n" each, such as "Author=" or the
+// fake engine's "Parameter="), then its option lines (`options`, likewise; no options section
+// without them). Its path.
+inline std::string WriteUciDescriptor(const std::string& root, const std::string& name,
+                                      const std::string& program, const std::string& options,
+                                      const std::string& engineLines = std::string()) {
+    const std::string descriptor = root + "/" + name + ".uci";
+    std::ofstream file(descriptor);
+    file << "[ENGINE]\nName=" << name << "\nFilename=" << program << "\n" << engineLines;
+    if (!options.empty())
+        file << "[OPTIONS]\n" << options;
+    return descriptor;
+}
+
+// Writes the descriptor as WriteUciDescriptor does and loads it into the manager: the engine's
+// index, below 0 (with the manager's status) when it did not load.
 inline int LoadUciDescriptor(LoadedEngineManager& manager, const std::string& root,
                              const std::string& name, const std::string& program,
                              const std::string& options, std::int32_t& status) {
-    const std::string descriptor = root + "/" + name + ".uci";
-    std::ofstream(descriptor) << "[ENGINE]\nName=" << name << "\nFilename=" << program
-                              << "\n[OPTIONS]\n"
-                              << options;
+    const std::string descriptor = WriteUciDescriptor(root, name, program, options);
     status = -1;
     return manager.LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
 }

@@ -18,6 +18,7 @@
 #include "app/engines/openingsbook.h"
 #include "app/engines/searchclock.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/engines/uciengine64.h"
 #include "app/game/clock/chessclock.h"
@@ -199,12 +200,9 @@ protected:
         PlayKernelTest::TearDown();
     }
     void Load(EngineWrapper& wrapper, const std::string& name, const char* program) {
-        const std::string descriptor = root + "/" + name + ".uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=" << name << "\nFilename=" << program
-                                  << "\n[OPTIONS]\nThreads=1\n";
         std::int32_t status = -1;
         const int index =
-            engines->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+            enginetest::LoadUciDescriptor(*engines, root, name, program, "Threads=1\n", status);
         ASSERT_GE(index, 0) << status;
         wrapper.SetEngine(engines->GetEngine(index));
     }

@@ -14,6 +14,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 #include "app/settings/chessparams.h"
@@ -130,11 +131,8 @@ protected:
             engines = std::make_unique<enginetest::ScratchEngineFolders>(dir.Path("engines"));
             engines->Make(engines->OneFolder(), 60000);
         }
-        const std::string root = engines->root.string();
-        const std::string descriptor = root + "/" + name + ".uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=" << name
-                                  << "\nAuthor=Tester\nFilename=" << program
-                                  << "\n[OPTIONS]\nThreads=1\n";
+        const std::string descriptor = enginetest::WriteUciDescriptor(
+            engines->root.string(), name, program, "Threads=1\n", "Author=Tester\n");
         EngineSpec participant = Participant(name, program, elo);
         participant.Ini = SString(descriptor.c_str());
         participant.WithBook = false;

@@ -11,6 +11,7 @@
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginetournament.h"
 #include "app/play/tests/playkerneltesthelpers.h"
@@ -21,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -69,20 +69,10 @@ protected:
     // A UCI engine of the program, described in a scratch engine folder.
     EngineSpec Participant(const char* name, const char* program, int elo, const char* book) {
         const std::string root = dir.Path("engines");
-        fs::create_directories(root);
-        if (!engines) {
-            LoadedEngineManager::Folders folders;
-            for (SString* folder :
-                 {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                  &folders.userUci, &folders.commonUci, &folders.programUci})
-                *folder = SString(root.c_str());
-            engines = std::make_unique<LoadedEngineManager>(folders);
-            engines->uciTimeouts.uciOk = 60000;
-        }
-        const std::string descriptor = root + "/" + name + ".uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=" << name
-                                  << "\nAuthor=Tester\nFilename=" << program
-                                  << "\n[OPTIONS]\nThreads=1\n";
+        if (!engines)
+            engines = enginetest::ScratchEngineManager(root, 60000);
+        const std::string descriptor =
+            enginetest::WriteUciDescriptor(root, name, program, "Threads=1\n", "Author=Tester\n");
         EngineSpec participant(32 * 1024);
         participant.Name = participant.Title = SString(name);
         participant.Path = SString(program);

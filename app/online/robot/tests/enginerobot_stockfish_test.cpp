@@ -13,12 +13,12 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/tests/enginetesthelpers.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/thinkresult.h"
 #include "app/engines/uciengine64.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/robot/enginerobot.h"
 #include "app/online/robot/tests/robotlobbyfake.h"
-#include "common/testing/generouswait.h"
 #include "common/testing/pumpmessages.h"
 #include "platform/system/uiservice.h"
 
@@ -86,14 +86,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(kStockfish)) << "install the package stockfish";
         root = fs::temp_directory_path() / ("ardenix-robot-" + std::to_string(getpid()));
-        fs::create_directories(root);
         previousUi = plat::SetUiService(&ui);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
-        engines->uciTimeouts.query = ardenix_testing::kGenerousWaitMs;
-        engines->uciTimeouts.extension = ardenix_testing::kGenerousWaitMs;
+        engines = enginetest::ScratchEngineManager(root.string());
     }
     void TearDown() override {
         robot.reset();
@@ -103,9 +97,8 @@ protected:
         fs::remove_all(root, ignored);
     }
     ChessEngine64::EngineSpec Spec(const char* program, const char* name) {
-        const fs::path descriptor = root / (std::string(name) + ".uci");
-        std::ofstream(descriptor) << "[ENGINE]\nName=" << name << "\nFilename=" << program
-                                  << "\n[OPTIONS]\nThreads=1\n";
+        const std::string descriptor =
+            enginetest::WriteUciDescriptor(root.string(), name, program, "Threads=1\n");
         return ChessEngine64::EngineSpec(SString(program), SString(descriptor.c_str()), 16 * 1024);
     }
     bool LoadStockfish() {

@@ -5,6 +5,7 @@
 #include "app/engines/configuredengine.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/tests/enginetesthelpers.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
@@ -12,12 +13,10 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/robot/lobbyenginerobot.h"
 #include "app/online/robot/robotgamesession.h"
-#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -38,15 +37,9 @@ class LobbyEngineRobotStockfish : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(kStockfishProgram)) << "install the package stockfish";
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = SString(bed.folder.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
-        engines->uciTimeouts.query = ardenix_testing::kGenerousWaitMs;
-        engines->uciTimeouts.extension = ardenix_testing::kGenerousWaitMs;
-        const fs::path descriptor = bed.folder / "Stockfish.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfishProgram
-                                  << "\n[OPTIONS]\nThreads=1\n";
+        engines = enginetest::ScratchEngineManager(bed.folder.string());
+        const std::string descriptor = enginetest::WriteUciDescriptor(
+            bed.folder.string(), "Stockfish", kStockfishProgram, "Threads=1\n");
         robot.GetEngineSpec() = ChessEngine64::EngineSpec(SString(kStockfishProgram),
                                                           SString(descriptor.c_str()), 16 * 1024);
         robot.GetEngineSpec().Name = SString("Stockfish");

@@ -10,7 +10,9 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/configuredengine.h"
+#include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/online/models/sessionhost.h"
@@ -18,7 +20,6 @@
 #include "app/online/robot/playserverrobotgamekernel.h"
 #include "app/online/robot/robotgamesession.h"
 #include "app/online/robot/tests/robotlobbyfake.h"
-#include "common/testing/generouswait.h"
 #include "common/testing/pumpmessages.h"
 #include "common/testing/testfolders.h"
 #include "platform/system/uiservice.h"
@@ -28,7 +29,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 namespace robot_kernel_test {
@@ -73,18 +73,11 @@ protected:
         setenv("ARDENIX_RESOURCES", ardenix_testing::SourcePath("resources"), 1);
         SetProgramMessageManager(&messages);
         root = fs::temp_directory_path() / ("ardenix-robot-kernel-" + std::to_string(getpid()));
-        fs::create_directories(root);
         previousUi = plat::SetUiService(&ui);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
-        engines->uciTimeouts.query = ardenix_testing::kGenerousWaitMs;
-        engines->uciTimeouts.extension = ardenix_testing::kGenerousWaitMs;
+        engines = enginetest::ScratchEngineManager(root.string());
         robot = std::make_unique<EngineRobot>(lobby);
-        const fs::path descriptor = root / "Stockfish.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfishProgram
-                                  << "\n[OPTIONS]\nThreads=1\n";
+        const std::string descriptor = enginetest::WriteUciDescriptor(
+            root.string(), "Stockfish", kStockfishProgram, "Threads=1\n");
         ChessEngine64::EngineSpec spec(SString(kStockfishProgram), SString(descriptor.c_str()),
                                        16 * 1024);
         spec.Name = SString("Stockfish");

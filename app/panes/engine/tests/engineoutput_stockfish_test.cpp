@@ -11,6 +11,7 @@
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/looks/enginelogos/namelogopainter.h"
 #include "app/panes/engine/enginepaneset.h"
@@ -48,19 +49,10 @@ protected:
         // The program's painter of name logos, for engines without a logo file.
         SetEngineLogoPainter(&logoPainter);
         root = folder / "engines";
-        fs::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        for (SString* path : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                              &folders.userUci, &folders.commonUci, &folders.programUci})
-            *path = SString(root.c_str());
-        loaded = std::make_unique<LoadedEngineManager>(folders);
-        loaded->uciTimeouts.uciOk = 60000;
-        const fs::path descriptor = root / "Stockfish.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << EngineFile()
-                                  << "\n[OPTIONS]\nThreads=1\n";
+        loaded = enginetest::ScratchEngineManager(root.string(), 60000);
         std::int32_t status = -1;
-        const int index =
-            loaded->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+        const int index = enginetest::LoadUciDescriptor(*loaded, root.string(), "Stockfish",
+                                                        EngineFile(), "Threads=1\n", status);
         ASSERT_GE(index, 0) << status;
         set = std::make_unique<EnginePaneSet>(link.get());
         set->GetEngineManager().pause = [](std::uint32_t) {};

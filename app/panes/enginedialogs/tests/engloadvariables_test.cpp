@@ -8,15 +8,13 @@
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
+#include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/shell/q11app.h"
-#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -124,20 +122,11 @@ TEST_F(EngLoadVariablesTest, OtherStartsShowTheFloatingPanel) {
 // start at once (without it the start would wait for the ready time-out), and the wrapper gets
 // no engine.
 TEST_F(EngLoadVariablesTest, CancelOnThePageFailsASilentStart) {
-    namespace fs = std::filesystem;
-    const fs::path root =
-        fs::temp_directory_path() / ("ardenix-loadingpage-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    LoadedEngineManager::Folders folders;
-    folders.userEngine = (root / "user").c_str();
-    folders.programEngine = (root / "program").c_str();
-    folders.userUci = (root / "useruci").c_str();
-    LoadedEngineManager manager(folders);
-    manager.uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
-    const fs::path descriptor = root / "Silent.uci";
-    std::ofstream(descriptor) << "[ENGINE]\nName=Silent\nAuthor=Tests\nFilename="
-                              << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=noreadyok\n";
+    enginetest::ScratchEngineFolders scratch("loadingpage");
+    LoadedEngineManager& manager = scratch.Make(scratch.Folders());
+    const std::string descriptor =
+        enginetest::WriteUciDescriptor(scratch.root.string(), "Silent", ARDENIX_FAKE_UCI_ENGINE, "",
+                                       "Author=Tests\nParameter=noreadyok\n");
     EngineSpec engineSpec(SString(), SString(descriptor.c_str()), 1024);
     ASSERT_TRUE(engineSpec.ReadUciDescriptor());
     bool cancelled = false;
@@ -151,7 +140,6 @@ TEST_F(EngLoadVariablesTest, CancelOnThePageFailsASilentStart) {
     EXPECT_EQ(wrapper.GetEngine(), nullptr);
     EXPECT_EQ(engineSpec.GetLoadingPage(), nullptr);
     EXPECT_EQ(manager.GetEngine(0), nullptr) << "the failed start is not kept";
-    fs::remove_all(root);
 }
 
 TEST_F(EngLoadVariablesTest, AConfiguredEngineThatGoesEndsItsPage) {

@@ -18,35 +18,27 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
 #include "app/core/events/pumpingwait.h"
-#include "app/engines/engine.h"
-#include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
-#include "app/engines/loadedenginemanager.h"
 #include "app/engines/openingsbook.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/playwindow/quarnwin/tests/panepicture.h"
+#include "app/playwindow/quarnwin/tests/quarnwinstockfish.h"
 #include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 #include "app/playwindow/quarnwin/tutorthreatsearch.h"
 #include "app/toolkit/widgets/centeredtext.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/messagequeue.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kStockfish = "/usr/games/stockfish";
 constexpr int kSearchWaitMs = ardenix_testing::kGenerousWaitMs;
 // A shallow analysis keeps the tests quick.
 constexpr std::int32_t kTestDepth = 6;
@@ -135,46 +127,18 @@ public:
 class MoveTutorTest : public QuarnPaneTest {
 protected:
     MoveTutorTest() : QuarnPaneTest(Size(420, 520)) {}
-    static void SetUpTestSuite() {
-        if (!fs::exists(kStockfish))
-            return;
-        root = fs::temp_directory_path() / ("ardenix-tutor-" + std::to_string(getpid()));
-        fs::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                                &folders.userUci, &folders.commonUci, &folders.programUci})
-            *folder = SString((root / "folders").c_str());
-        manager = new LoadedEngineManager(folders);
-        manager->uciTimeouts.uciOk = 60000;
-        const fs::path descriptor = root / "Stockfish.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
-                                  << "\n[OPTIONS]\nThreads=1\n";
-        std::int32_t status = -1;
-        const int index =
-            manager->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
-        stockfish = index >= 0 ? manager->GetEngine(index) : nullptr;
-        // The last wrapper of an engine unloads it: this one keeps the suite's engine.
-        keeper = new ChessEngine64::EngineWrapper();
-        keeper->SetEngine(stockfish);
-    }
-    static void TearDownTestSuite() {
-        delete keeper;
-        keeper = nullptr;
-        delete manager;
-        manager = nullptr;
-        if (!root.empty())
-            fs::remove_all(root);
-    }
+    static void SetUpTestSuite() { stockfish.Load("tutor"); }
+    static void TearDownTestSuite() { stockfish.Unload(); }
     void SetUp() override {
         QuarnPaneTest::SetUp();
-        if (!stockfish)
+        if (!stockfish.engine)
             GTEST_SKIP() << "stockfish is not installed";
         tutor = std::make_unique<MoveTutorWindow>(host.get(), kernel, threat, &board);
         tutor->SetPosSizePixel(Point(0, 0), Size(420, 520));
         tutor->Show();
         tutor->SetAnalysisDepthLimit(kTestDepth);
         auto engine = std::make_unique<ChessEngine64::EngineWrapper>();
-        engine->SetEngine(stockfish);
+        engine->SetEngine(stockfish.engine);
         engine->SetSearchSettings(&settings);
         tutor->SetEngine(std::move(engine));
     }
@@ -186,15 +150,14 @@ protected:
         tutor->Show();
         tutor->SetAnalysisDepthLimit(kTestDepth);
         auto engine = std::make_unique<ChessEngine64::EngineWrapper>();
-        engine->SetEngine(stockfish);
+        engine->SetEngine(stockfish.engine);
         engine->SetSearchSettings(&settings);
         tutor->SetEngine(std::move(engine));
     }
     void TearDown() override {
         if (tutor)
             tutor->StopAnalysis();
-        searchtest::PumpUntil([] { return !stockfish || !stockfish->AsEngine64()->IsSearching(); },
-                              5000);
+        stockfish.WaitUntilIdle();
         tutor.reset();
         QuarnPaneTest::TearDown();
     }
@@ -241,10 +204,7 @@ protected:
         return NotationSymbols::ReplacePieceFigurines(text).GetStr();
     }
 
-    static inline fs::path root;
-    static inline LoadedEngineManager* manager = nullptr;
-    static inline Engine* stockfish = nullptr;
-    static inline ChessEngine64::EngineWrapper* keeper = nullptr;
+    static inline quarnwintest::SuiteStockfish stockfish;
 
     RecordingLink link;
     GameDocument::GameKernel kernel{new RZGame, true, &link};

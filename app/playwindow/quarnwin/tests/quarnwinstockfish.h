@@ -6,13 +6,13 @@
 #include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "common/testing/generouswait.h"
 
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace quarnwintest {
@@ -27,19 +27,10 @@ public:
             return;
         root = std::filesystem::temp_directory_path() /
                ("ardenix-" + suite + "-" + std::to_string(getpid()));
-        std::filesystem::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                                &folders.userUci, &folders.commonUci, &folders.programUci})
-            *folder = SString((root / "folders").c_str());
-        manager = std::make_unique<LoadedEngineManager>(folders);
-        manager->uciTimeouts.uciOk = 60000;
-        const std::filesystem::path descriptor = root / "Stockfish.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kBinary
-                                  << "\n[OPTIONS]\nThreads=1\n";
+        manager = enginetest::ScratchEngineManager(root.string(), 60000);
         std::int32_t status = -1;
-        const int index =
-            manager->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+        const int index = enginetest::LoadUciDescriptor(*manager, root.string(), "Stockfish",
+                                                        kBinary, "Threads=1\n", status);
         engine = index >= 0 ? manager->GetEngine(index) : nullptr;
         // The last wrapper of an engine unloads it: this one keeps the suite's engine.
         keeper = std::make_unique<ChessEngine64::EngineWrapper>();

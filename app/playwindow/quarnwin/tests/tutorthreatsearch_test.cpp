@@ -13,6 +13,7 @@
 #include "app/engines/engine64.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/playwindow/quarnwin/tests/quarnwinstockfish.h"
 #include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
@@ -22,7 +23,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,16 +124,9 @@ protected:
         QuarnPaneTest::SetUp();
         root = std::filesystem::temp_directory_path() /
                ("ardenix-stoppedthreat-" + std::to_string(getpid()));
-        std::filesystem::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                                &folders.userUci, &folders.commonUci, &folders.programUci})
-            *folder = SString((root / "folders").c_str());
-        manager = std::make_unique<LoadedEngineManager>(folders);
-        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
-        const std::filesystem::path descriptor = root / "Scripted.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Scripted\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-                                  << "\nParameter=thinking 8000\n";
+        manager = enginetest::ScratchEngineManager(root.string());
+        const std::string descriptor = enginetest::WriteUciDescriptor(
+            root.string(), "Scripted", ARDENIX_FAKE_UCI_ENGINE, "", "Parameter=thinking 8000\n");
         std::int32_t status = -1;
         const int index =
             manager->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 1024);

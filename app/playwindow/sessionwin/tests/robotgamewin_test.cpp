@@ -8,6 +8,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/models/rzgamestatuschange.h"
 #include "app/online/models/sessionhost.h"
@@ -22,13 +23,11 @@
 #include "app/shell/frames/chessframewinmgr.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/playserverframewnd.h"
-#include "common/testing/generouswait.h"
 #include "common/testing/pumpmessages.h"
 #include "framework/window/tests/pumpandpaint.h"
 #include "platform/system/uiservice.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -179,17 +178,10 @@ protected:
             GTEST_SKIP() << "stockfish, the robot's engine, is not installed";
         root = std::filesystem::temp_directory_path() /
                ("ardenix-robot-window-" + std::to_string(getpid()));
-        std::filesystem::create_directories(root);
         previousUi = plat::SetUiService(&ui);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
-        engines->uciTimeouts.query = ardenix_testing::kGenerousWaitMs;
-        engines->uciTimeouts.extension = ardenix_testing::kGenerousWaitMs;
-        const std::filesystem::path descriptor = root / "Stockfish.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfishProgram
-                                  << "\n[OPTIONS]\nThreads=1\n";
+        engines = enginetest::ScratchEngineManager(root.string());
+        const std::string descriptor = enginetest::WriteUciDescriptor(
+            root.string(), "Stockfish", kStockfishProgram, "Threads=1\n");
         ChessEngine64::EngineSpec spec(SString(kStockfishProgram), SString(descriptor.c_str()),
                                        16 * 1024);
         spec.Name = SString("Stockfish");
