@@ -96,7 +96,15 @@ TEST_F(QuarnPlayLevelOpponentTest, ARatedLevelLimitsTheOpponentEngineAndLeavesTh
     Level().CopyForEngine(searched);
     ASSERT_TRUE(searched);
     EXPECT_TRUE(searched->EloLimiterData.SkipDepthLimit);
-    EXPECT_TRUE(FileShows(opponentLog, "setoption name UCI_Elo value 1500"));
+    // One of the two engines is told the Elo; it must be the opponent.
+    const std::string limit = "setoption name UCI_Elo value 1500";
+    ASSERT_TRUE(searchtest::PumpUntil(
+        [&] {
+            return FileText(opponentLog).find(limit) != std::string::npos ||
+                   FileText(log).find(limit) != std::string::npos;
+        },
+        ardenix_testing::kGenerousWaitMs));
+    EXPECT_NE(FileText(opponentLog).find(limit), std::string::npos);
     EXPECT_EQ(FileText(log).find("setoption name UCI_Elo"), std::string::npos)
         << "the main engine was not limited";
 }
