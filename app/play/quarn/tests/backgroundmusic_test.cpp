@@ -147,11 +147,54 @@ TEST_F(MusicTest, TheNextPieceFollowsOnlyWhileContinuing) {
         << "after ClearPlayingFlag the piece ends and none follows";
 
     music.PlayNextPiece(3);
+    ASSERT_EQ(music.GetCalls().size(), 3u);
+    ASSERT_TRUE(music.IsPlaying());
     ASSERT_EQ(plat::mciSendString("stop currmusic", nullptr, 0, nullptr), plat::MCIERR_NONE);
-    EXPECT_FALSE(PumpUntil([&] { return music.GetCalls().size() == 5; }, 800))
-        << "a stopped piece starts nothing";
+    EXPECT_FALSE(PumpUntil([&] { return music.GetCalls().size() == 4; }, 800))
+        << "a stopped piece starts nothing, also while continuing";
     const soundtest::Measure heard = sink.Finish();
     EXPECT_GT(heard.rms, 0.001);
+}
+
+// A path of exactly the length inside the folder, made of folders of 200 characters and a
+// MIDI file name.
+std::string PathOfLength(const std::filesystem::path& folder, std::size_t length) {
+    std::string path = folder.string();
+    while (length - path.size() > 1 + 200 + 10)
+        path += "/" + std::string(200, 'd');
+    return path + "/" + std::string(length - path.size() - 5, 'p') + ".mid";
+}
+
+// The open command ("open \"<path>\" type sequencer alias currmusic wait", 43 characters
+// around the path) is sent up to 599 characters; a longer one is refused and nothing is opened.
+TEST_F(MusicTest, AnOpenCommandOfUpTo599CharactersIsSentALongerOneRefused) {
+    const std::string longest = PathOfLength(pieces, 599 - 43);
+    const std::string tooLong = PathOfLength(pieces, 600 - 43);
+    ASSERT_EQ(longest.size(), 556u);
+    ASSERT_EQ(tooLong.size(), 557u);
+    WriteMidi(longest, 96);
+    WriteMidi(tooLong, 96);
+    BackgroundMusic music;
+    EXPECT_FALSE(music.OpenPiece(tooLong, false));
+    char answer[80];
+    EXPECT_EQ(plat::mciSendString("status currmusic length", answer, 80, nullptr),
+              plat::MCIERR_INVALID_DEVICE_NAME);
+    if (!plat::IsMidiSynthAvailable())
+        GTEST_SKIP() << "no General MIDI sound font";
+    EXPECT_TRUE(music.OpenPiece(longest, false));
+    EXPECT_EQ(plat::mciSendString("status currmusic length", answer, 80, nullptr),
+              plat::MCIERR_NONE);
+}
+
+// A notice for another window is not the music's: its timer there starts no piece.
+TEST_F(MusicTest, ANoticeForAnotherWindowIsNotTheMusics) {
+    BackgroundMusic music;
+    music.SetPieceFolder(pieces);
+    plat::HWND other = plat::CreateMessageWindow(BackgroundMusicHook);
+    EXPECT_FALSE(music.OnMciNotify(other, plat::WM_TIMER, 1, 0));
+    EXPECT_FALSE(music.OnMciNotify(other, plat::MM_MCINOTIFY, plat::MCI_NOTIFY_SUCCESSFUL, 0));
+    EXPECT_TRUE(music.GetCalls().empty());
+    plat::DestroyWindow(other);
 }
 
 TEST_F(MusicTest, PathWithAQuoteIsRefused) {

@@ -235,5 +235,21 @@ INSTANTIATE_TEST_SUITE_P(
         FeatureCase{"NothingPresentSaysNothing", {}, kNoSquares, ""}),
     [](const ::testing::TestParamInfo<FeatureCase>& info) { return std::string(info.param.name); });
 
+// A feature's catalog text starting with a lower-case letter is capitalised; one starting with
+// an upper-case letter or a sign stays as it is. The program's own catalog: message 15 is "a",
+// 222 "Annotations", 50171 "~Play".
+TEST_F(ChatterTest, AFeatureTextStartingWithALowerCaseLetterIsCapitalised) {
+    setenv("ARDENIX_RESOURCES", (Resources()).string().c_str(), 1);
+    ProgramMessageManager messages{0};
+    SetProgramMessageManager(&messages);
+    Chatter chatter(setup);
+    const PhraseContext e5 = WithSquare(36);
+    EXPECT_EQ(std::string(chatter.DescribeFeature(15, e5).GetStr()), "A: e5");
+    EXPECT_EQ(std::string(chatter.DescribeFeature(222, e5).GetStr()), "Annotations: e5");
+    EXPECT_EQ(std::string(chatter.DescribeFeature(50171, e5).GetStr()), "~Play: e5");
+    SetProgramMessageManager(nullptr);
+    unsetenv("ARDENIX_RESOURCES");
+}
+
 } // namespace
 } // namespace chattertest

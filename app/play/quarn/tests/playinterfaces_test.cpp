@@ -133,6 +133,38 @@ TEST_F(PlayInterfacesTest, APausedMainEngineMakesTheAnalysisInactive) {
     EXPECT_FALSE(analysis->CanMoveNow());
 }
 
+// Without an engine the analysis is inactive: no move now, and no change stops or restarts
+// anything.
+TEST_F(PlayInterfacesTest, WithoutAnEngineTheAnalysisIsInactiveAndDoesNothing) {
+    kernel.manager = &manager;
+    EXPECT_FALSE(analysis->IsActive());
+    EXPECT_FALSE(analysis->CanMoveNow());
+    analysis->OnUserMove(node);
+    analysis->OnEngineMove(node);
+    analysis->OnCursorMoved();
+    analysis->MoveNow();
+    EXPECT_TRUE(kernel.calls.empty());
+    EXPECT_FALSE(timer->IsActive());
+}
+
+// Only a paused main pane that shows the analysing engine holds the analysis: without an
+// engine manager, without a main pane, or with the paused main pane of another engine it runs.
+TEST_F(PlayInterfacesTest, OnlyThePausedMainPaneOfTheAnalysingEngineHoldsTheAnalysis) {
+    kernel.engine = &wrapper;
+    EXPECT_TRUE(analysis->IsActive()) << "no engine manager";
+    kernel.manager = &manager;
+    EXPECT_TRUE(analysis->IsActive()) << "no main pane";
+    ChessEngine64::EngineWrapper other;
+    manager.AddEngine(&other);
+    manager.AddPair(&other, pane);
+    manager.SetMainEngine(&other);
+    const_cast<EngineAndWinItem*>(manager.GetMainWindowDisplay())->paused = true;
+    EXPECT_TRUE(analysis->IsActive()) << "the paused main pane shows another engine";
+    analysis->OnEngineMove(node);
+    EXPECT_EQ(kernel.calls, Calls{"stop clock"});
+    manager.RemoveEngine(&other);
+}
+
 TEST_F(PlayInterfacesTest, TheAnalysisStopsTheClockAfterAnEngineMoveAndMovesOnlyWithABestMove) {
     WithEngineAndPane();
     analysis->OnEngineMove(node);

@@ -100,6 +100,47 @@ TEST_F(QuarnLineTraining, TheTreeAnswersAndAMoveOffTheLineIsTakenBack) {
 
 // Without a training the user is White; a training that replays its line at the new game
 // gives the user the side to move after the line.
+// The training answers a user move only from its tree: without a training, while the user is
+// to move, and past the end of its line the engine answers (the training says it did not).
+TEST_F(QuarnLineTraining, WithoutATrainingOrPastItsLineTheEngineAnswers) {
+    PlayQuarnLineTraining& training = kernel->GetLineTraining();
+    EXPECT_FALSE(training.AnswerUserMove()) << "no training";
+    EXPECT_FALSE(training.PlayProgramMove()) << "no training";
+    EXPECT_EQ(kernel->GetCurrentPly(), 0);
+
+    kernel->ToggleTraining(LineTrainer::kOpening);
+    ASSERT_TRUE(kernel->IsTrainingKind(LineTrainer::kOpening));
+    kernel->PlayMove(playtest::MoveOf("e2e4"), GameCursor::kModeOverwrite);
+    ASSERT_EQ(kernel->GetCurrentPly(), 2);
+    EXPECT_FALSE(training.PlayProgramMove()) << "the user is to move, though the tree goes on";
+    EXPECT_EQ(kernel->GetCurrentPly(), 2);
+    kernel->PlayMove(playtest::MoveOf("g1f3"), GameCursor::kModeOverwrite);
+    ASSERT_EQ(kernel->GetCurrentPly(), 4) << "the tree answered both moves";
+    EXPECT_EQ(LastMove(), "d7d6");
+
+    kernel->PlayMove(playtest::MoveOf("b1c3"), GameCursor::kModeOverwrite);
+    EXPECT_EQ(kernel->GetCurrentPly(), 5) << "past the line the move stays and nothing answers";
+    EXPECT_EQ(LastMove(), "b1c3");
+    EXPECT_EQ(answers.coachCalls, 0);
+    EXPECT_FALSE(training.AnswerUserMove()) << "past the line";
+    EXPECT_FALSE(training.PlayProgramMove()) << "past the line";
+    EXPECT_EQ(kernel->GetCurrentPly(), 5);
+}
+
+// A user move off the line is dealt with by the training: the coach takes it back, and the
+// training says so, so that the engine does not answer the move that left the game.
+TEST_F(QuarnLineTraining, AMoveOffTheLineTakenBackIsTheTrainingsAnswer) {
+    kernel->ToggleTraining(LineTrainer::kOpening);
+    kernel->PlayMove(playtest::MoveOf("e2e4"), GameCursor::kModeOverwrite);
+    ASSERT_EQ(kernel->GetCurrentPly(), 2);
+    const Move offLine = playtest::MoveOf("a2a3");
+    ASSERT_EQ(kernel->GetCursor().AddMove(offLine.from, offLine.to, 0, GameCursor::kModeOverwrite),
+              0);
+    EXPECT_TRUE(kernel->GetLineTraining().AnswerUserMove());
+    EXPECT_EQ(answers.coachCalls, 1);
+    EXPECT_EQ(kernel->GetCurrentPly(), 2) << "the move was taken back";
+}
+
 TEST_F(QuarnLineTraining, TheTrainingGivesTheUserTheSideToMoveAfterItsLine) {
     EXPECT_EQ(kernel->GetLineTraining().UserColour(), PlayQuarnGameKernel::kUserWhite);
     answers.learnMoveOrder = false;

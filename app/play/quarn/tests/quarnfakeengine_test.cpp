@@ -9,6 +9,7 @@
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/play/quarn/ccoachdia.h"
+#include "app/play/quarn/evalfeed.h"
 #include "app/play/quarn/evalwatcher.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
 #include "app/play/quarn/tests/scriptedlevelquestions.h"
@@ -112,6 +113,24 @@ TEST_F(QuarnFakeEngineTest, AWeakHandicapLevelChoosesAmongTheScriptedLines) {
     ASSERT_TRUE(WaitForPly(1));
     const std::string move = LastMove();
     EXPECT_TRUE(move == "g1f3" || move == "e2e4" || move == "d2d4" || move == "c2c4") << move;
+}
+
+// The weakened level's engine reads the game's last move through the level: after the user's
+// capture it retakes, also when that capture was the first move of a game from a set-up
+// position. Without the last move it would weaken among its lines.
+TEST_F(QuarnFakeEngineTest, AWeakenedLevelRetakesAfterTheUsersFirstMoveCapture) {
+    ASSERT_NO_FATAL_FAILURE(LoadScripted("lines c6d4:300,g8f6:250,f8c5:240"));
+    kernel->GetQuarnLevel().SetHandicapLevel(-100);
+    kernel->ApplyLevel(true, true);
+    const auto scotch =
+        chesstest::SetupFromFen("r1bqkbnr/pppp1ppp/2n5/8/3pP3/5N2/PPP2PPP/RNBQKB1R w KQkq - 0 4");
+    for (int game = 0; game < 8; ++game) {
+        kernel->NewGame();
+        ASSERT_TRUE(kernel->SetupFromPosition(*scotch));
+        ASSERT_TRUE(UserPlays("f3d4"));
+        ASSERT_TRUE(WaitForPly(2)) << "game " << game;
+        EXPECT_EQ(LastMove(), "c6d4") << "game " << game;
+    }
 }
 
 TEST_F(QuarnFakeEngineTest, AnEngineThatNeverResignsPlaysOnWithLostScores) {
@@ -284,6 +303,28 @@ TEST_F(QuarnDriverEngineTest, TheManagersEngineReportsItsEvaluationsThroughTheMa
     kernel->StopEngine();
     kernel->DetachEngine();
     manager.RemoveEngine(&wrapper);
+}
+
+// The feed hears the lines and depths of every engine, but only the coach's engine with a
+// best move reaches the watcher: the same searched engine feeds nothing until it becomes the
+// coach's.
+TEST_F(QuarnDriverEngineTest, OnlyTheCoachsEngineFeedsTheWatcher) {
+    ASSERT_TRUE(UserPlays("e2e4"));
+    ASSERT_TRUE(DriverSearches());
+    ASSERT_TRUE(wrapper.HasBestMove());
+    ASSERT_EQ(kernel->GetCoachEngine(), nullptr);
+    EvalFeed& feed = kernel->GetCoaching().GetFeed();
+    watchingLink.watcher.current = EvalScore();
+    feed.OnDepthChanged(wrapper);
+    feed.LinesChanged(wrapper);
+    EXPECT_EQ(watchingLink.watcher.current.kind, -1) << "not the coach's engine";
+
+    kernel->SetDriverEngine(&wrapper);
+    watchingLink.watcher.current = EvalScore();
+    feed.OnDepthChanged(wrapper);
+    EXPECT_EQ(watchingLink.watcher.current.kind, 0);
+    EXPECT_EQ(watchingLink.watcher.current.value, -20)
+        << "the engine's 20 for Black, from White's side";
 }
 
 TEST_F(QuarnDriverEngineTest, TheDriversMoveIsHeldForTheCoachAndPlayedWhenTheUserGoesOn) {

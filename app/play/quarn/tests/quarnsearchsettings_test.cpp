@@ -366,3 +366,89 @@ TEST_P(LineBound, OnlyTheFirstSixtyFourLinesAreWeighed) {
 INSTANTIATE_TEST_SUITE_P(KnightLine, LineBound, ::testing::Values(1, 63, 64, 99));
 
 } // namespace
+
+namespace {
+
+// Two recaptures of the piece that just took on d5 (d4 for Black): the queen's, the engine's
+// best line, loses the queen to the pawn; the knight's wins a pawn after the pawn takes back.
+// When the weakened level weighs the second line (one time in four on the generator) it takes
+// the recapture that wins more; otherwise it keeps the first.
+struct RecaptureCase {
+    const char* name;
+    const char* fen;
+    const char* last;
+    const char* queen;
+    const char* knight;
+    int sign; // the engine's lines speak for White
+    int knightTakes;
+};
+void PrintTo(const RecaptureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WeakerRecapture : public QuarnSearchSettingsTest,
+                        public ::testing::WithParamInterface<RecaptureCase> {};
+
+TEST_P(WeakerRecapture, TheRecaptureThatWinsMoreIsTakenWhenItsLineIsWeighed) {
+    const RecaptureCase& c = GetParam();
+    settings.SetHandicapLevel(-100);
+    const auto position = Fen(c.fen);
+    Move last = MoveOf(c.last);
+    last.special = MoveFlag::kCapture;
+    const auto lines = Lines({{c.queen, 300 * c.sign}, {c.knight, 250 * c.sign}});
+    int knight = 0;
+    for (int i = 0; i < 40; ++i) {
+        const std::string move = Choose(*position, lines, &last);
+        ASSERT_TRUE(move == c.queen || move == c.knight) << move;
+        knight += move == c.knight ? 1 : 0;
+    }
+    EXPECT_EQ(knight, c.knightTakes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, WeakerRecapture,
+    ::testing::Values(RecaptureCase{"White",
+                                    "r1bqkb1r/pppp1ppp/4p3/3n4/8/2N5/PPP2PPP/R1BQKBNR w KQkq - 0 6",
+                                    "f6d5", "d1d5", "c3d5", 1, 7},
+                      RecaptureCase{"Black",
+                                    "r1bqkbnr/ppp2ppp/2n5/8/3N4/4P3/PPPP1PPP/RNBQKB1R b KQkq - 0 6",
+                                    "f3d4", "d8d4", "c6d4", -1, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The depth rounds the rating above half the engine's (2400: above 1200) up by one ply with the
+// chance of the remainder of 200: never at remainder 0, one draw of 200 at remainder 1, all but
+// one at 199. On the seeded generator 2000 depths give exact counts of the deeper one.
+struct RemainderCase {
+    const char* name;
+    std::int32_t target;
+    std::int32_t plies;
+    int deeper;
+};
+void PrintTo(const RemainderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DepthRemainder : public QuarnSearchSettingsTest,
+                       public ::testing::WithParamInterface<RemainderCase> {};
+
+TEST_P(DepthRemainder, TheDeeperPlyComesWithTheRemaindersChance) {
+    const RemainderCase& c = GetParam();
+    settings.personality.engineRating = 2400;
+    settings.personality.targetRating = c.target;
+    int deeper = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const std::int32_t depth = settings.personality.SearchDepth(random);
+        ASSERT_TRUE(depth == c.plies || depth == c.plies + 1) << depth;
+        deeper += depth == c.plies + 1 ? 1 : 0;
+    }
+    EXPECT_EQ(deeper, c.deeper);
+}
+
+INSTANTIATE_TEST_SUITE_P(Remainders, DepthRemainder,
+                         ::testing::Values(RemainderCase{"Zero", 2000, 4, 0},
+                                           RemainderCase{"One", 2001, 4, 12},
+                                           RemainderCase{"OneNineNine", 2199, 4, 1991},
+                                           RemainderCase{"ZeroAgain", 2200, 5, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/play/quarn/analysisinterface.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
@@ -39,23 +40,14 @@ class QuarnStockfishTest : public QuarnKernelTest {
 protected:
     void SetUp() override {
         QuarnKernelTest::SetUp();
-        ASSERT_TRUE(fs::exists(kStockfish)) << "install the package stockfish";
+        if (!fs::exists(kStockfish))
+            GTEST_SKIP() << "stockfish is not installed (the package stockfish)";
         RandomGenerator::SetGlobal(&random);
-        root = dir.Path("engines");
-        fs::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                                &folders.userUci, &folders.commonUci, &folders.programUci})
-            *folder = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = 60000;
-        const std::string descriptor = root + "/Stockfish.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
-                                  << "\n[OPTIONS]\n"
-                                  << EngineOptions();
+        const std::string root = dir.Path("engines");
+        engines = enginetest::ScratchEngineManager(root);
         std::int32_t status = -1;
-        const int index =
-            engines->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+        const int index = enginetest::LoadUciDescriptor(*engines, root, "Stockfish", kStockfish,
+                                                        EngineOptions(), status);
         ASSERT_GE(index, 0) << status;
         wrapper.SetEngine(engines->GetEngine(index));
         wrapper.permanentBrain = false;
@@ -65,11 +57,13 @@ protected:
     // The options section of the engine's description.
     virtual std::string EngineOptions() const { return "Threads=1\n"; }
     void TearDown() override {
-        kernel->StopEngine();
-        kernel->DetachEngine();
-        link.GetEngineManager()->RemoveEngine(&wrapper);
-        wrapper.SetEngine(nullptr);
-        engines.reset();
+        if (engines) {
+            kernel->StopEngine();
+            kernel->DetachEngine();
+            link.GetEngineManager()->RemoveEngine(&wrapper);
+            wrapper.SetEngine(nullptr);
+            engines.reset();
+        }
         RandomGenerator::SetGlobal(nullptr);
         QuarnKernelTest::TearDown();
     }
@@ -123,7 +117,6 @@ protected:
     }
 
     RandomGenerator random{2026};
-    std::string root;
     std::unique_ptr<LoadedEngineManager> engines;
     ChessEngine64::EngineWrapper wrapper;
 };

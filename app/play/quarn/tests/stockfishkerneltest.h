@@ -52,15 +52,16 @@ protected:
         QuarnKernelTest::TearDown();
     }
     // Waits until stockfish's log holds the text; false when it never came.
-    bool LogShows(const std::string& text) const {
-        return searchtest::PumpUntil(
-            [&] {
-                std::ifstream in(log);
-                const std::string whole((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-                return whole.find(text) != std::string::npos;
-            },
-            ardenix_testing::kGenerousWaitMs);
+    bool LogShows(const std::string& text) const { return FileShows(log, text); }
+    // Waits until the file holds the text; false when it never came.
+    static bool FileShows(const std::string& file, const std::string& text) {
+        return searchtest::PumpUntil([&] { return FileText(file).find(text) != std::string::npos; },
+                                     ardenix_testing::kGenerousWaitMs);
+    }
+    // The file's whole text ("" when it cannot be read).
+    static std::string FileText(const std::string& file) {
+        std::ifstream in(file);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
     std::string log;

@@ -5,6 +5,7 @@
 #include "app/core/numbers/randomgenerator.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/play/quarn/chatter.h"
 #include "app/play/quarn/tests/chatterfixture.h"
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -74,20 +74,11 @@ protected:
         QuarnKernelTest::SetUp();
         RandomGenerator::SetGlobal(&random);
         TalkOutput::Install(&output);
-        root = dir.Path("engines");
-        fs::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                                &folders.userUci, &folders.commonUci, &folders.programUci})
-            *folder = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = 60000;
-        const std::string descriptor = root + "/Stockfish.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
-                                  << "\n[OPTIONS]\nThreads=1\n";
+        const std::string root = dir.Path("engines");
+        engines = enginetest::ScratchEngineManager(root);
         std::int32_t status = -1;
-        const int index =
-            engines->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+        const int index = enginetest::LoadUciDescriptor(*engines, root, "Stockfish", kStockfish,
+                                                        "Threads=1\n", status);
         ASSERT_GE(index, 0) << status;
         wrapper.SetEngine(engines->GetEngine(index));
         wrapper.permanentBrain = false;
@@ -126,7 +117,6 @@ protected:
 
     RandomGenerator random{83};
     chattertest::RecordingOutput output;
-    std::string root;
     std::unique_ptr<LoadedEngineManager> engines;
     ChessEngine64::EngineWrapper wrapper;
 };

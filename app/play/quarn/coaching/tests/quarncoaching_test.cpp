@@ -5,6 +5,7 @@
 
 #include "app/chess/gamecursor.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
 #include "app/play/quarn/ccoachdia.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
 #include "app/play/quarn/tests/scriptedquarnview.h"
@@ -120,6 +121,26 @@ TEST_F(QuarnCoachingTest, TheCoachReadsAndWritesThePlaySettings) {
     }
     values.blunderThresh = 135;
     EXPECT_EQ(Coaching().GetCoachThreshold(), 135);
+}
+
+// The first output pane is live while its engine's output runs: not without a pane, and not
+// while the output is frozen. The engine manager keeps a pane only as the window it hands to its
+// hooks, so a stand-in address is the pane here: the output window itself lives on a floor above
+// this window-free program.
+TEST_F(QuarnCoachingTest, TheFirstPaneIsLiveOnlyWhileItsEnginesOutputRuns) {
+    LocalEngineManager& manager = *kernel->GetEngineManager();
+    EXPECT_FALSE(Coaching().IsFirstPaneLive()) << "no engine";
+    ChessEngine64::EngineWrapper wrapper;
+    manager.AddEngine(&wrapper);
+    EXPECT_FALSE(Coaching().IsFirstPaneLive()) << "an engine without a pane";
+    int paneStandIn = 0;
+    manager.AddPair(&wrapper, reinterpret_cast<EngineOutputWindow*>(&paneStandIn));
+    EXPECT_TRUE(Coaching().IsFirstPaneLive());
+    manager.SetOutputFrozen(&wrapper, true);
+    EXPECT_FALSE(Coaching().IsFirstPaneLive()) << "its output frozen";
+    manager.SetOutputFrozen(&wrapper, false);
+    EXPECT_TRUE(Coaching().IsFirstPaneLive());
+    manager.RemoveEngine(&wrapper);
 }
 
 TEST_F(QuarnCoachingTest, ALongOperationIsSeenOnlyWhileItRuns) {

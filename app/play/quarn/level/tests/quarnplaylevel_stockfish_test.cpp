@@ -62,4 +62,51 @@ TEST_F(QuarnPlayLevelStockfishTest, AnEngineUnloadedWhileLimitedIsLeftAlone) {
     EXPECT_FALSE(searched->EloLimiterData.SkipDepthLimit);
 }
 
+// A second stockfish, with a debug log of its own, answers the user as the opponent engine.
+class QuarnPlayLevelOpponentTest : public QuarnPlayLevelStockfishTest {
+protected:
+    void SetUp() override {
+        QuarnPlayLevelStockfishTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        opponentLog = dir.Path("opponent.log");
+        std::int32_t status = -1;
+        const int index = enginetest::LoadUciDescriptor(
+            *engines, dir.Path("engines"), "Opponent", kStockfish,
+            "Threads=1\nDebug Log File=" + opponentLog + "\n", status);
+        ASSERT_GE(index, 0) << status;
+        opponent.SetEngine(engines->GetEngine(index));
+        kernel->SetOpponentEngine(&opponent);
+    }
+    void TearDown() override {
+        kernel->SetOpponentEngine(nullptr);
+        opponent.SetEngine(nullptr);
+        QuarnPlayLevelStockfishTest::TearDown();
+    }
+
+    std::string opponentLog;
+    ChessEngine64::EngineWrapper opponent;
+};
+
+// The rated level limits the engine that answers the user: the opponent engine, never the main
+// engine beside it.
+TEST_F(QuarnPlayLevelOpponentTest, ARatedLevelLimitsTheOpponentEngineAndLeavesTheMainOne) {
+    Level().UseRated(1500);
+    std::unique_ptr<ChessEngine64::SearchSettings> searched;
+    Level().CopyForEngine(searched);
+    ASSERT_TRUE(searched);
+    EXPECT_TRUE(searched->EloLimiterData.SkipDepthLimit);
+    // One of the two engines is told the Elo; it must be the opponent.
+    const std::string limit = "setoption name UCI_Elo value 1500";
+    ASSERT_TRUE(searchtest::PumpUntil(
+        [&] {
+            return FileText(opponentLog).find(limit) != std::string::npos ||
+                   FileText(log).find(limit) != std::string::npos;
+        },
+        ardenix_testing::kGenerousWaitMs));
+    EXPECT_NE(FileText(opponentLog).find(limit), std::string::npos);
+    EXPECT_EQ(FileText(log).find("setoption name UCI_Elo"), std::string::npos)
+        << "the main engine was not limited";
+}
+
 } // namespace
