@@ -6,6 +6,7 @@
 #include "app/play/quarn/tests/chatterfixture.h"
 #include "app/talk/chatparser.h"
 #include "app/talk/ecosoundtable.h"
+#include "common/testing/hangwatch.h"
 
 #include <array>
 
