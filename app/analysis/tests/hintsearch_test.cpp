@@ -13,8 +13,8 @@
 #include "app/engines/enginesession.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 

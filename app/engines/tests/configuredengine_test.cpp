@@ -18,8 +18,8 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/enginetesthelpers.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 

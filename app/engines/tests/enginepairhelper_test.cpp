@@ -5,7 +5,7 @@
 #include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
+#include "app/engines/tests/scratchengines.h"
 #include "framework/base/config.h"
 #include "platform/system/tests/systemtesting.h"
 #include "platform/system/uiservice.h"

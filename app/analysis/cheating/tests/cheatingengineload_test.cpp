@@ -12,7 +12,7 @@
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginewrapper.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 

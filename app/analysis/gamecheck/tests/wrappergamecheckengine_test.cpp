@@ -17,7 +17,7 @@
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
+#include "app/engines/tests/scratchengines.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
