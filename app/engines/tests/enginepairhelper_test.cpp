@@ -166,9 +166,8 @@ TEST_F(EnginePairTest, NoCompanionFileOrNoParameterStartsNoCompanion) {
 TEST_F(EnginePairTest, CompanionThatDoesNotLoadIsDeleted) {
     ASSERT_NE(LoadMain(1), nullptr);
     // The companion's wrapper holds another engine, which a failed load leaves there unpaired.
-    const fs::path other = scratch.root / "Other.uci";
-    std::ofstream(other) << "[ENGINE]\nName=Other\nAuthor=Tester\nFilename="
-                         << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
+    const std::string other = enginetest::WriteUciDescriptor(
+        scratch.root, "Other", ARDENIX_FAKE_UCI_ENGINE, "", "Author=Tester\nParameter=normal\n");
     ASSERT_TRUE(EngineSpec(SString(ARDENIX_FAKE_UCI_ENGINE), SString(other.c_str()), 1024)
                     .LoadEngine(companion));
     Engine64* held = companion.engine->AsEngine64();

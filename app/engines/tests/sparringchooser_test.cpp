@@ -22,11 +22,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-namespace fs = std::filesystem;
 using namespace ChessEngine64;
 
 namespace {
@@ -202,9 +199,9 @@ protected:
     }
     // Loads the fake engine with the searches' lines.
     void LoadScript(const std::string& script) {
-        const fs::path file = scratch.root / "Sparring.uci";
-        std::ofstream(file) << "[ENGINE]\nName=Sparring\nAuthor=Tests\nFilename="
-                            << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=lines " << script << "\n";
+        const std::string file =
+            enginetest::WriteUciDescriptor(scratch.root, "Sparring", ARDENIX_FAKE_UCI_ENGINE, "",
+                                           "Author=Tests\nParameter=lines " + script + "\n");
         EngineSpec engineSpec(SString(), SString(file.c_str()), 1024);
         engineSpec.WithBook = false;
         engineSpec.WithPermBrain = false;
