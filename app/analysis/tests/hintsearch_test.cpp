@@ -23,8 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -305,9 +303,9 @@ protected:
         plat::SetUiService(previousUi);
     }
     void LoadScript(const std::string& script) {
-        const std::filesystem::path file = scratch.root / "Hinter.uci";
-        std::ofstream(file) << "[ENGINE]\nName=Hinter\nAuthor=Tests\nFilename="
-                            << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=lines " << script << "\n";
+        const std::string file =
+            enginetest::WriteUciDescriptor(scratch.root, "Hinter", ARDENIX_FAKE_UCI_ENGINE, "",
+                                           "Author=Tests\nParameter=lines " + script + "\n");
         ChessEngine64::EngineSpec spec(SString(), SString(file.c_str()), 1024);
         spec.WithBook = false;
         spec.WithPermBrain = false;

@@ -25,15 +25,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 using namespace ChessEngine64;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -57,9 +54,9 @@ protected:
     }
     // Loads the fake engine answering each search with the next scripted lines.
     void LoadScript(const std::string& script) {
-        const fs::path file = scratch.root / "Checker.uci";
-        std::ofstream(file) << "[ENGINE]\nName=Checker\nAuthor=Tests\nFilename="
-                            << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=lines " << script << "\n";
+        const std::string file =
+            enginetest::WriteUciDescriptor(scratch.root, "Checker", ARDENIX_FAKE_UCI_ENGINE, "",
+                                           "Author=Tests\nParameter=lines " + script + "\n");
         EngineSpec engineSpec(SString(), SString(file.c_str()), 1024);
         engineSpec.WithBook = false;
         engineSpec.WithPermBrain = false;
