@@ -27,6 +27,23 @@ inline LoadedEngineManager::Folders OneEngineFolder(const std::string& root) {
     return folders;
 }
 
+// Only the user's engine folder `root`; the others are not set, so no engines are installed.
+inline LoadedEngineManager::Folders UserEngineFolder(const std::string& root) {
+    LoadedEngineManager::Folders folders;
+    folders.userEngine = SString(root.c_str());
+    return folders;
+}
+
+// Folders of their own inside `root`: the user's engine folder user/, the program's program/
+// and the user's UCI folder useruci/; the others are not set.
+inline LoadedEngineManager::Folders SeparateEngineFolders(const std::filesystem::path& root) {
+    LoadedEngineManager::Folders folders;
+    folders.userEngine = (root / "user").c_str();
+    folders.programEngine = (root / "program").c_str();
+    folders.userUci = (root / "useruci").c_str();
+    return folders;
+}
+
 // An engine manager over `folders` that waits up to `handshakeMs` for each answer of an
 // engine's handshake (its "uciok" and the answers to the private query and extension words),
 // as a loaded machine may keep an engine from starting at once.
@@ -95,15 +112,8 @@ public:
     ScratchEngineFolders(const ScratchEngineFolders&) = delete;
     ScratchEngineFolders& operator=(const ScratchEngineFolders&) = delete;
 
-    // The user's engine folder user/, the program's program/ and the user's UCI folder useruci/;
-    // the others are not set.
-    LoadedEngineManager::Folders Folders() const {
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = (root / "user").c_str();
-        folders.programEngine = (root / "program").c_str();
-        folders.userUci = (root / "useruci").c_str();
-        return folders;
-    }
+    // The separate engine folders inside the scratch folder.
+    LoadedEngineManager::Folders Folders() const { return SeparateEngineFolders(root); }
     // Every engine and UCI folder the scratch folder itself.
     LoadedEngineManager::Folders OneFolder() const { return OneEngineFolder(root); }
     // The manager over the folders, as ScratchEngineManager makes it. An earlier manager goes
