@@ -3,6 +3,8 @@
 // of the test's own, read by the program's manager of loaded engines over those folders. The
 // functions work in a folder the test already has; ScratchEngineFolders makes a folder of its
 // own and removes it at the end.
+#include "app/engines/configuredengine.h"
+#include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "common/testing/generouswait.h"
 #include "common/testing/testfoldername.h"
@@ -87,6 +89,21 @@ inline int LoadUciDescriptor(LoadedEngineManager& manager, const std::string& ro
     const std::string descriptor = WriteUciDescriptor(root, name, program, options);
     status = -1;
     return manager.LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+}
+
+// Describes the fake engine at `program` as "<root>/<name>.uci", answering each search with
+// the next lines of `script` (its "lines" behaviour), and loads it into the wrapper without
+// its book or thinking on the opponent's time, so that only the script decides: whether it
+// loaded.
+inline bool LoadScriptedEngine(ChessEngine64::EngineWrapper& wrapper, const std::string& root,
+                               const std::string& name, const std::string& program,
+                               const std::string& script) {
+    const std::string descriptor = WriteUciDescriptor(
+        root, name, program, "", "Author=Tests\nParameter=lines " + script + "\n");
+    ChessEngine64::EngineSpec engineSpec(SString(), SString(descriptor.c_str()), 1024);
+    engineSpec.WithBook = false;
+    engineSpec.WithPermBrain = false;
+    return engineSpec.LoadEngine(wrapper);
 }
 
 // Engine folders in a scratch folder of the test's own, and the program's manager of loaded

@@ -199,13 +199,8 @@ protected:
     }
     // Loads the fake engine with the searches' lines.
     void LoadScript(const std::string& script) {
-        const std::string file =
-            enginetest::WriteUciDescriptor(scratch.root, "Sparring", ARDENIX_FAKE_UCI_ENGINE, "",
-                                           "Author=Tests\nParameter=lines " + script + "\n");
-        EngineSpec engineSpec(SString(), SString(file.c_str()), 1024);
-        engineSpec.WithBook = false;
-        engineSpec.WithPermBrain = false;
-        ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
+        ASSERT_TRUE(enginetest::LoadScriptedEngine(wrapper, scratch.root, "Sparring",
+                                                   ARDENIX_FAKE_UCI_ENGINE, script));
     }
     // Runs the engine's move decision from the game's current position.
     Move Decide() {
