@@ -303,13 +303,8 @@ protected:
         plat::SetUiService(previousUi);
     }
     void LoadScript(const std::string& script) {
-        const std::string file =
-            enginetest::WriteUciDescriptor(scratch.root, "Hinter", ARDENIX_FAKE_UCI_ENGINE, "",
-                                           "Author=Tests\nParameter=lines " + script + "\n");
-        ChessEngine64::EngineSpec spec(SString(), SString(file.c_str()), 1024);
-        spec.WithBook = false;
-        spec.WithPermBrain = false;
-        ASSERT_TRUE(spec.LoadEngine(host.engine));
+        ASSERT_TRUE(enginetest::LoadScriptedEngine(host.engine, scratch.root, "Hinter",
+                                                   ARDENIX_FAKE_UCI_ENGINE, script));
     }
     // The hint's lines as their first moves (from and to squares, a1 0 to h8 63) and scores.
     std::vector<std::string> Lines() const {

@@ -54,13 +54,8 @@ protected:
     }
     // Loads the fake engine answering each search with the next scripted lines.
     void LoadScript(const std::string& script) {
-        const std::string file =
-            enginetest::WriteUciDescriptor(scratch.root, "Checker", ARDENIX_FAKE_UCI_ENGINE, "",
-                                           "Author=Tests\nParameter=lines " + script + "\n");
-        EngineSpec engineSpec(SString(), SString(file.c_str()), 1024);
-        engineSpec.WithBook = false;
-        engineSpec.WithPermBrain = false;
-        ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
+        ASSERT_TRUE(enginetest::LoadScriptedEngine(wrapper, scratch.root, "Checker",
+                                                   ARDENIX_FAKE_UCI_ENGINE, script));
     }
     // A game of the moves from the start.
     void Play(std::initializer_list<const char*> moves) {
