@@ -33,13 +33,9 @@ class EnginePairTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousUi = plat::SetUiService(&ui);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = (scratch.root / "user").c_str();
-        scratch.Make(folders);
-        description = scratch.root / "Main.uci";
-        std::ofstream(description)
-            << "[ENGINE]\nName=Fake Main\nAuthor=Tester\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-            << "\nParameter=normal\n";
+        scratch.Make(enginetest::UserEngineFolder(scratch.root / "user"));
+        description = enginetest::WriteUciDescriptor(scratch.root, "Main", ARDENIX_FAKE_UCI_ENGINE,
+                                                     "", "Author=Tester\nParameter=normal\n");
     }
     void TearDown() override {
         companion.SetEngine(nullptr);
