@@ -197,10 +197,8 @@ protected:
         root = folder / "engines";
         std::filesystem::create_directories(root);
         engines = enginetest::ScratchEngineManager(enginetest::UserEngineFolder(root));
-        description = root / "Main.uci";
-        std::ofstream(description)
-            << "[ENGINE]\nName=Fake Main\nAuthor=Tester\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-            << "\nParameter=handshake\n";
+        description = enginetest::WriteUciDescriptor(root, "Main", ARDENIX_FAKE_UCI_ENGINE, "",
+                                                     "Author=Tester\nParameter=handshake\n");
         log = root / "received.log";
         setenv("ARDENIX_FAKE_UCI_LOG", log.c_str(), 1);
     }
