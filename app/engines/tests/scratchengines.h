@@ -29,7 +29,7 @@ inline LoadedEngineManager::Folders OneEngineFolder(const std::string& root) {
     return folders;
 }
 
-// Only the user's engine folder `root`; the others are not set, so no engines are installed.
+// Only the user's engine folder `root`; the other folders are not set.
 inline LoadedEngineManager::Folders UserEngineFolder(const std::string& root) {
     LoadedEngineManager::Folders folders;
     folders.userEngine = SString(root.c_str());
