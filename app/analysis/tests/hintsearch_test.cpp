@@ -13,8 +13,8 @@
 #include "app/engines/enginesession.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
@@ -23,8 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -305,13 +303,8 @@ protected:
         plat::SetUiService(previousUi);
     }
     void LoadScript(const std::string& script) {
-        const std::filesystem::path file = scratch.root / "Hinter.uci";
-        std::ofstream(file) << "[ENGINE]\nName=Hinter\nAuthor=Tests\nFilename="
-                            << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=lines " << script << "\n";
-        ChessEngine64::EngineSpec spec(SString(), SString(file.c_str()), 1024);
-        spec.WithBook = false;
-        spec.WithPermBrain = false;
-        ASSERT_TRUE(spec.LoadEngine(host.engine));
+        ASSERT_TRUE(enginetest::LoadScriptedEngine(host.engine, scratch.root, "Hinter",
+                                                   ARDENIX_FAKE_UCI_ENGINE, script));
     }
     // The hint's lines as their first moves (from and to squares, a1 0 to h8 63) and scores.
     std::vector<std::string> Lines() const {

@@ -18,8 +18,8 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/enginetesthelpers.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
@@ -375,12 +375,9 @@ protected:
         plat::SetUiService(previousUi);
     }
     SString Descriptor(const std::string& name, const std::string& options = "") {
-        const fs::path file = scratch.root / (name + ".uci");
-        std::ofstream(file) << "[ENGINE]\nName=" << name
-                            << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-                            << "\nParameter=normal\n"
-                            << options;
-        return SString(file.c_str());
+        return SString(enginetest::WriteUciDescriptor(scratch.root, name, ARDENIX_FAKE_UCI_ENGINE,
+                                                      options, "Author=Tests\nParameter=normal\n")
+                           .c_str());
     }
 
     FeedBackManager feedback;
@@ -467,11 +464,11 @@ TEST_F(EngineSpecLoadTest, ACancelWithoutAStartLeavesTheNextLoadAlone) {
 }
 
 TEST_F(EngineSpecLoadTest, ADescriptorWithChess960OnPlaysBothVariants) {
-    EngineSpec on(SString(), Descriptor("On", "[OPTIONS]\nUCI_Chess960=true\n"), 1024);
+    EngineSpec on(SString(), Descriptor("On", "UCI_Chess960=true\n"), 1024);
     on.RefreshVariants();
     EXPECT_EQ(on.Variants, 5u);
     EXPECT_TRUE(on.SupportsVariant(2));
-    EngineSpec off(SString(), Descriptor("Off", "[OPTIONS]\nUCI_Chess960=false\n"), 1024);
+    EngineSpec off(SString(), Descriptor("Off", "UCI_Chess960=false\n"), 1024);
     off.Variants = 4;
     off.RefreshVariants();
     EXPECT_EQ(off.Variants, 0u);
@@ -487,10 +484,9 @@ public:
 TEST_F(EngineSpecLoadTest, AnOwnInstanceSearchesBesideTheSharedOneAndEachGetsItsOwnAnswer) {
     // Each engine process answers its first search with e2e4 and any later one with d2d4: an
     // answer of d2d4 is a search that went to the other wrapper's process.
-    const fs::path file = scratch.root / "Coach.uci";
-    std::ofstream(file) << "[ENGINE]\nName=Coach\nAuthor=Tests\nFilename="
-                        << ARDENIX_FAKE_UCI_ENGINE
-                        << "\nParameter=lines e2e4:30,g1f3:20;d2d4:10,c2c4:5\n";
+    const std::string file = enginetest::WriteUciDescriptor(
+        scratch.root, "Coach", ARDENIX_FAKE_UCI_ENGINE, "",
+        "Author=Tests\nParameter=lines e2e4:30,g1f3:20;d2d4:10,c2c4:5\n");
     EngineSpec coach(SString(), SString(file.c_str()), 1024);
     coach.WithBook = false;
     coach.WithPermBrain = false;

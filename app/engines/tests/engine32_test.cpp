@@ -7,7 +7,7 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/ranklet32.h"
 #include "app/engines/runneroptions.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
+#include "app/engines/tests/scratchengines.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/messagequeue.h"
 #include "platform/system/process.h"

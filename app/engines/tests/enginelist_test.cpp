@@ -4,7 +4,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/engines/engine32.h"
 #include "app/engines/loadedenginemanager.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
+#include "app/engines/tests/scratchengines.h"
 
 #include <gtest/gtest.h>
 

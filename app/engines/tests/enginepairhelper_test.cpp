@@ -5,7 +5,7 @@
 #include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
+#include "app/engines/tests/scratchengines.h"
 #include "framework/base/config.h"
 #include "platform/system/tests/systemtesting.h"
 #include "platform/system/uiservice.h"
@@ -33,13 +33,9 @@ class EnginePairTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousUi = plat::SetUiService(&ui);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = (scratch.root / "user").c_str();
-        scratch.Make(folders);
-        description = scratch.root / "Main.uci";
-        std::ofstream(description)
-            << "[ENGINE]\nName=Fake Main\nAuthor=Tester\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-            << "\nParameter=normal\n";
+        scratch.Make(enginetest::UserEngineFolder(scratch.root / "user"));
+        description = enginetest::WriteUciDescriptor(scratch.root, "Main", ARDENIX_FAKE_UCI_ENGINE,
+                                                     "", "Author=Tester\nParameter=normal\n");
     }
     void TearDown() override {
         companion.SetEngine(nullptr);
@@ -166,9 +162,8 @@ TEST_F(EnginePairTest, NoCompanionFileOrNoParameterStartsNoCompanion) {
 TEST_F(EnginePairTest, CompanionThatDoesNotLoadIsDeleted) {
     ASSERT_NE(LoadMain(1), nullptr);
     // The companion's wrapper holds another engine, which a failed load leaves there unpaired.
-    const fs::path other = scratch.root / "Other.uci";
-    std::ofstream(other) << "[ENGINE]\nName=Other\nAuthor=Tester\nFilename="
-                         << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
+    const std::string other = enginetest::WriteUciDescriptor(
+        scratch.root, "Other", ARDENIX_FAKE_UCI_ENGINE, "", "Author=Tester\nParameter=normal\n");
     ASSERT_TRUE(EngineSpec(SString(ARDENIX_FAKE_UCI_ENGINE), SString(other.c_str()), 1024)
                     .LoadEngine(companion));
     Engine64* held = companion.engine->AsEngine64();

@@ -17,8 +17,8 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
 #include "app/engines/openingsbook.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
@@ -49,11 +49,14 @@ protected:
         scratch.manager.reset();
         plat::SetUiService(previousUi);
     }
+    // Describes the fake engine, playing as usual, as "<folder>/<name>.uci"; its path.
+    static std::string DescribeFake(const fs::path& folder, const std::string& name,
+                                    const std::string& options = std::string()) {
+        return enginetest::WriteUciDescriptor(folder, name, ARDENIX_FAKE_UCI_ENGINE, options,
+                                              "Author=Tests\nParameter=normal\n");
+    }
     EngineSpec FakeSpec() {
-        const fs::path file = scratch.root / "Fake.uci";
-        std::ofstream(file) << "[ENGINE]\nName=Fake\nAuthor=Tests\nFilename="
-                            << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
-        return EngineSpec(SString(), SString(file.c_str()), 1024);
+        return EngineSpec(SString(), SString(DescribeFake(scratch.root, "Fake").c_str()), 1024);
     }
     // A runner engine: the working test plug-in, loaded by the runner from the engine folder
     // the manager is given for it; null when it did not load.
@@ -390,9 +393,8 @@ TEST_F(EngineUnloadingTest, AFailedLoadBringsThePreviousEngineBack) {
     const fs::path program = scratch.root / "not-executable";
     std::ofstream(program) << "#!/bin/sh\n";
     fs::permissions(program, fs::perms::owner_read | fs::perms::owner_write);
-    const fs::path failing = scratch.root / "Failing.uci";
-    std::ofstream(failing) << "[ENGINE]\nName=Failing\nAuthor=Tests\nFilename=" << program.c_str()
-                           << "\n";
+    const std::string failing =
+        enginetest::WriteUciDescriptor(scratch.root, "Failing", program, "", "Author=Tests\n");
     ScriptedDialog dialog;
     dialog.edit = [&failing](EngineSpec& chosen) {
         chosen = EngineSpec(SString(), SString(failing.c_str()), 1024);
@@ -474,9 +476,7 @@ TEST_F(EngineUnloadingTest, TheWrappersHashIsTheOneTheEngineStartsWith) {
 TEST_F(EngineUnloadingTest, TheDefaultEnginePrefersANameThatBeginsWithTheEditionsName) {
     fs::create_directories(scratch.root / "useruci");
     for (const char* name : {"Fairy-Stockfish", "Stockfish"})
-        std::ofstream(scratch.root / "useruci" / (std::string(name) + ".uci"))
-            << "[ENGINE]\nName=" << name << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-            << "\nParameter=normal\n";
+        DescribeFake(scratch.root / "useruci", name);
     EngineSpecStore store;
     store.Defaults.names[0] = SString("Stockfish");
     EXPECT_EQ(fs::path(store.GetDefaultEngine(0).companion.GetStr()).filename(), "Stockfish.uci");
@@ -489,9 +489,7 @@ TEST_F(EngineUnloadingTest, TheDefaultEngineIsNeverAnEntryWithoutAnEngine) {
     for (const std::string entry : {"Mate", "Tablebase", "CDRom"}) {
         SCOPED_TRACE(entry);
         for (const std::string& name : {entry, entry + "zebra"})
-            std::ofstream(scratch.root / "useruci" / (name + ".uci"))
-                << "[ENGINE]\nName=" << name
-                << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
+            DescribeFake(scratch.root / "useruci", name);
         EngineSpecStore store;
         store.Defaults.names[0] = SString(entry.c_str());
         EXPECT_EQ(fs::path(store.GetDefaultEngine(0).companion.GetStr()).filename(),
@@ -507,9 +505,7 @@ TEST_F(EngineUnloadingTest, TheDefaultEngineIsNeverAnEntryWithoutAnEngine) {
 // variant without an installed engine gives a default configured engine of no variant.
 TEST_F(EngineUnloadingTest, TheDefaultsForgetUninstalledEnginesAndClaimNoVariantWithoutOne) {
     fs::create_directories(scratch.root / "useruci");
-    std::ofstream(scratch.root / "useruci" / "Alpha.uci")
-        << "[ENGINE]\nName=Alpha\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-        << "\nParameter=normal\n";
+    DescribeFake(scratch.root / "useruci", "Alpha");
     EngineSpecStore store;
     for (const char* name : {"Gone", "Alpha"}) {
         EngineSpec remembered;
@@ -552,11 +548,7 @@ TEST_F(EngineUnloadingTest, AFreeRememberedEngineIsOneThatIsNotLoaded) {
 // comes back when it goes.
 TEST_F(EngineUnloadingTest, TheDefaultEngineFollowsTheEngineFolders) {
     fs::create_directories(scratch.root / "useruci");
-    const auto install = [this](const char* name) {
-        std::ofstream(scratch.root / "useruci" / (std::string(name) + ".uci"))
-            << "[ENGINE]\nName=" << name << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-            << "\nParameter=normal\n";
-    };
+    const auto install = [this](const char* name) { DescribeFake(scratch.root / "useruci", name); };
     install("Alpha");
     EngineSpecStore store;
     store.Defaults.names[0] = SString("Stockfish");
@@ -575,9 +567,7 @@ TEST_F(EngineUnloadingTest, TheDefaultEngineFollowsTheEngineFolders) {
 TEST_F(EngineUnloadingTest, WithoutAnEditionNameAPluginGoesBeforeADescribedEngine) {
     ASSERT_NE(LoadRunnerPlugin(), nullptr);
     fs::create_directories(scratch.root / "useruci");
-    std::ofstream(scratch.root / "useruci" / "Alpha.uci")
-        << "[ENGINE]\nName=Alpha\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-        << "\nParameter=normal\n";
+    DescribeFake(scratch.root / "useruci", "Alpha");
     EngineSpecStore store;
     ASSERT_EQ(store.ListInstalledEngines().front().name, SString("Alpha"));
     EXPECT_EQ(fs::path(store.GetDefaultEngine(0).path.GetStr()).filename(), "fake_working.eng");
@@ -587,9 +577,7 @@ TEST_F(EngineUnloadingTest, WithoutAnEditionNameAPluginGoesBeforeADescribedEngin
 TEST_F(EngineUnloadingTest, TheDefaultEngineMayHoldTheEditionsNameInside) {
     fs::create_directories(scratch.root / "useruci");
     for (const char* name : {"Alpha", "Swordfish"})
-        std::ofstream(scratch.root / "useruci" / (std::string(name) + ".uci"))
-            << "[ENGINE]\nName=" << name << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-            << "\nParameter=normal\n";
+        DescribeFake(scratch.root / "useruci", name);
     EngineSpecStore store;
     store.Defaults.names[0] = SString("Fish");
     EXPECT_EQ(fs::path(store.GetDefaultEngine(0).companion.GetStr()).filename(), "Swordfish.uci");
@@ -598,9 +586,7 @@ TEST_F(EngineUnloadingTest, TheDefaultEngineMayHoldTheEditionsNameInside) {
 TEST_F(EngineUnloadingTest, AdaptingToAVariantKeepsTheLastOfThreeWithTheVariantsEngine) {
     // The program's engine for Chess960 is the fake engine by a descriptor that plays it.
     fs::create_directories(scratch.root / "useruci");
-    std::ofstream(scratch.root / "useruci" / "Fake960.uci")
-        << "[ENGINE]\nName=Fake960\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-        << "\nParameter=normal\n[OPTIONS]\nUCI_Chess960=true\n";
+    DescribeFake(scratch.root / "useruci", "Fake960", "UCI_Chess960=true\n");
     EngineSpecStore store;
     LocalEngineManager engines;
     searchtest::RecordingEngine classical[3];
@@ -645,9 +631,7 @@ TEST_F(EngineUnloadingTest, AFrozenPaneKeepsItsPositionWhenTheGameMovesOn) {
     EngineWrapper* following = engines.CreateEngineWrapper();
     EngineWrapper* frozen = engines.CreateEngineWrapper();
     ASSERT_TRUE(engineSpec.LoadEngine(*following));
-    const fs::path other = scratch.root / "Other.uci";
-    std::ofstream(other) << "[ENGINE]\nName=Other\nAuthor=Tests\nFilename="
-                         << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=normal\n";
+    const std::string other = DescribeFake(scratch.root, "Other");
     ASSERT_TRUE(EngineSpec(SString(), SString(other.c_str()), 1024).LoadEngine(*frozen));
     engines.SetOutputFrozen(frozen, true);
     RZGame game;
@@ -695,11 +679,7 @@ public:
 // close.
 TEST_F(EngineUnloadingTest, PairedEnginesFollowEachOtherOut) {
     const auto descriptor = [this](const std::string& name) {
-        const fs::path file = scratch.root / (name + ".uci");
-        std::ofstream(file) << "[ENGINE]\nName=" << name
-                            << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-                            << "\nParameter=normal\n";
-        return EngineSpec(SString(), SString(file.c_str()), 1024);
+        return EngineSpec(SString(), SString(DescribeFake(scratch.root, name).c_str()), 1024);
     };
     LocalEngineManager engines;
     PaneCloseRequests requests;

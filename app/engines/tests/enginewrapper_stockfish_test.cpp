@@ -19,7 +19,6 @@
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/engines/uciengine64.h"
 #include "common/testing/generouswait.h"
 #include "common/testing/shellquote.h"

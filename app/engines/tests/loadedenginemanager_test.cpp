@@ -5,7 +5,6 @@
 #include "app/engines/engine64.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/tests/scratchengines.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/engines/uciengine64.h"
 #include "platform/system/uiservice.h"
 

@@ -6,7 +6,7 @@
 #include "app/engines/engineslottable.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/runnerenginethread.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
+#include "app/engines/tests/scratchengines.h"
 #include "common/testing/generouswait.h"
 #include "common/testing/pumpmessages.h"
 #include "platform/system/messagequeue.h"

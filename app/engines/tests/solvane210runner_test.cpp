@@ -8,7 +8,7 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/ranklet32.h"
 #include "app/engines/runnerenginethread.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/thinkdata.h"
 #include "common/testing/generouswait.h"
 #include "common/testing/pumpmessages.h"

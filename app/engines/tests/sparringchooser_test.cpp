@@ -14,19 +14,16 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/sparringhost.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/engines/thinkdata.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-namespace fs = std::filesystem;
 using namespace ChessEngine64;
 
 namespace {
@@ -202,13 +199,8 @@ protected:
     }
     // Loads the fake engine with the searches' lines.
     void LoadScript(const std::string& script) {
-        const fs::path file = scratch.root / "Sparring.uci";
-        std::ofstream(file) << "[ENGINE]\nName=Sparring\nAuthor=Tests\nFilename="
-                            << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=lines " << script << "\n";
-        EngineSpec engineSpec(SString(), SString(file.c_str()), 1024);
-        engineSpec.WithBook = false;
-        engineSpec.WithPermBrain = false;
-        ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
+        ASSERT_TRUE(enginetest::LoadScriptedEngine(wrapper, scratch.root, "Sparring",
+                                                   ARDENIX_FAKE_UCI_ENGINE, script));
     }
     // Runs the engine's move decision from the game's current position.
     Move Decide() {

@@ -19,7 +19,6 @@
 #include "app/engines/searchclock.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/scratchengines.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/engines/uciengine64.h"
 #include "app/game/clock/chessclock.h"
 #include "app/game/kernel/gamekernelwinlink.h"

@@ -12,18 +12,17 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginematch.h"
 #include "app/matches/enginerunlistener.h"
 #include "app/matches/enginetournament.h"
 #include "app/play/tests/playkerneltesthelpers.h"
-#include "common/testing/generouswait.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -104,11 +103,7 @@ protected:
         PlayKernelTest::SetUp();
         root = std::filesystem::path(dir.Path("engines"));
         std::filesystem::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = SString(root.c_str());
-        loaded = std::make_unique<LoadedEngineManager>(folders);
-        loaded->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
-        loaded->uciTimeouts.query = ardenix_testing::kGenerousWaitMs;
+        loaded = enginetest::ScratchEngineManager(enginetest::UserEngineFolder(root));
         own = std::make_unique<GameDocument::PlayGameKernel>(new RZGame, true, &link, ticks);
         link.kernel = own.get();
     }
@@ -124,9 +119,8 @@ protected:
     ChessEngine64::EngineSpec Scripted(const std::string& name, const std::string& searches) {
         const std::filesystem::path program = root / name;
         std::filesystem::create_symlink(ARDENIX_FAKE_UCI_ENGINE, program);
-        const std::filesystem::path description = root / (name + ".uci");
-        std::ofstream(description) << "[ENGINE]\nName=" << name << "\nFilename=" << program.string()
-                                   << "\nParameter=lines " << searches << "\n";
+        const std::string description = enginetest::WriteUciDescriptor(
+            root, name, program, "", "Parameter=lines " + searches + "\n");
         ChessEngine64::EngineSpec engine(SString(program.c_str()), SString(description.c_str()),
                                          16);
         engine.Name = engine.Title = SString(name.c_str());

@@ -15,7 +15,6 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/tests/scratchengines.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/rzconfig.h"

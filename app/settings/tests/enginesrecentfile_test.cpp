@@ -4,7 +4,6 @@
 #include "app/settings/enginesrecentfile.h"
 
 #include "app/engines/configuredenginestore.h"
-#include "common/testing/generouswait.h"
 #include "common/testing/userfolders.h"
 
 #include "app/core/feedback/feedbackmanager.h"
@@ -12,6 +11,7 @@
 #include "app/engines/engine.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/rzengineconfigstore.h"
 #include "app/settings/tests/settingstesthelpers.h"
@@ -45,8 +45,7 @@ protected:
         folders.programEngine = (folder / "program").c_str();
         folders.userUci = (folder / "useruci").c_str();
         folders.commonUci = (folder / "commonuci").c_str();
-        manager = std::make_unique<LoadedEngineManager>(folders);
-        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        manager = enginetest::ScratchEngineManager(folders);
     }
     void TearDown() override {
         manager.reset();
@@ -61,12 +60,11 @@ protected:
     }
     // A UCI descriptor of the fake engine in the user's UCI folder.
     SString Descriptor(const std::string& name, bool chess960 = false) {
-        const fs::path file = folder / "useruci" / (name + ".uci");
-        std::ofstream(file) << "[ENGINE]\nName=" << name
-                            << "\nAuthor=Tests\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-                            << "\n[OPTIONS]\nUCI_Chess960=" << (chess960 ? "true" : "false")
-                            << "\n";
-        return SString(file.c_str());
+        const std::string options = std::string("UCI_Chess960=") + (chess960 ? "true" : "false");
+        return SString(enginetest::WriteUciDescriptor(folder / "useruci", name,
+                                                      ARDENIX_FAKE_UCI_ENGINE, options + "\n",
+                                                      "Author=Tests\n")
+                           .c_str());
     }
     static EngineSpec Named(const char* name, std::uint32_t variants = 0) {
         EngineSpec engineSpec(SString((std::string("/engines/") + name + ".eng").c_str()),

@@ -12,20 +12,16 @@
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/enginewrapper.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/game/kernel/cursorannotations.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The text key under which a move keeps its comment.
 constexpr int kCommentKey = 7;
@@ -43,10 +39,8 @@ protected:
     }
     // The descriptor of the fake engine "Checker" answering every search with the line d4.
     std::string WriteDescriptor() {
-        const fs::path file = scratch.root / "Checker.uci";
-        std::ofstream(file) << "[ENGINE]\nName=Checker\nAuthor=Tests\nFilename="
-                            << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=lines d2d4:25\n";
-        return file.string();
+        return enginetest::WriteUciDescriptor(scratch.root, "Checker", ARDENIX_FAKE_UCI_ENGINE, "",
+                                              "Author=Tests\nParameter=lines d2d4:25\n");
     }
     // The settings' engine: the descriptor, with the path and the title given.
     void Configure(CheatingAnalysisSettings& settings, const char* path, const char* title) {

@@ -17,7 +17,7 @@
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
+#include "app/engines/tests/scratchengines.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/uiservice.h"
 
@@ -25,15 +25,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 using namespace ChessEngine64;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -57,13 +54,8 @@ protected:
     }
     // Loads the fake engine answering each search with the next scripted lines.
     void LoadScript(const std::string& script) {
-        const fs::path file = scratch.root / "Checker.uci";
-        std::ofstream(file) << "[ENGINE]\nName=Checker\nAuthor=Tests\nFilename="
-                            << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=lines " << script << "\n";
-        EngineSpec engineSpec(SString(), SString(file.c_str()), 1024);
-        engineSpec.WithBook = false;
-        engineSpec.WithPermBrain = false;
-        ASSERT_TRUE(engineSpec.LoadEngine(wrapper));
+        ASSERT_TRUE(enginetest::LoadScriptedEngine(wrapper, scratch.root, "Checker",
+                                                   ARDENIX_FAKE_UCI_ENGINE, script));
     }
     // A game of the moves from the start.
     void Play(std::initializer_list<const char*> moves) {

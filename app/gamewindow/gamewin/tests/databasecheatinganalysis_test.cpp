@@ -16,6 +16,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/gamewindow/gamewin/databasecheatinganalysis.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/settings/rzconfig.h"
@@ -40,12 +41,9 @@ protected:
         previousSettings = GetMainSettingsPath();
         SetMainSettingsPath(DirEntry(dir.SPath("Ardenix.ini")));
         SetDBManager(std::make_unique<DBManager>());
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = dir.SPath("engines");
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
-        std::ofstream(dir.Path("Fake.uci"))
-            << "[ENGINE]\nName=Fake\nFilename=" << ARDENIX_FAKE_UCI_ENGINE << "\n";
+        engines =
+            enginetest::ScratchEngineManager(enginetest::UserEngineFolder(dir.Path("engines")));
+        enginetest::WriteUciDescriptor(dir.Path(""), "Fake", ARDENIX_FAKE_UCI_ENGINE, "");
     }
     void TearDown() override {
         CheatingAnalysisSettings::SetDialog(nullptr);

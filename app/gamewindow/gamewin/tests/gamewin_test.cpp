@@ -16,6 +16,7 @@
 #include "app/engines/configuredengine.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/gamewindow/gamepanes/analysisgamekernel.h"
 #include "app/gamewindow/gamepanes/analysiswin.h"
@@ -38,7 +39,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,13 +245,8 @@ protected:
         InstallRtgBookOpener();
         const std::string root = (folder / "engines").string();
         std::filesystem::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = 60000;
-        description = root + "/Stockfish.uci";
-        std::ofstream(description)
-            << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish << "\n[OPTIONS]\nThreads=1\n";
+        engines = enginetest::ScratchEngineManager(enginetest::UserEngineFolder(root), 60000);
+        description = enginetest::WriteUciDescriptor(root, "Stockfish", kStockfish, "Threads=1\n");
         const std::string book = (folder / "fischer.rtg").string();
         {
             PositionTree tree{SString(book.c_str())};

@@ -7,6 +7,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/panes/engine/engineoutputwindow.h"
@@ -195,16 +196,9 @@ protected:
         GameWinTest::SetUp();
         root = folder / "engines";
         std::filesystem::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
-        engines->uciTimeouts.query = ardenix_testing::kGenerousWaitMs;
-        engines->uciTimeouts.extension = ardenix_testing::kGenerousWaitMs;
-        description = root / "Main.uci";
-        std::ofstream(description)
-            << "[ENGINE]\nName=Fake Main\nAuthor=Tester\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-            << "\nParameter=handshake\n";
+        engines = enginetest::ScratchEngineManager(enginetest::UserEngineFolder(root));
+        description = enginetest::WriteUciDescriptor(root, "Main", ARDENIX_FAKE_UCI_ENGINE, "",
+                                                     "Author=Tester\nParameter=handshake\n");
         log = root / "received.log";
         setenv("ARDENIX_FAKE_UCI_LOG", log.c_str(), 1);
     }
@@ -354,16 +348,15 @@ TEST_F(GameWinABTest, AnotherEngineChosenForAPaneTakesItsPlace) {
     ClockedGameWin& win = MakeWindow();
     EngineOutputWindow* pane = LoadMainPane(win);
     ASSERT_NE(pane, nullptr) << "the test engine did not load";
-    std::ofstream(root / "Other.uci")
-        << "[ENGINE]\nName=Fake Other\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-        << "\nParameter=normal\n";
+    const std::string other = enginetest::WriteUciDescriptor(root, "Other", ARDENIX_FAKE_UCI_ENGINE,
+                                                             "", "Parameter=normal\n");
     bool choose = false;
     int offered = 0;
     EnginePaneSet::SetEngineChooser([&](ChessEngine64::EngineWrapper& wrapper, int, const auto&) {
         ++offered;
-        ChessEngine64::EngineSpec other(SString(ARDENIX_FAKE_UCI_ENGINE),
-                                        SString((root / "Other.uci").c_str()), 1024);
-        return choose && other.LoadEngine(wrapper);
+        ChessEngine64::EngineSpec spec(SString(ARDENIX_FAKE_UCI_ENGINE), SString(other.c_str()),
+                                       1024);
+        return choose && spec.LoadEngine(wrapper);
     });
     ChessEngine64::EngineWrapper& wrapper = *win.GetEngineManager()->GetWindowEngine(pane);
     const Engine* before = wrapper.GetEngine();
@@ -403,9 +396,8 @@ protected:
 TEST_F(GameWinStockfishABTest, AnEngineWithoutPairingIsRefusedAndKeepsItsPane) {
     ASSERT_TRUE(std::filesystem::exists(kStockfish)) << "install the package stockfish";
     engines->uciTimeouts.uciOk = 60000;
-    const std::filesystem::path sf = root / "Stockfish.uci";
-    std::ofstream(sf) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
-                      << "\n[OPTIONS]\nThreads=1\n";
+    const std::string sf =
+        enginetest::WriteUciDescriptor(root, "Stockfish", kStockfish, "Threads=1\n");
     std::ofstream(root / "Stockfish.uci_b")
         << "[OPTIONSA]\nHash=16\n[ENGINE]\nName=Stockfish B\nFilename=" << kStockfish << "\n";
     ClockedGameWin& win = MakeWindow();

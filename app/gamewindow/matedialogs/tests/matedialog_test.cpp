@@ -57,6 +57,14 @@ protected:
     static bool Enabled(plat::HWND dialog, int id) {
         return plat::IsWindowEnabled(plat::GetDlgItem(dialog, id));
     }
+    // The engine manager's folders: the dialog's program, user and user UCI folders.
+    LoadedEngineManager::Folders EngineFolders() const {
+        LoadedEngineManager::Folders engineFolders;
+        engineFolders.programEngine = folders.programEngine;
+        engineFolders.userEngine = folders.userEngine;
+        engineFolders.userUci = folders.userUci;
+        return engineFolders;
+    }
 
     bool withPlugins = true;
     fs::path root;
@@ -147,11 +155,7 @@ TEST_F(MateDialogTest, CancelLeavesTheCallersSettings) {
 }
 
 TEST_F(MateDialogTest, ParametersConfirmedForOneLineAreDroppedForAnother) {
-    LoadedEngineManager::Folders engineFolders;
-    engineFolders.programEngine = folders.programEngine;
-    engineFolders.userEngine = folders.userEngine;
-    engineFolders.userUci = folders.userUci;
-    LoadedEngineManager manager(engineFolders);
+    LoadedEngineManager manager(EngineFolders());
     int asked = 0;
     SString confirmedFor;
     SetMateEngineOptionsDialog([&](Engine& engine) {
@@ -175,11 +179,7 @@ TEST_F(MateDialogTest, ParametersConfirmedForOneLineAreDroppedForAnother) {
 
 // The first line's engine has its parameters too.
 TEST_F(MateDialogTest, TheFirstLinesParametersAreAskedToo) {
-    LoadedEngineManager::Folders engineFolders;
-    engineFolders.programEngine = folders.programEngine;
-    engineFolders.userEngine = folders.userEngine;
-    engineFolders.userUci = folders.userUci;
-    LoadedEngineManager manager(engineFolders);
+    LoadedEngineManager manager(EngineFolders());
     SString askedFor;
     SetMateEngineOptionsDialog([&](Engine& engine) {
         askedFor = engine.path;

@@ -7,10 +7,11 @@
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/engines/inactiveenginelist.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/panes/enginedialogs/installedenginefolders.h"
 #include "platform/controls/listboxcontrol.h"
 
-#include <fstream>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -32,17 +33,18 @@ protected:
         folders.userEngine = (root / "user").c_str();
         folders.userUci = (root / "user" / "uci").c_str();
         folders.commonUci = (root / "common" / "uci").c_str();
-        Describe(root / "user" / "uci" / "Alpha.uci", "Alpha");
-        Describe(root / "user" / "uci" / "Beta.uci", "Beta");
-        Describe(root / "common" / "uci" / "Shared.uci", "Shared");
+        Describe(root / "user" / "uci", "Alpha");
+        Describe(root / "user" / "uci", "Beta");
+        Describe(root / "common" / "uci", "Shared");
     }
     void TearDown() override {
         fs::remove_all(root);
         EntryDialogTest::TearDown();
     }
-    static void Describe(const fs::path& path, const std::string& name) {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << "[ENGINE]\nName=" << name << "\nAuthor=Someone\nFilename=prog\n";
+    // The engine "<folder>/<name>.uci" of a program that is never started.
+    static void Describe(const fs::path& folder, const std::string& name) {
+        fs::create_directories(folder);
+        enginetest::WriteUciDescriptor(folder, name, "prog", "", "Author=Someone\n");
     }
     static int Count(plat::HWND dialog, int list) {
         return static_cast<int>(

@@ -8,17 +8,14 @@
 #include "app/engines/engine.h"
 #include "app/engines/engine64.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/settings/engineparameterfile.h"
-#include "common/testing/generouswait.h"
-#include "common/testing/testfoldername.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -102,38 +99,28 @@ class EngineOptionsEditorTest : public EntryDialogTest {
 protected:
     void SetUp() override {
         EntryDialogTest::SetUp();
-        root = fs::temp_directory_path() / ("ardenix-optioneditor-" + std::to_string(getpid()) +
-                                            "-" + ardenix_testing::CurrentTestFolderName());
-        fs::remove_all(root);
-        fs::create_directories(root);
         previousUi = plat::SetUiService(&ui);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = (root / "user").c_str();
-        folders.programEngine = (root / "program").c_str();
-        folders.userUci = (root / "useruci").c_str();
-        manager = std::make_unique<LoadedEngineManager>(folders);
-        manager->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        scratch.Make(scratch.Folders());
     }
     void TearDown() override {
-        manager.reset();
+        scratch.manager.reset();
         plat::SetUiService(previousUi);
-        fs::remove_all(root);
         EntryDialogTest::TearDown();
     }
     Engine64* LoadFake(const std::string& parameter) {
-        const fs::path file = root / "Fake.uci";
-        std::ofstream(file) << "[ENGINE]\nName=Fake\nAuthor=Tests\nFilename="
-                            << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=" << parameter << "\n";
+        const std::string file =
+            enginetest::WriteUciDescriptor(scratch.root, "Fake", ARDENIX_FAKE_UCI_ENGINE, "",
+                                           "Author=Tests\nParameter=" + parameter + "\n");
         std::int32_t status = 0;
-        const int index = manager->LoadUciEngine(SString(), SString(file.c_str()), status, 1024);
-        return index >= 0 ? manager->GetEngine(index)->AsEngine64() : nullptr;
+        const int index =
+            scratch.manager->LoadUciEngine(SString(), SString(file.c_str()), status, 1024);
+        return index >= 0 ? scratch.manager->GetEngine(index)->AsEngine64() : nullptr;
     }
 
-    fs::path root;
+    enginetest::ScratchEngineFolders scratch{"optioneditor"};
     FeedBackManager feedback;
     plat::RecordingUiService ui;
     plat::UiService* previousUi = nullptr;
-    std::unique_ptr<LoadedEngineManager> manager;
 };
 
 TEST_F(EngineOptionsEditorTest, OkGivesTheEngineTheEditedOptions) {
@@ -207,7 +194,7 @@ TEST_F(EngineOptionsEditorTest, SavedParametersLoadBackOntoThePageAndReachTheEng
     Engine64* engine = LoadFake("normal");
     ASSERT_NE(engine, nullptr);
     EngineOptionsEditor editor(*engine);
-    const SString file((root / "Fake.rzparam").c_str());
+    const SString file((scratch.root / "Fake.rzparam").c_str());
     std::vector<bool> asked;
     editor.chooseFile = [&](SString& path, bool save) {
         asked.push_back(save);

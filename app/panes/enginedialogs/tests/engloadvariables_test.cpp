@@ -9,7 +9,6 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/tests/scratchengines.h"
-#include "app/engines/tests/support/scratchenginefolders.h"
 #include "app/shell/q11app.h"
 
 #include <gtest/gtest.h>

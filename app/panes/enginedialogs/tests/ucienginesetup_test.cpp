@@ -6,6 +6,7 @@
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/engines/enginedescriptionfile.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "framework/base/direntry.h"
 #include "platform/system/uiservice.h"
 
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -25,16 +25,10 @@ class UCIEngineSetupTest : public EntryDialogTest {
 protected:
     void SetUp() override {
         EntryDialogTest::SetUp();
-        root = fs::temp_directory_path() /
-               ("ardenix-ucisetup-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
         previousUi = plat::SetUiService(&ui);
     }
     void TearDown() override {
         plat::SetUiService(previousUi);
-        fs::remove_all(root);
         EntryDialogTest::TearDown();
     }
     // The fake engine, chosen as the program (the chooser's change starts it), and the name
@@ -46,14 +40,14 @@ protected:
         model.LoadDialogValues();
     }
 
-    fs::path root;
+    enginetest::ScratchEngineFolders scratch{"ucisetup"};
     FeedBackManager feedback;
     plat::RecordingUiService ui;
     plat::UiService* previousUi = nullptr;
 };
 
 TEST_F(UCIEngineSetupTest, TheChosenProgramReportsItselfAndOkWritesItsDescription) {
-    UCIEngineSetup setup(nullptr, SString(root.c_str()), {SString("Fake Engine 1.0 old")},
+    UCIEngineSetup setup(nullptr, SString(scratch.root.c_str()), {SString("Fake Engine 1.0 old")},
                          SString(ARDENIX_FAKE_UCI_ENGINE));
     driver.Arm([&](plat::HWND window) {
         ChooseFake(setup, "Fake Engine 1.0 tuned");
@@ -66,7 +60,7 @@ TEST_F(UCIEngineSetupTest, TheChosenProgramReportsItselfAndOkWritesItsDescriptio
     });
     ASSERT_TRUE(setup.Run());
     EXPECT_EQ(std::string(setup.GetWrittenFile().GetStr()),
-              (root / "Fake Engine 1.0 tuned.uci").string());
+              (scratch.root / "Fake Engine 1.0 tuned.uci").string());
     SString name, author, program;
     ASSERT_TRUE(ReadEngineDescriptionFile(setup.GetWrittenFile(), name, author, program));
     EXPECT_EQ(std::string(name.GetStr()), "Fake Engine 1.0 tuned");
@@ -80,7 +74,8 @@ TEST_F(UCIEngineSetupTest, TheChosenProgramReportsItselfAndOkWritesItsDescriptio
 }
 
 TEST_F(UCIEngineSetupTest, ANameTheEngineDoesNotReportIsRefused) {
-    UCIEngineSetup setup(nullptr, SString(root.c_str()), {}, SString(ARDENIX_FAKE_UCI_ENGINE));
+    UCIEngineSetup setup(nullptr, SString(scratch.root.c_str()), {},
+                         SString(ARDENIX_FAKE_UCI_ENGINE));
     driver.Arm([&](plat::HWND window) {
         ChooseFake(setup, "Beta");
         EXPECT_FALSE(setup.GetModel()->Validate());
@@ -91,11 +86,11 @@ TEST_F(UCIEngineSetupTest, ANameTheEngineDoesNotReportIsRefused) {
     EXPECT_FALSE(setup.Run());
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_NE(ui.boxes[0].text.find("Fake Engine 1.0"), std::string::npos);
-    EXPECT_TRUE(fs::is_empty(root));
+    EXPECT_TRUE(fs::is_empty(scratch.root));
 }
 
 TEST_F(UCIEngineSetupTest, WithoutAProgramOkIsRefusedSilently) {
-    UCIEngineSetup setup(nullptr, SString(root.c_str()), {}, SString());
+    UCIEngineSetup setup(nullptr, SString(scratch.root.c_str()), {}, SString());
     driver.Arm([&](plat::HWND window) {
         EXPECT_FALSE(setup.GetModel()->Validate());
         ModalDialogDriver::Click(window, plat::IDCANCEL);
@@ -106,14 +101,10 @@ TEST_F(UCIEngineSetupTest, WithoutAProgramOkIsRefusedSilently) {
 
 TEST_F(UCIEngineSetupTest, EditingWritesIntoTheUsersUciFolder) {
     EXPECT_FALSE(EditUCIEngine(nullptr)) << "no engine manager";
-    LoadedEngineManager::Folders folders;
-    folders.userEngine = (root / "user").c_str();
-    folders.programEngine = (root / "program").c_str();
-    folders.userUci = (root / "useruci").c_str();
-    LoadedEngineManager manager(folders);
+    LoadedEngineManager manager(scratch.Folders());
     driver.Arm([&](plat::HWND window) { ModalDialogDriver::Click(window, plat::IDCANCEL); });
     EXPECT_FALSE(EditUCIEngine(nullptr));
-    EXPECT_FALSE(fs::exists(root / "useruci") && !fs::is_empty(root / "useruci"));
+    EXPECT_FALSE(fs::exists(scratch.root / "useruci") && !fs::is_empty(scratch.root / "useruci"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/matches/enginegamerunner.h"
 #include "app/matches/enginematch.h"
 #include "app/matches/enginetournament.h"
@@ -20,7 +21,6 @@
 #include "app/playwindow/window/playquarngamewin.h"
 #include "app/playwindow/window/tests/playwindowtesthelpers.h"
 #include "app/settings/rzconfig.h"
-#include "common/testing/generouswait.h"
 #include "platform/dialogs/filedialog.h"
 #include "platform/system/uiservice.h"
 
@@ -254,11 +254,7 @@ protected:
         MatchCommandTest::SetUp();
         root = folder / "engines";
         std::filesystem::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
-        engines->uciTimeouts.query = ardenix_testing::kGenerousWaitMs;
+        engines = enginetest::ScratchEngineManager(enginetest::UserEngineFolder(root));
     }
     void TearDown() override {
         runner.reset();
@@ -289,10 +285,9 @@ protected:
         const std::string searches[2] = {firstSearches, secondSearches};
         for (int side = 0; side < 2; ++side) {
             const std::string name = side == 0 ? "Ansgar" : "Brigida";
-            const std::filesystem::path description = root / (name + ".uci");
-            std::ofstream(description)
-                << "[ENGINE]\nName=" << name << "\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-                << "\nParameter=lines " << searches[side] << "\n";
+            const std::string description =
+                enginetest::WriteUciDescriptor(root, name, ARDENIX_FAKE_UCI_ENGINE, "",
+                                               "Parameter=lines " + searches[side] + "\n");
             ChessEngine64::EngineSpec& engine = stored.engineSpecs[side];
             engine = ChessEngine64::EngineSpec(SString(ARDENIX_FAKE_UCI_ENGINE),
                                                SString(description.c_str()), 16);

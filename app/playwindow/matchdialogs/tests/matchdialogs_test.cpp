@@ -18,6 +18,7 @@
 #include "app/db/tests/testfiles.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/matches/enginegamerunner.h"
@@ -83,9 +84,7 @@ protected:
                                 &folders.commonUci, &folders.userUci})
             *folder = SString(root.c_str());
         for (const std::string& name : names)
-            std::ofstream(root + "/" + name + ".uci")
-                << "[ENGINE]\nName=" << name << "\nAuthor=Tester\nFilename=/usr/games/" << name
-                << "\n";
+            enginetest::WriteUciDescriptor(root, name, "/usr/games/" + name, "", "Author=Tester\n");
         return std::make_unique<EngineList>(false, false, folders);
     }
 

@@ -10,6 +10,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/models/tests/recordingsessionhost.h"
 #include "app/online/models/watchsession.h"
@@ -236,15 +237,9 @@ protected:
         MultiWatchCommandRun::SetUp();
         const std::filesystem::path root = folder / "engines";
         std::filesystem::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
-        engines->uciTimeouts.query = ardenix_testing::kGenerousWaitMs;
-        const std::filesystem::path description = root / "Kibitzer.uci";
-        std::ofstream(description)
-            << "[ENGINE]\nName=Fake Kibitzer\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-            << "\nParameter=handshake\n";
+        engines = enginetest::ScratchEngineManager(enginetest::UserEngineFolder(root));
+        const std::string description = enginetest::WriteUciDescriptor(
+            root, "Fake Kibitzer", ARDENIX_FAKE_UCI_ENGINE, "", "Parameter=handshake\n");
         log = root / "received.log";
         setenv("ARDENIX_FAKE_UCI_LOG", log.c_str(), 1);
         EnginePaneSet::SetEngineChooser(

@@ -10,6 +10,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
@@ -58,16 +59,9 @@ protected:
         GameWinTest::SetUp();
         root = folder / "engines";
         std::filesystem::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        folders.userEngine = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
-        engines->uciTimeouts.query = ardenix_testing::kGenerousWaitMs;
-        engines->uciTimeouts.extension = ardenix_testing::kGenerousWaitMs;
-        description = root / "Kibitzer.uci";
-        std::ofstream(description)
-            << "[ENGINE]\nName=Fake Kibitzer\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-            << "\nParameter=handshake\n";
+        engines = enginetest::ScratchEngineManager(enginetest::UserEngineFolder(root));
+        description = enginetest::WriteUciDescriptor(root, "Fake Kibitzer", ARDENIX_FAKE_UCI_ENGINE,
+                                                     "", "Parameter=handshake\n");
         log = root / "received.log";
         setenv("ARDENIX_FAKE_UCI_LOG", log.c_str(), 1);
         EnginePaneSet::SetEngineChooser(
@@ -158,9 +152,8 @@ TEST_F(MultiWatchKibitzerTest, TheKibitzerFollowsTheSelectedBoard) {
 // whose program does not start makes no pane and the command does not count as done; the test
 // engine then starts on the selected board as the main kibitzer.
 TEST_F(MultiWatchKibitzerTest, TheDefaultKibitzerStartsOnlyWithAnEngineThatLoads) {
-    const std::filesystem::path gone = root / "Gone.uci";
-    std::ofstream(gone) << "[ENGINE]\nName=Gone\nFilename=" << (root / "no-such-engine").string()
-                        << "\n";
+    const std::string gone =
+        enginetest::WriteUciDescriptor(root, "Gone", root / "no-such-engine", "");
     EngineSpecStore store;
     ASSERT_EQ(GetEngineSpecStore(), &store);
     ChessEngine64::EngineSpec missing(SString((root / "no-such-engine").c_str()),

@@ -8,6 +8,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/kernel/nowindowgamekernelwinlink.h"
@@ -25,7 +26,6 @@
 #include "framework/window/zwinit.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -75,16 +75,9 @@ protected:
     }
     void LoadScriptedEngine(const std::string& behaviour) {
         const std::string root = dir.Path("engines");
-        std::filesystem::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                                &folders.userUci, &folders.commonUci, &folders.programUci})
-            *folder = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
-        const std::string descriptor = root + "/Scripted.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Scripted\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
-                                  << "\nParameter=" << behaviour << "\n";
+        engines = enginetest::ScratchEngineManager(root);
+        const std::string descriptor = enginetest::WriteUciDescriptor(
+            root, "Scripted", ARDENIX_FAKE_UCI_ENGINE, "", "Parameter=" + behaviour + "\n");
         std::int32_t status = -1;
         const int index =
             engines->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 1024);

@@ -7,6 +7,7 @@
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/engines/ucidriver.h"
 #include "app/engines/uciengine64.h"
@@ -22,7 +23,6 @@
 #include "platform/system/uiservice.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -37,16 +37,10 @@ protected:
         ASSERT_TRUE(fs::exists(kStockfish)) << "install the package stockfish";
         const std::string root = (folder.Path() / "engines").string();
         fs::create_directories(root);
-        std::ofstream(root + "/Stockfish.uci")
-            << "[ENGINE]\nName=Stockfish\nAuthor=The Stockfish developers\nFilename=" << kStockfish
-            << "\n";
-        LoadedEngineManager::Folders folders;
-        for (SString* path : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                              &folders.userUci, &folders.commonUci, &folders.programUci})
-            *path = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
+        enginetest::WriteUciDescriptor(root, "Stockfish", kStockfish, "",
+                                       "Author=The Stockfish developers\n");
         // A busy machine may keep the engine's first answer waiting.
-        engines->uciTimeouts.uciOk = 60000;
+        engines = enginetest::ScratchEngineManager(root, 60000);
     }
     void TearDown() override {
         frame.reset();
