@@ -470,7 +470,7 @@ TEST_F(Auto232SeriesTest, OneGameTwoLetsTheOutsideComputerStart) {
 }
 
 // A computer that breaks the link ends the game unfinished and the series with it; a silent
-// one leaves the game without moves until the no-move limit.
+// one leaves the game without moves until the no-move limit. Neither is asked to save the game.
 TEST_F(Auto232SeriesTest, RefusingAndSilentComputersLeaveTheGameUnfinished) {
     for (const char* mode : {"refusing", "silent"}) {
         SCOPED_TRACE(mode);
@@ -479,11 +479,18 @@ TEST_F(Auto232SeriesTest, RefusingAndSilentComputersLeaveTheGameUnfinished) {
         waits.firstReady = 1500;
         waits.noMove = 300;
         link->SetWaits(waits);
+        // A save asked of a computer that never joined ends the series at once (and fails).
+        link->SetCancelCheck([this] {
+            const std::vector<std::string> log = ComputerLog();
+            return computer->Gone() || std::count(log.begin(), log.end(), "C 773") > 0;
+        });
         Autoplayer& player = MakeAutoplayer([](Autoplayer&) {});
         link->Run();
         EXPECT_EQ(player.GetWins() + player.GetDraws() + player.GetLosses(), 0);
         EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
-        EXPECT_TRUE(InOrder(ComputerLogAtEnd(), {"C 769", "C 769"})) << "the link greeted too";
+        const std::vector<std::string> log = ComputerLogAtEnd();
+        EXPECT_TRUE(InOrder(log, {"C 769", "C 769"})) << "the link greeted too";
+        EXPECT_EQ(std::count(log.begin(), log.end(), "C 773"), 0) << "nothing to save";
         const auto& report = link->GetReport();
         const bool noMoveReported = std::any_of(report.begin(), report.end(), [](const SString& l) {
             return std::string(l.GetStr()).find(Auto232Link::kNoMoveText) == 0;
