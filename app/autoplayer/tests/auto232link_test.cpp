@@ -1,7 +1,8 @@
 // The Auto232 link: the autoplayer made on "AutoPlay.rzauto" in the folder and dropped again by a
-// cancelled dialog, the state flags the outside computer's events set, the openings in turn, the
-// opening transfer without a device manager, and unfinished games decided by the evaluation (a
-// table, and on a play kernel).
+// cancelled dialog, the state flags the outside computer's events set, the openings in turn (none
+// from an empty database), the opening transfer without a device manager, no series without an
+// autoplayer or kernel, and unfinished games decided by the evaluation (a table, and on a play
+// kernel).
 #include "app/autoplayer/auto232link.h"
 
 #include "app/autoplayer/autoplayer.h"
@@ -174,6 +175,33 @@ TEST_F(Auto232OpeningTest, TheNextOpeningWrapsToTheFirst) {
         EXPECT_EQ(link.GetOpeningIndex(), index);
         EXPECT_EQ(kernel->GetCurrentPly(), plies) << "at the end of the opening";
     }
+}
+
+// An empty openings database gives no opening, and neither does a link without a kernel.
+TEST_F(Auto232OpeningTest, NoOpeningComesFromAnEmptyDatabaseOrWithoutAKernel) {
+    RzgDatabase empty(dir.SPath("Empty.rzh"), true, false);
+    Auto232Link link(kernel.get(), nullptr);
+    EXPECT_FALSE(link.LoadNextOpening(empty));
+    EXPECT_EQ(link.GetOpeningIndex(), 0);
+    RzgDatabase openings(dir.SPath("Openings.rzh"), true, false);
+    RZGame opening = rzgtest::GameOfMoves({"e2e4", "c7c5"});
+    ASSERT_EQ(openings.AppendGame(&opening), 0);
+    Auto232Link withoutKernel(nullptr, nullptr);
+    EXPECT_FALSE(withoutKernel.LoadNextOpening(openings));
+    EXPECT_EQ(withoutKernel.GetOpeningIndex(), 0);
+}
+
+// A link without an autoplayer, or without a kernel, has no series to play.
+TEST_F(Auto232OpeningTest, WithoutAnAutoplayerOrAKernelRunPlaysNothing) {
+    Auto232Link withoutAutoplayer(kernel.get(), nullptr);
+    withoutAutoplayer.Run();
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 0);
+    Auto232Link withoutKernel(nullptr, nullptr);
+    ASSERT_TRUE(
+        withoutKernel.CreateAutoplayer(DirEntry(dir.SPath("CompBase")), {}, SString("Series")));
+    withoutKernel.Run();
+    const Autoplayer& player = *withoutKernel.GetAutoplayer();
+    EXPECT_EQ(player.GetWins() + player.GetDraws() + player.GetLosses(), 0);
 }
 
 } // namespace

@@ -9,8 +9,16 @@ the log file, one a line. It ends on SIGTERM or after --lifetime seconds.
 
 Modes: normal answers the link request (770); refusing breaks the link (771); silent never
 answers anything. With --moves N a normal computer breaks the link (772) after its Nth move.
+
+A test tells it two things by signal. SIGUSR1: the program holds the line; the computer closes
+its own copy of the program's end, so that the program's closing of the line reaches it.
+SIGUSR2: everything the program sent is on the line by now; the computer reads what is there
+and writes "synced" to its log. It leaves, printing why on its second line, when the program
+has closed the line or sends a line that is no command or move (a move between two squares of
+the board); it ends when the test that started it has gone (its output has no reader).
 """
 import argparse
+import errno
 import os
 import select
 import shutil
@@ -88,7 +96,10 @@ class Computer:
         self.transfer = False
 
     def say(self, kind, sq_from=0, sq_to=0, promotion=0):
-        os.write(self.fd, f"E {kind} {PROTOCOL} {sq_from} {sq_to} {promotion}\n".encode())
+        try:
+            os.write(self.fd, f"E {kind} {PROTOCOL} {sq_from} {sq_to} {promotion}\n".encode())
+        except OSError:
+            raise Leave("the program closed the line")
 
     def move(self):
         text = self.engine.think()
@@ -132,10 +143,57 @@ class Computer:
         try:
             if words[0] == "C" and len(words) == 2:
                 self.command(int(words[1]))
-            elif words[0] == "M" and len(words) == 5:
-                self.program_move(int(words[1]), int(words[2]), int(words[4]))
+                return
+            squares = [int(word) for word in words[1:3]]
+            if words[0] == "M" and len(words) == 5 and squares[0] != squares[1] and \
+                    max(squares) < 64:
+                self.program_move(squares[0], squares[1], int(words[4]))
+                return
         except (ValueError, IndexError):
             pass
+        raise Leave("an unreadable line: " + repr(line))
+
+    def note(self, text):
+        self.log.write(text + "\n")
+        self.log.flush()
+
+
+class Leave(Exception):
+    """The computer leaves the link, for the reason given."""
+
+
+class Line:
+    """The computer's end of the pseudo-terminal, read without waiting."""
+
+    def __init__(self):
+        self.master, self.slave = os.openpty()
+        tty.setraw(self.slave, termios.TCSANOW)
+        os.set_blocking(self.master, False)
+        self.pending = b""
+
+    def let_go(self):
+        if self.slave >= 0:
+            os.close(self.slave)
+            self.slave = -1
+
+    def read(self, computer):
+        """Hands every whole line that has arrived to the computer: a read of this end first
+        takes in all the program's end has written."""
+        while True:
+            try:
+                data = os.read(self.master, 256)
+            except BlockingIOError:
+                return
+            except OSError as error:
+                if error.errno != errno.EIO:
+                    raise
+                data = b""
+            if not data:
+                raise Leave("the program closed the line")
+            self.pending += data
+            while b"\n" in self.pending:
+                line, self.pending = self.pending.split(b"\n", 1)
+                computer.handle(line.decode(errors="replace").strip())
 
 
 def main():
@@ -145,26 +203,41 @@ def main():
     parser.add_argument("--lifetime", type=float, default=120.0)
     parser.add_argument("--moves", type=int, default=0)
     options = parser.parse_args()
-    master, slave = os.openpty()
-    tty.setraw(slave, termios.TCSANOW)
+    line = Line()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
-    print(os.getpid(), os.ttyname(slave), flush=True)
-    computer = Computer(master, options.mode, open(options.log, "w"), options.moves)
-    pending = b""
+    # The test's signals wake the loop through this pipe.
+    wake_read, wake_write = os.pipe()
+    os.set_blocking(wake_write, False)
+    signal.set_wakeup_fd(wake_write)
+    for told in (signal.SIGUSR1, signal.SIGUSR2):
+        signal.signal(told, lambda *_: None)
+    print(os.getpid(), os.ttyname(line.slave), flush=True)
+    computer = Computer(line.master, options.mode, open(options.log, "w"), options.moves)
+    waits = select.poll()
+    waits.register(line.master, select.POLLIN)
+    waits.register(wake_read, select.POLLIN)
+    # No events asked: a pipe without a reader reports its error all the same.
+    waits.register(sys.stdout.fileno(), 0)
     end = time.monotonic() + options.lifetime
     try:
         while time.monotonic() < end:
-            ready, _, _ = select.select([master], [], [], 1.0)
-            if master not in ready:
-                continue
-            try:
-                data = os.read(master, 256)
-            except OSError:
-                continue
-            pending += data
-            while b"\n" in pending:
-                line, pending = pending.split(b"\n", 1)
-                computer.handle(line.decode(errors="replace").strip())
+            ready = dict(waits.poll(1000))
+            if ready.get(sys.stdout.fileno(), 0) & (select.POLLERR | select.POLLHUP):
+                break
+            told = os.read(wake_read, 64) if wake_read in ready else b""
+            for number in told:
+                if number == signal.SIGUSR1:
+                    line.let_go()
+                elif number == signal.SIGUSR2:
+                    line.read(computer)
+                    computer.note("synced")
+            if line.master in ready:
+                line.read(computer)
+    except Leave as reason:
+        try:
+            print(reason, flush=True)
+        except OSError:
+            pass
     finally:
         if computer.engine:
             computer.engine.close()
