@@ -103,6 +103,22 @@ TEST(ScoreSheetNames, ShortenedTwice) {
               shortName);
 }
 
+// A text wider than its field is cut and ended by "..": whole when it fills the field exactly
+// or leaves room, cut one unit narrower, down to ".." alone where no character fits with it (ten
+// units per character).
+TEST(ScoreSheetFields, TextCutToTheField) {
+    const auto measure = [](const SString& text) { return 10 * static_cast<int>(text.Len()); };
+    const SString name("Fischer");
+    const struct {
+        int width;
+        const char* shown;
+    } cases[] = {{71, "Fischer"}, {70, "Fischer"}, {69, "Fisc.."}, {60, "Fisc.."},
+                 {59, "Fis.."},   {30, "F.."},     {29, ".."},     {20, ".."}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ScoreSheetPrinter::ClippedText(name, c.width, measure), SString(c.shown))
+            << c.width;
+}
+
 std::unique_ptr<RZGame> SheetGameFromText(const std::string& text, int n = 1) {
     FilePgn file;
     file.OpenText(text);
