@@ -417,13 +417,16 @@ namespace {
 
 struct SideCase {
     const char* name;
-    std::uint32_t side; // 0 or PrintDiagram::kFromBlack
-    int fontType;       // "Ardenix Standard" 0, "Ardenix Alternate" 1 (light squares blank)
+    std::uint32_t side;         // 0 or PrintDiagram::kFromBlack
+    int fontType;               // "Ardenix Standard" 0, "Ardenix Alternate" 1 (light squares blank)
+    const char* face = nullptr; // the stored diagram face; null: the settings' default
 };
 
 // A font diagram in the program's diagram face, read square by square, holds the board as the
 // board's pictures show it: each man on its square, of its colour and outline, the dark squares
-// hatched, from either side, in both of the face's layouts.
+// hatched, from either side, in both of the face's layouts. A type made for a face the program
+// does not ship ("Chess OLE") prints in the program's face as the standard layout, and so does
+// a stored face that is not installed.
 class FontDiagramSquares : public BitmapDiagrams, public ::testing::WithParamInterface<SideCase> {};
 
 TEST_P(FontDiagramSquares, ShowTheBoardOfThePosition) {
@@ -435,6 +438,8 @@ TEST_P(FontDiagramSquares, ShowTheBoardOfThePosition) {
     cursor.GotoEnd();
     settings.NumberOfColumns = 1;
     settings.DiaFontType = GetParam().fontType;
+    if (GetParam().face != nullptr)
+        settings.DiaFont = GetParam().face;
     Attach();
     const PageSetup& page = Manager().Setup();
     PrintDiagram diagram = page.diagramDefaults;
@@ -473,12 +478,14 @@ TEST_P(FontDiagramSquares, ShowTheBoardOfThePosition) {
     EXPECT_TRUE(faults.empty()) << board_squares::Joined(faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, FontDiagramSquares,
-                         ::testing::Values(SideCase{"FromWhite", 0, 0},
-                                           SideCase{"FromBlack", PrintDiagram::kFromBlack, 0},
-                                           SideCase{"AlternateFromWhite", 0, 1},
-                                           SideCase{"AlternateFromBlack", PrintDiagram::kFromBlack,
-                                                    1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sides, FontDiagramSquares,
+    ::testing::Values(SideCase{"FromWhite", 0, 0},
+                      SideCase{"FromBlack", PrintDiagram::kFromBlack, 0},
+                      SideCase{"AlternateFromWhite", 0, 1},
+                      SideCase{"AlternateFromBlack", PrintDiagram::kFromBlack, 1},
+                      SideCase{"ChessOleTypeInTheOwnFace", 0, 4},
+                      SideCase{"ChessOleTypeInAFaceNotInstalled", 0, 4, "DiagramTTNotInstalled"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
