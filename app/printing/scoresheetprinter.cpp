@@ -236,6 +236,9 @@ void ScoreSheetPrinter::DrawScoreSheetHead(const ScoreSheetOptions& options, Poi
         need += widths[i];
     }
     width = std::max(width, need);
+    // Widened for long names or large type, the head still ends at the content's right edge:
+    // its fields are cut to the room there.
+    width = std::min(width, setup.contentLeft + setup.contentWidth - x);
     const int share = (width - need) / 3;
     widths[0] += share;
     widths[1] += 2 * share;
