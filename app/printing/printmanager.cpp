@@ -60,6 +60,7 @@ PrintManager::PrintManager(const ChessPrintParams& settings)
       textFont_(SString(kStartTextFace), kStartTextHeight), lineHeight_(settings.NotaFontHeight),
       textFontSize_(settings.NotaFontHeight) {
     current_ = &nullDevice_;
+    diagramFace_ = StoredDiagramFace();
     resumePoints_.reserve(kResumePointCapacity);
 }
 
@@ -125,7 +126,7 @@ SString PrintManager::StoredDiagramFace() const {
 }
 
 SString PrintManager::DiagramFontFace() const {
-    return diagramFace_.Len() > 0 ? diagramFace_ : StoredDiagramFace();
+    return diagramFace_;
 }
 
 // The program's own face holds the characters of the standard and the alternate table only.

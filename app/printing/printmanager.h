@@ -172,8 +172,8 @@ public:
     const Font& TextFont() const { return textFont_; }
     const Font& DiagramFont() const { return diagramFont_; }
     int DiagramFontHeight() const { return diagramFontHeight_; }
-    // The diagram face the printout uses: the stored one (a start face when none is stored)
-    // once the printers are set up and it is installed there, else the program's own.
+    // The diagram face the printout uses: the stored one (a start face when none is stored);
+    // once the printers are set up, the program's own in place of one not installed.
     SString DiagramFontFace() const;
     // The font type diagrams are drawn with: the stored type, but in the program's own face
     // any type other than the alternate one draws as the standard one.
@@ -198,7 +198,7 @@ private:
     int requestedPage_ = 0;
     int pageCount_ = 0;
     int diagramFontType_ = 0;
-    SString diagramFace_; // empty until the printers are set up
+    SString diagramFace_;
     int diagramCounter_ = 1;
     int spaceWidth_ = 6;
     Printer measuring_;
