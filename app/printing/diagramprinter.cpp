@@ -191,7 +191,7 @@ void DiagramPrinter::DrawNumber(int x, int y) {
 }
 
 void DiagramPrinter::DrawRows(const PrintDiagram& diagram, int x, int& y, int fontHeight) {
-    const DiagramCharGrid grid(diagram.board, diagram.flags, manager_.DiagramFontType());
+    const DiagramCharGrid grid(diagram.board, diagram.flags, manager_.PrintedDiagramFontType());
     OutputDevice& device = manager_.CurrentDevice();
     for (int row = 0; row < DiagramCharGrid::kRows; ++row) {
         device.DrawTextA(Point(x, y), grid.RowText(row), 0, StringToEnd);
@@ -240,7 +240,7 @@ int DiagramPrinter::DrawFontDiagram(Point& point, PrintDiagram& diagram, bool in
     font.ChangeTransparent(true);
     font.ChangeColor(Color(0u, 0u, 0u));
     device.ChangeFont(font);
-    const DiagramCharGrid grid(diagram.board, diagram.flags, manager_.DiagramFontType());
+    const DiagramCharGrid grid(diagram.board, diagram.flags, manager_.PrintedDiagramFontType());
     const int rowWidth = device.GetTextSize(grid.RowText(1), 0, StringToEnd).Width();
     const int digit = device.GetTextSize(SString("2"), 0, StringToEnd).Width();
     int x = point.X() + ((diagram.flags & PrintDiagram::kIndented) ? diagram.indent : 0);
@@ -260,7 +260,7 @@ int DiagramPrinter::DrawFontDiagram(Point& point, PrintDiagram& diagram, bool in
     if (diagram.flags & PrintDiagram::kNumbered)
         DrawNumber(x + (g + 2) / 4 + rowWidth, y);
     device.ChangeFont(font);
-    if (manager_.DiagramFontType() == kFontType4)
+    if (manager_.PrintedDiagramFontType() == kFontType4)
         DrawOleRows(diagram, x, y, g);
     else
         DrawRows(diagram, x, y, g);

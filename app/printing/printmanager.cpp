@@ -4,6 +4,7 @@
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/editor/document/rztext.h"
+#include "app/looks/chessmen/ttfchessmenbmpset.h"
 #include "app/printing/diagramprinter.h"
 #include "app/printing/gameprinter.h"
 #include "app/printing/printedtexts.h"
@@ -59,6 +60,7 @@ PrintManager::PrintManager(const ChessPrintParams& settings)
       textFont_(SString(kStartTextFace), kStartTextHeight), lineHeight_(settings.NotaFontHeight),
       textFontSize_(settings.NotaFontHeight) {
     current_ = &nullDevice_;
+    diagramFace_ = StoredDiagramFace();
     resumePoints_.reserve(kResumePointCapacity);
 }
 
@@ -108,15 +110,30 @@ void PrintManager::AttachDevice(plat::HDC dc) {
     RefreshDevices();
 }
 
-// The text font, the geometry and the diagram font follow the current printers.
+// The text font, the geometry and the diagram font follow the current printers. A stored
+// diagram face that is not installed gives way to the program's own, so that diagrams print as
+// boards and not in whatever text face the font system would put in its place.
 void PrintManager::RefreshDevices() {
     SetTextFont(settings_.NotaFont, textFontSize_);
     FillPageSetup(*pageSetup_);
+    const SString stored = StoredDiagramFace();
+    diagramFace_ = IsFontInstalled(stored) ? stored : DefaultDiagramFace();
     SetDiagramFontSize(*pageSetup_, 0);
 }
 
-SString PrintManager::DiagramFontFace() const {
+SString PrintManager::StoredDiagramFace() const {
     return settings_.DiaFont.Len() > 0 ? settings_.DiaFont : SString(kStartDiagramFace);
+}
+
+SString PrintManager::DiagramFontFace() const {
+    return diagramFace_;
+}
+
+// The program's own face holds the characters of the standard and the alternate table only.
+int PrintManager::PrintedDiagramFontType() const {
+    if (DiagramFontFace().ICompare(DefaultDiagramFace()) == CompareEqual)
+        return diagramFontType_ == 1 ? 1 : 0;
+    return diagramFontType_;
 }
 
 int PrintManager::SetDiagramFontSize(const PageSetup& setup, int shrinkSteps) {

@@ -172,12 +172,18 @@ public:
     const Font& TextFont() const { return textFont_; }
     const Font& DiagramFont() const { return diagramFont_; }
     int DiagramFontHeight() const { return diagramFontHeight_; }
+    // The diagram face the printout uses: the stored one (a start face when none is stored);
+    // once the printers are set up, the program's own in place of one not installed.
     SString DiagramFontFace() const;
+    // The font type diagrams are drawn with: the stored type, but in the program's own face
+    // any type other than the alternate one draws as the standard one.
+    int PrintedDiagramFontType() const;
     // The number printed on the job printer's current page.
     int PageNumber() const;
 
 private:
     void RefreshDevices();
+    SString StoredDiagramFace() const;
     void DrawHeader();
     void DrawPageNumber();
     void DrawFooter();
@@ -192,6 +198,7 @@ private:
     int requestedPage_ = 0;
     int pageCount_ = 0;
     int diagramFontType_ = 0;
+    SString diagramFace_;
     int diagramCounter_ = 1;
     int spaceWidth_ = 6;
     Printer measuring_;

@@ -142,15 +142,20 @@ int ScoreSheetPrinter::TextWidth(const SString& text) {
     return manager_.MeasuringPrinter().GetTextSize(text, 0, StringToEnd).Width();
 }
 
+SString ScoreSheetPrinter::ClippedText(const SString& text, int width,
+                                       const std::function<int(const SString&)>& measure) {
+    if (measure(text) <= width)
+        return text;
+    unsigned length = text.Len();
+    while (length > 0 && measure(text.Copy(0, length) + "..") > width)
+        --length;
+    return text.Copy(0, length) + "..";
+}
+
 // Draws the text in the field, cut and ended by ".." when it is wider.
 void ScoreSheetPrinter::DrawClipped(const SString& text, int x, int y, int width) {
-    SString shown = text;
-    if (TextWidth(shown) > width) {
-        unsigned length = shown.Len();
-        while (length > 0 && TextWidth(shown.Copy(0, length) + "..") > width)
-            --length;
-        shown = shown.Copy(0, length) + "..";
-    }
+    const SString shown =
+        ClippedText(text, width, [this](const SString& piece) { return TextWidth(piece); });
     manager_.CurrentDevice().DrawTextA(Point(x, y), shown, 0, StringToEnd);
 }
 
@@ -231,6 +236,9 @@ void ScoreSheetPrinter::DrawScoreSheetHead(const ScoreSheetOptions& options, Poi
         need += widths[i];
     }
     width = std::max(width, need);
+    // Widened for long names or large type, the head still ends at the content's right edge:
+    // its fields are cut to the room there.
+    width = std::min(width, setup.contentLeft + setup.contentWidth - x);
     const int share = (width - need) / 3;
     widths[0] += share;
     widths[1] += 2 * share;

@@ -42,6 +42,10 @@ public:
     // first name, else the last name alone, measured by `measure`.
     static SString FittedName(const RZPlayer& player, int width,
                               const std::function<int(const SString&)>& measure);
+    // The text for a field `width` wide, measured by `measure`: whole when it fits, else cut
+    // and ended by "..".
+    static SString ClippedText(const SString& text, int width,
+                               const std::function<int(const SString&)>& measure);
 
 private:
     struct Grid;

@@ -332,6 +332,31 @@ TEST_F(Diagrams, SingleDiagramJob) {
     EXPECT_TRUE(std::filesystem::exists(picture + ".png"));
 }
 
+// The "Chess OLE" type in a face of the user's draws each board row in layers: the mask, the
+// overlays of the dark squares and the men, in the type's own characters, all eight rows. The
+// text of the start position's page in the order drawn (pdftotext's raw order; a layer that
+// covers another exactly, as the overlays of an empty row cover its mask, reads once).
+TEST_F(Diagrams, ChessOleLayersInAFaceOfTheUsers) {
+    settings.DiaFont = "DejaVu Sans";
+    settings.DiaFontType = 4;
+    auto game = DiagramGame("1. e4 e5 *");
+    GameCursor cursor(game.get());
+    EXPECT_EQ(Manager().PrintSingleDiagram(cursor), 0);
+    const std::string raw = printer.outputPath + ".raw";
+    ASSERT_EQ(std::system(("pdftotext -raw '" + printer.outputPath + "' '" + raw + "'").c_str()),
+              0);
+    const std::string text = printing_test::ReadFileText(raw);
+    std::filesystem::remove(raw);
+    // Black's men on the eighth rank, the overlays of its dark squares, the pawns of the
+    // seventh; White's on the second and first.
+    std::size_t at = 0;
+    for (const char* line : {"! ! ! !\n0 ' - *\n)/,&#,/)\n", "! ! ! !\n3 3 3 3\n22222222\n",
+                             "! ! ! !\n3 3 3 3\n11111111\n", "! ! ! !\n* - $ 0\n(.+%\"+.(\n"}) {
+        at = text.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << text;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -384,6 +409,72 @@ TEST_F(BitmapDiagrams, CentredInTheColumn) {
               0);
 }
 
+// In the "Chess OLE" layers the mask stands only under the overlays: the empty ranks of the
+// start position, drawn in a face of the user's, show the characters of their dark squares and
+// nothing on the light ones.
+TEST_F(BitmapDiagrams, ChessOleMaskOnlyUnderTheOverlays) {
+    settings.NumberOfColumns = 1;
+    settings.DiaFont = "DejaVu Sans";
+    settings.DiaFontType = 4;
+    Attach();
+    const PageSetup& page = Manager().Setup();
+    PrintDiagram diagram = page.diagramDefaults;
+    diagram.flags |= PrintDiagram::kFontDiagram;
+    auto game = DiagramGame("1. e4 *");
+    GameCursor cursor(game.get());
+    DiagramPrinter::FillDiagram(diagram, cursor);
+    Point point(page.contentLeft, page.contentTop);
+    DiagramPrinter(Manager()).DrawFontDiagram(point, diagram, false);
+    const auto ink = [this](int x, int y) {
+        const Color c = surface.GetPixel(Point(x, y));
+        return c.GetRed() < 0x8000 && c.GetGreen() < 0x8000 && c.GetBlue() < 0x8000;
+    };
+    // The frame's left line: the leftmost column inked down a long run.
+    int left = -1;
+    int top = -1;
+    int bottom = -1;
+    for (int x = 0; x < kWidth && left < 0; x += 1) {
+        int run = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            run = ink(x, y) ? run + 1 : 0;
+            if (run > 400) {
+                left = x;
+                bottom = y;
+            }
+        }
+    }
+    ASSERT_GE(left, 0) << "no frame";
+    while (bottom + 1 < kHeight && ink(left, bottom + 1))
+        ++bottom;
+    top = bottom;
+    while (top > 0 && ink(left, top - 1))
+        --top;
+    int right = left + 2;
+    while (right < kWidth && !ink(right, top + 1))
+        ++right;
+    while (right < kWidth && ink(right, top))
+        ++right;
+    const int row = (bottom - top) / 8;
+    // The marks across a rank: runs of columns inked anywhere in its band.
+    const auto marksInRank = [&](int index) {
+        int marks = 0;
+        bool inked = false;
+        for (int x = left + 3; x < right - 3; ++x) {
+            bool now = false;
+            for (int y = top + index * row + 3; y < top + (index + 1) * row - 3 && !now; ++y)
+                now = ink(x, y);
+            marks += now && !inked ? 1 : 0;
+            inked = now;
+        }
+        return marks;
+    };
+    // The empty ranks that begin on a dark square: its four dark squares' characters alone.
+    // (The frame is eight blanks wide; this face's rows are wider, so on the ranks that begin
+    // on a light square the h-file's character stands across the frame's right line.)
+    for (const int index : {3, 5})
+        EXPECT_EQ(marksInRank(index), 4) << "rank " << 8 - index;
+}
+
 // Coloured squares show on bitmap diagrams only with the bit for them.
 TEST_F(BitmapDiagrams, ColouredSquaresOnlyWithTheirBit) {
     settings.NumberOfColumns = 1;
@@ -417,13 +508,16 @@ namespace {
 
 struct SideCase {
     const char* name;
-    std::uint32_t side; // 0 or PrintDiagram::kFromBlack
-    int fontType;       // "Ardenix Standard" 0, "Ardenix Alternate" 1 (light squares blank)
+    std::uint32_t side;         // 0 or PrintDiagram::kFromBlack
+    int fontType;               // "Ardenix Standard" 0, "Ardenix Alternate" 1 (light squares blank)
+    const char* face = nullptr; // the stored diagram face; null: the settings' default
 };
 
 // A font diagram in the program's diagram face, read square by square, holds the board as the
 // board's pictures show it: each man on its square, of its colour and outline, the dark squares
-// hatched, from either side, in both of the face's layouts.
+// hatched, from either side, in both of the face's layouts. A type made for a face the program
+// does not ship ("Chess OLE") prints in the program's face as the standard layout, and so does
+// a stored face that is not installed.
 class FontDiagramSquares : public BitmapDiagrams, public ::testing::WithParamInterface<SideCase> {};
 
 TEST_P(FontDiagramSquares, ShowTheBoardOfThePosition) {
@@ -435,6 +529,8 @@ TEST_P(FontDiagramSquares, ShowTheBoardOfThePosition) {
     cursor.GotoEnd();
     settings.NumberOfColumns = 1;
     settings.DiaFontType = GetParam().fontType;
+    if (GetParam().face != nullptr)
+        settings.DiaFont = GetParam().face;
     Attach();
     const PageSetup& page = Manager().Setup();
     PrintDiagram diagram = page.diagramDefaults;
@@ -473,12 +569,14 @@ TEST_P(FontDiagramSquares, ShowTheBoardOfThePosition) {
     EXPECT_TRUE(faults.empty()) << board_squares::Joined(faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, FontDiagramSquares,
-                         ::testing::Values(SideCase{"FromWhite", 0, 0},
-                                           SideCase{"FromBlack", PrintDiagram::kFromBlack, 0},
-                                           SideCase{"AlternateFromWhite", 0, 1},
-                                           SideCase{"AlternateFromBlack", PrintDiagram::kFromBlack,
-                                                    1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sides, FontDiagramSquares,
+    ::testing::Values(SideCase{"FromWhite", 0, 0},
+                      SideCase{"FromBlack", PrintDiagram::kFromBlack, 0},
+                      SideCase{"AlternateFromWhite", 0, 1},
+                      SideCase{"AlternateFromBlack", PrintDiagram::kFromBlack, 1},
+                      SideCase{"ChessOleTypeInTheOwnFace", 0, 4},
+                      SideCase{"ChessOleTypeInAFaceNotInstalled", 0, 4, "DiagramTTNotInstalled"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -314,6 +314,44 @@ TEST(PrintManagerSettings, UnknownDiagramFontTypeIsZero) {
     }
 }
 
+// Diagrams print in the stored face where it is installed, else in the program's own; the
+// program's own face draws the alternate type as stored and every other as the standard one.
+using DiagramFaces = printing_test::FakePrinterTest;
+
+TEST_F(DiagramFaces, InstalledOrTheProgramsOwn) {
+    UsePrinter(FakePrinter(8.5, 11.0, kHalfInch));
+    struct Case {
+        const char* face;
+        int storedType;
+        const char* printedFace;
+        int printedType;
+    };
+    const Case cases[] = {
+        {"DiagramTTArdenix", 0, "DiagramTTArdenix", 0},
+        {"DiagramTTArdenix", 1, "DiagramTTArdenix", 1},
+        {"DiagramTTArdenix", 2, "DiagramTTArdenix", 0},
+        {"DiagramTTArdenix", 4, "DiagramTTArdenix", 0},
+        {"DiagramTTArdenix", 5, "DiagramTTArdenix", 0},
+        {"diagramttardenix", 4, "diagramttardenix", 0},
+        {"DejaVu Sans", 4, "DejaVu Sans", 4},
+        {"DejaVu Sans", 2, "DejaVu Sans", 2},
+        {"DiagramTTNotInstalled", 4, "DiagramTTArdenix", 0},
+        {"DiagramTTNotInstalled", 1, "DiagramTTArdenix", 1},
+        {"", 3, "DiagramTTArdenix", 0}, // the start face, which the program does not ship
+    };
+    for (const Case& c : cases) {
+        settings.DiaFont = c.face;
+        settings.DiaFontType = c.storedType;
+        PrintManager manager(settings);
+        manager.SetupDefaultPrinter(PrinterSetupParams{});
+        EXPECT_EQ(manager.DiagramFontFace(), SString(c.printedFace)) << c.face << c.storedType;
+        Font font = manager.DiagramFont();
+        EXPECT_EQ(font.GetName(), SString(c.printedFace)) << c.face;
+        EXPECT_EQ(manager.PrintedDiagramFontType(), c.printedType) << c.face << c.storedType;
+        EXPECT_EQ(manager.DiagramFontType(), c.storedType) << "the stored type is kept";
+    }
+}
+
 // Stored printer records choose the printer: its sheet gives the geometry.
 TEST_F(ResumePoints, StoredRecordsChooseThePrinter) {
     UsePrinter(FakePrinter(8.5, 11.0, kHalfInch));

@@ -6,6 +6,7 @@
 #include "app/printing/tests/printingtesthelpers.h"
 #include "app/settings/printersetupparams.h"
 #include "framework/draw/tests/drawtesting.h"
+#include "framework/draw/virtualdevice.h"
 
 #include <gtest/gtest.h>
 
@@ -297,5 +298,57 @@ TEST_F(PrintedProfiles, WhitesTimeCurveInBlueBlacksInBlack) {
     EXPECT_EQ(picture.Count(w / 4, axis - 2, w * 3 / 4, axis + 3, blue), 0)
         << "Black's curve on the axis";
 }
+
+// The time curves are drawn two pixels wide once an evaluation bar is five pixels wide, one pixel
+// below. On a 100 dpi printer the plot is 731 pixels wide, so 140 plies give bars of 6 pixels,
+// 206 plies bars of 5 (a step of 3.514 pixels) and 207 plies bars of 4 (3.498). White thinks three
+// seconds a move and Black none: White's curve is a level blue line above the axis, drawn into a
+// memory surface of the page, and is read across in the plot's middle column.
+struct PenCase {
+    const char* name;
+    int plies;
+    int curvePixels;
+};
+
+std::ostream& operator<<(std::ostream& out, const PenCase& c) {
+    return out << c.name;
+}
+
+class ProfileCurvePen : public PrintedProfiles, public ::testing::WithParamInterface<PenCase> {
+protected:
+    void SetUp() override {
+        printer = printing_test::FakePrinter(8.5, 11.0, printing_test::kHalfInch, 100);
+        UsePrinter(printer);
+        manager = std::make_unique<PrintManager>(settings);
+        manager->SetupDefaultPrinter(PrinterSetupParams{});
+    }
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 400;
+    VirtualDevice surface{static_cast<plat::HDC>(nullptr)}; // of colours
+};
+
+TEST_P(ProfileCurvePen, WidthFollowsTheBars) {
+    ASSERT_TRUE(surface.SetOutputSize(Size(kWidth, kHeight), true));
+    surface.Erase(Color(), CRectangle(Point(0, 0), Size(kWidth + 1, kHeight + 1)));
+    manager->AttachDevice(surface.GethDC());
+    const int plies = GetParam().plies;
+    std::vector<std::int32_t> times;
+    for (int ply = 0; ply < plies; ++ply)
+        times.push_back(ply % 2 == 0 ? 300 : 0);
+    ASSERT_EQ(manager->PrintProfile(EvaluationArr(), times, plies, 0), 0);
+    const int column = manager->Setup().contentLeft + manager->Setup().contentWidth / 2;
+    int blue = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        const Color c = surface.GetPixel(Point(column, y));
+        blue += c.GetBlue() > 0xC000 && c.GetRed() < 0x4000 && c.GetGreen() < 0x4000 ? 1 : 0;
+    }
+    EXPECT_EQ(blue, GetParam().curvePixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, ProfileCurvePen,
+                         ::testing::Values(PenCase{"SixPixelBars", 140, 2},
+                                           PenCase{"FivePixelBars", 206, 2},
+                                           PenCase{"FourPixelBars", 207, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -153,7 +153,8 @@ TEST_F(PrintPreviewInFrame, PrintWritesTheGameIntoTheDocumentsFolder) {
     RZPreviewView* preview = frame->GetActiveView();
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(PagesOf(*preview), nullptr);
-    EXPECT_TRUE(PagesOf(*preview)->Print());
+    // Only a preview that printed ends: without it the wait below would last its ceiling.
+    ASSERT_TRUE(PagesOf(*preview)->Print());
     const std::filesystem::path pdf = home.Documents() / "Fischer - Tal.pdf";
     EXPECT_EQ(print_testing::PdfTitle(pdf), "Fischer - Tal");
     EXPECT_TRUE(ui.boxes.empty());

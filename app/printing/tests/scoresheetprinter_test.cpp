@@ -103,6 +103,22 @@ TEST(ScoreSheetNames, ShortenedTwice) {
               shortName);
 }
 
+// A text wider than its field is cut and ended by "..": whole when it fills the field exactly
+// or leaves room, cut one unit narrower, down to ".." alone where no character fits with it (ten
+// units per character).
+TEST(ScoreSheetFields, TextCutToTheField) {
+    const auto measure = [](const SString& text) { return 10 * static_cast<int>(text.Len()); };
+    const SString name("Fischer");
+    const struct {
+        int width;
+        const char* shown;
+    } cases[] = {{71, "Fischer"}, {70, "Fischer"}, {69, "Fisc.."}, {60, "Fisc.."},
+                 {59, "Fis.."},   {30, "F.."},     {29, ".."},     {20, ".."}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ScoreSheetPrinter::ClippedText(name, c.width, measure), SString(c.shown))
+            << c.width;
+}
+
 std::unique_ptr<RZGame> SheetGameFromText(const std::string& text, int n = 1) {
     FilePgn file;
     file.OpenText(text);
@@ -302,6 +318,35 @@ TEST_F(PrintedScoreSheets, RowsTooTallForBelowTheHeadStartOnTheNextPage) {
     const std::string rows = printing_test::PdfText(printer.outputPath, 2, 2);
     EXPECT_NE(rows.find(" 1 ."), std::string::npos) << rows;
     EXPECT_NE(rows.find(" 20 ."), std::string::npos) << rows;
+}
+
+// At type too large for the head's fields the head still ends at the content area's right
+// edge: its fields are cut to the room there. (The page's furniture above it, the header text
+// and the page number, is laid out by the user's header settings and left as it is.)
+TEST_F(PrintedScoreSheets, AHeadOfLargeTypeStaysInsideTheContentArea) {
+    settings.NotaFontHeight = 72;
+    for (const auto& [width, height] : {std::pair{8.5, 11.0}, std::pair{11.0, 8.5}}) {
+        Use(width, height);
+        auto game = SheetGameFromText(SheetFischerGames(), 2);
+        game->header.SetRoundAndSubRound(3, 2);
+        GameCursor cursor(game.get());
+        EXPECT_EQ(manager->PrintScoreSheet(cursor, 0), 0);
+        const printing_test::PdfPicture picture = Screenshot(
+            width < height ? "printing-score-sheet-72pt" : "printing-score-sheet-72pt-wide");
+        ASSERT_GT(picture.width, 0);
+        // The content area's right edge in the picture's 75 dots per inch: the page is drawn
+        // from the sheet's corner, the device's coordinates from the printable area's.
+        const PageSetup& page = manager->Setup();
+        const int right = (page.contentLeft + page.contentWidth + 150) * 75 / 300 + 1;
+        const int top = (page.contentTop + 150) * 75 / 300;
+        int rightmost = -1;
+        for (int x = 0; x < picture.width; ++x)
+            if (picture.Count(x, top, x + 1, picture.height,
+                              [&](int px, int py) { return IsDrawn(picture, px, py); }) > 0)
+                rightmost = x;
+        EXPECT_LE(rightmost, right) << width << " x " << height;
+        EXPECT_GT(rightmost, right - 10) << "the head's rule reaches the right edge";
+    }
 }
 
 // A game without moves prints the head and one page of empty numbered rows.

@@ -229,4 +229,46 @@ TEST_F(TrainingSheets, PrintViewPreviewsAndPrintsTheSameSheets) {
         EXPECT_NEAR(gap, fourLines, 2.0);
 }
 
+// A heading needs the line below it: a solution's heading whose next line would end at or below
+// the column's bottom sends what follows to the next column, one a pixel higher keeps it. The
+// last game's multiple-choice solution is its heading alone, so the point after it shows where
+// the next entry would start; the sheet's column rules follow it.
+TEST_F(TrainingSheets, AHeadingWithoutRoomForTheNextLineEndsTheColumn) {
+    settings.NumberOfColumns = 2;
+    auto game = TrainingGame("1. d4 d5 2. c4 e6 *");
+    Attach(game->body.mainLine.At(2), ChoiceQuestion("What plan?"));
+    GameCursor cursor(game.get());
+    cursor.GotoPly(2);
+    PrintManager manager(settings);
+    manager.SetupDefaultPrinter(PrinterSetupParams{});
+    ASSERT_TRUE(manager.JobPrinter()->StartJob(SString("Training"), SString()));
+    manager.BeginPage();
+    const PageSetup& page = manager.Setup();
+    const int h = manager.LineHeight();
+    const int left = page.contentLeft - manager.SpaceWidth();
+    const int secondColumn = left + page.columnWidth + page.gap;
+    struct Case {
+        const char* name;
+        int top; // of the heading, above the column's bottom
+        int breaks;
+        Point after;
+    };
+    const Case cases[] = {
+        {"OnePixelHigher", 2 * h + 1, 0, Point(left, page.ContentBottom() - h - 1)},
+        {"NextLineEndsAtTheBottom", 2 * h, 1, Point(secondColumn, page.contentTop)},
+        {"OnePixelLower", 2 * h - 1, 1, Point(secondColumn, page.contentTop)},
+    };
+    TrainingSheetPrinter sheets(manager);
+    for (const Case& c : cases) {
+        Point point(left, page.ContentBottom() - c.top);
+        int breaks = 0;
+        EXPECT_TRUE(sheets.PrintSolution(TrainingSheetPrinter::kLastGame, cursor, point, breaks))
+            << c.name;
+        EXPECT_EQ(breaks, c.breaks) << c.name;
+        EXPECT_EQ(point, c.after) << c.name;
+    }
+    manager.EndPage();
+    manager.JobPrinter()->EndJob();
+}
+
 } // namespace

@@ -322,23 +322,50 @@ void Print(const plat::PrinterSelection& selection, const char* title) {
     plat::DeleteDC(dc);
 }
 
-// Runs the window thread's messages until the listener has heard of `count` failures or the
-// ceiling passes.
-void WaitForFailures(const RecordingListener& listener, std::size_t count) {
+// How many jobs are still being sent: each job's document waits in the temporary folder until
+// its sending has ended.
+std::size_t JobsBeingSent() {
+    std::size_t count = 0;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), error))
+        count += entry.path().filename().string().rfind(".printout.pdf", 0) == 0 ? 1 : 0;
+    return count;
+}
+
+// Ticks of the test's own timer.
+int ownTicks = 0;
+void CountTick(plat::HWND, plat::UINT, plat::UINT_PTR, plat::DWORD) {
+    ++ownTicks;
+}
+
+// Runs the window thread's messages until the listener has heard of `count` failures, or until
+// no more than `sending` jobs are still being sent and the jobs' watcher has had its turns
+// since: it looks a few times a second, so a timer of the test's own, set once the jobs ended,
+// ticks twice at half a second only after the watcher has looked again. A failure that is
+// never told ends the wait then, not at the ceiling.
+void WaitForFailures(const RecordingListener& listener, std::size_t count, std::size_t sending) {
     const auto end = std::chrono::steady_clock::now() + 60s;
-    while (listener.failures.size() < count && std::chrono::steady_clock::now() < end) {
+    plat::UINT_PTR timer = 0;
+    ownTicks = 0;
+    while (listener.failures.size() < count && std::chrono::steady_clock::now() < end &&
+           ownTicks < 2) {
+        if (timer == 0 && JobsBeingSent() <= sending)
+            timer = plat::SetTimer(nullptr, 0, 500, CountTick);
         plat::MSG message;
         while (plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_REMOVE))
             plat::DispatchMessage(&message);
         std::this_thread::sleep_for(10ms);
     }
+    if (timer != 0)
+        plat::KillTimer(nullptr, timer);
 }
 
 // Prints one page on the selection's printer and runs the window thread's messages until the
-// listener hears of a failure or the ceiling passes.
+// listener hears of a failure or the job has ended without one.
 void PrintAndWait(const plat::PrinterSelection& selection, RecordingListener& listener) {
     ASSERT_NO_FATAL_FAILURE(Print(selection, "Refused"));
-    WaitForFailures(listener, 1);
+    WaitForFailures(listener, 1, 0);
 }
 
 struct FailureCase {
@@ -473,9 +500,9 @@ TEST_F(SystemPrinters, AJobThatFailsWhileAnotherIsSentIsToldAndTheOtherLaterToo)
     ASSERT_NO_FATAL_FAILURE(Print(selection, "Held"));
     ASSERT_TRUE(holding.WaitForTheFirst());
     ASSERT_NO_FATAL_FAILURE(Print(selection, "Closed at once"));
-    WaitForFailures(listener, 1);
+    WaitForFailures(listener, 1, 1);
     holding.Release();
-    WaitForFailures(listener, 2);
+    WaitForFailures(listener, 2, 0);
     plat::SetPrintJobListener(nullptr);
     ASSERT_EQ(listener.failures.size(), 2u);
     EXPECT_EQ(listener.failures[0].title, "Closed at once");
