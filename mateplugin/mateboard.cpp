@@ -112,6 +112,11 @@ int Distance(int a, int b) {
     return std::abs(FileOf(a) - FileOf(b)) + std::abs(RankOf(a) - RankOf(b));
 }
 
+// By piece kind: all squares for the kinds that move along diagonals (straight lines), else none.
+constexpr SquareSet kAll = ~SquareSet{0};
+constexpr SquareSet kDiagonalMovers[8] = {0, 0, kAll, 0, kAll, 0, 0, 0};
+constexpr SquareSet kStraightMovers[8] = {0, 0, kAll, 0, 0, kAll, 0, 0};
+
 int Sign(int value) {
     return (value > 0) - (value < 0);
 }
@@ -484,20 +489,39 @@ MateBoard::CheckSquares MateBoard::ChecksOfSideToMove() const {
 
 // A piece checks from its destination, or its leaving the line uncovers a check. In a legal
 // position no piece of the side to move attacks the other king, so the squares from which a
-// slider checks are the same before and after it leaves its square. Promotions, en passant
-// and castling take the full test.
+// slider checks are the same before and after it leaves its square. En passant and castling
+// take the full test.
 bool MateBoard::GivesCheck(const MateMove& move, const CheckSquares& checks) const {
     if (checks.king < 0) {
         return false;
     }
     if (move.flags & kSpecialFlags) {
-        return GivesCheck(move);
+        return (move.flags & kFlagPromotion) ? PromotionGivesCheck(move, checks) : GivesCheck(move);
     }
     if (checks.byKind[KindOf(now->board[move.from])] & SquareBit(move.to)) {
         return true;
     }
     return (checks.uncovering & SquareBit(move.from)) &&
            !(AttackTables::Line(checks.king, move.from) & SquareBit(move.to));
+}
+
+// As a piece's move, except that the promoted piece may check along the line through the
+// square the pawn leaves (the pawn did not attack along it): that line is looked up with the
+// square empty.
+bool MateBoard::PromotionGivesCheck(const MateMove& move, const CheckSquares& checks) const {
+    const SquareSet from = SquareBit(move.from);
+    const SquareSet to = SquareBit(move.to);
+    if ((checks.uncovering & from) && !(AttackTables::Line(checks.king, move.from) & to)) {
+        return true;
+    }
+    const int kind = move.promotion;
+    if (kind == kKnight || !(AttackTables::Between(move.to, checks.king) & from)) {
+        return (checks.byKind[kind] & to) != 0;
+    }
+    const SquareSet occupied = Occupied() & ~from;
+    const SquareSet lines = (AttackTables::Bishop(move.to, occupied) & kDiagonalMovers[kind]) |
+                            (AttackTables::Rook(move.to, occupied) & kStraightMovers[kind]);
+    return (lines & SquareBit(checks.king)) != 0;
 }
 
 bool MateBoard::IsRepetition() const {
@@ -635,6 +659,7 @@ bool MateBoard::ForEachKingMove(const MoveContext& context, Sink&& sink) const {
     for (const Castling& castling : kCastlings[context.us >> 3]) {
         if ((now->castlingRights & castling.flag) && context.king == castling.kingFrom &&
             now->board[castling.rookFrom] == rook && (context.occupied & castling.empty) == 0 &&
+            context.CastlingMayCheck(castling.rookTo) &&
             !AnyAttacked(castling.safe, them, context.occupied) &&
             sink(context.king, castling.kingTo, castling.flag, std::uint8_t{0})) {
             return true;

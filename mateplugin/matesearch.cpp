@@ -396,7 +396,7 @@ bool MateSearch::MatesInOne() {
     for (int index = begin; index < end && !mates; ++index) {
         const MateMove& move = board.MoveAt(index);
         const bool special = (move.flags & kSpecialFlags) != 0;
-        if ((special && !board.GivesCheck(move)) || board.OtherKingCanStepAfter(move)) {
+        if ((special && !board.GivesCheck(move, checks)) || board.OtherKingCanStepAfter(move)) {
             continue;
         }
         board.MakeMove(index);
