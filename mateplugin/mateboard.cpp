@@ -390,8 +390,12 @@ bool MateBoard::OtherKingCanStepAfter(const MateMove& move) const {
     const SquareSet from = SquareBit(move.from);
     const SquareSet to = SquareBit(move.to);
     const int kind = KindOf(now->board[move.from]);
-    const SquareSet own = (now->bySide[us >> 3] & ~from) | to;
-    const auto after = [&](int k) { return (now->byKind[k] & own & ~to) | (k == kind ? to : 0); };
+    // The moving piece's destination joins its kind through a table: a branch per kind would
+    // go either way unpredictably.
+    const SquareSet stay = now->bySide[us >> 3] & ~from;
+    std::array<SquareSet, 8> arrived{};
+    arrived[kind] = to;
+    const auto after = [&](int k) { return (now->byKind[k] & stay) | arrived[k]; };
     const SquareSet knights = after(kKnight);
     const SquareSet pawns = after(kPawn);
     const SquareSet kings = after(kKing);
