@@ -591,11 +591,6 @@ bool MateBoard::ForEachLegalMove(const MoveContext& context, Sink&& sink) const 
     if (context.targets == 0) {
         return false; // double check: only the king moves
     }
-    const SquareSet occupied = context.occupied;
-    const auto line = [&context](int from) {
-        return (context.pinned & SquareBit(from)) ? AttackTables::Line(context.king, from)
-                                                  : ~SquareSet{0};
-    };
     const auto emit = [&](int from, SquareSet destinations) {
         while (destinations) {
             const int to = PopLowestSquare(destinations);
@@ -606,13 +601,26 @@ bool MateBoard::ForEachLegalMove(const MoveContext& context, Sink&& sink) const 
         }
         return false;
     };
-    const auto reach = [&context, this](int from) {
-        return context.Reach(KindOf(now->board[from]), from);
+    return ForEachPieceReach(context, emit) || ForEachPawnMove(context, sink);
+}
+
+// Calls reach(from, destinations) with the legal destinations of each knight, bishop, rook and
+// queen of the side to move (when not in double check); stops and answers true as soon as
+// reach answers true.
+template <typename Reach>
+bool MateBoard::ForEachPieceReach(const MoveContext& context, Reach&& reach) const {
+    const SquareSet occupied = context.occupied;
+    const auto line = [&context](int from) {
+        return (context.pinned & SquareBit(from)) ? AttackTables::Line(context.king, from)
+                                                  : ~SquareSet{0};
+    };
+    const auto wanted = [&context, this](int from) {
+        return context.targets & context.Reach(KindOf(now->board[from]), from);
     };
     SquareSet knights = Pieces(context.us, kKnight) & ~context.pinned & context.movers;
     while (knights) {
         const int from = PopLowestSquare(knights);
-        if (emit(from, AttackTables::Knight(from) & context.targets & reach(from))) {
+        if (reach(from, AttackTables::Knight(from) & wanted(from))) {
             return true;
         }
     }
@@ -620,20 +628,18 @@ bool MateBoard::ForEachLegalMove(const MoveContext& context, Sink&& sink) const 
     SquareSet diagonals = (Pieces(context.us, kBishop) & context.movers) | queens;
     while (diagonals) {
         const int from = PopLowestSquare(diagonals);
-        if (emit(from, AttackTables::Bishop(from, occupied) & context.targets & line(from) &
-                           reach(from))) {
+        if (reach(from, AttackTables::Bishop(from, occupied) & line(from) & wanted(from))) {
             return true;
         }
     }
     SquareSet straights = (Pieces(context.us, kRook) & context.movers) | queens;
     while (straights) {
         const int from = PopLowestSquare(straights);
-        if (emit(from,
-                 AttackTables::Rook(from, occupied) & context.targets & line(from) & reach(from))) {
+        if (reach(from, AttackTables::Rook(from, occupied) & line(from) & wanted(from))) {
             return true;
         }
     }
-    return ForEachPawnMove(context, sink);
+    return false;
 }
 
 // Steps to squares the other side does not attack once the king has left its square, then
@@ -905,11 +911,24 @@ bool MateBoard::FindLegalMove(const MateMove& wanted, MateMove& found) const {
     });
 }
 
+// The king's and pawns' moves one by one, each other piece's destinations at once.
 int MateBoard::CountLegalMoves(int enough) {
+    const MoveContext context = Context();
     int count = 0;
-    ForEachLegalMove(Context(), [&count, enough](int, int, std::uint8_t, std::uint8_t) {
+    const auto one = [&count, enough](int, int, std::uint8_t, std::uint8_t) {
         return ++count >= enough;
-    });
+    };
+    if (ForEachKingMove(context, one) || context.targets == 0) {
+        return count;
+    }
+    const auto all = [&count, enough](int, SquareSet destinations) {
+        count += CountSquares(destinations);
+        return count >= enough;
+    };
+    if (ForEachPieceReach(context, all)) {
+        return enough;
+    }
+    ForEachPawnMove(context, one);
     return count;
 }
 

@@ -296,6 +296,8 @@ private:
 
     MoveContext Context() const;
     template <typename Sink> bool ForEachLegalMove(const MoveContext& context, Sink&& sink) const;
+    template <typename Reach>
+    bool ForEachPieceReach(const MoveContext& context, Reach&& reach) const;
     template <typename Sink> bool ForEachKingMove(const MoveContext& context, Sink&& sink) const;
     template <typename Sink> bool ForEachPawnMove(const MoveContext& context, Sink&& sink) const;
     bool EnPassantIsLegal(const MoveContext& context, int from, int to) const;
