@@ -558,17 +558,24 @@ MateBoard::MoveContext MateBoard::Context() const {
     if (kings == 0) {
         return context;
     }
-    context.king = KingSquare(context.us);
+    const int king = KingSquare(context.us);
     const int them = Opponent(context.us);
-    context.checkers = AttackersOf(context.king, them, context.occupied);
+    context.king = king;
+    context.checkers = ((AttackTables::Knight(king) & now->byKind[kKnight]) |
+                        (AttackTables::King(king) & now->byKind[kKing]) |
+                        (AttackTables::Pawn(context.us >> 3, king) & now->byKind[kPawn])) &
+                       context.enemy;
+    // Each of their sliders on a line through the king checks when nothing stands between
+    // them, and pins our one piece between them.
     const SquareSet queens = Pieces(them, kQueen);
-    SquareSet snipers =
-        (AttackTables::Rook(context.king, context.enemy) & (Pieces(them, kRook) | queens)) |
-        (AttackTables::Bishop(context.king, context.enemy) & (Pieces(them, kBishop) | queens));
+    SquareSet snipers = (AttackTables::Rook(king, 0) & (Pieces(them, kRook) | queens)) |
+                        (AttackTables::Bishop(king, 0) & (Pieces(them, kBishop) | queens));
     while (snipers) {
         const int sniper = PopLowestSquare(snipers);
-        const SquareSet between = AttackTables::Between(context.king, sniper) & context.occupied;
-        if (between != 0 && !HasMoreThanOne(between) && (between & context.own)) {
+        const SquareSet between = AttackTables::Between(king, sniper) & context.occupied;
+        if (between == 0) {
+            context.checkers |= SquareBit(sniper);
+        } else if (!HasMoreThanOne(between) && (between & context.own)) {
             context.pinned |= between;
         }
     }
