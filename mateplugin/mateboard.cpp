@@ -112,6 +112,11 @@ int Distance(int a, int b) {
     return std::abs(FileOf(a) - FileOf(b)) + std::abs(RankOf(a) - RankOf(b));
 }
 
+// By piece kind: all squares for the kinds that move along diagonals (straight lines), else none.
+constexpr SquareSet kAll = ~SquareSet{0};
+constexpr SquareSet kDiagonalMovers[8] = {0, 0, kAll, 0, kAll, 0, 0, 0};
+constexpr SquareSet kStraightMovers[8] = {0, 0, kAll, 0, 0, kAll, 0, 0};
+
 int Sign(int value) {
     return (value > 0) - (value < 0);
 }
@@ -385,8 +390,12 @@ bool MateBoard::OtherKingCanStepAfter(const MateMove& move) const {
     const SquareSet from = SquareBit(move.from);
     const SquareSet to = SquareBit(move.to);
     const int kind = KindOf(now->board[move.from]);
-    const SquareSet own = (now->bySide[us >> 3] & ~from) | to;
-    const auto after = [&](int k) { return (now->byKind[k] & own & ~to) | (k == kind ? to : 0); };
+    // The moving piece's destination joins its kind through a table: a branch per kind would
+    // go either way unpredictably.
+    const SquareSet stay = now->bySide[us >> 3] & ~from;
+    std::array<SquareSet, 8> arrived{};
+    arrived[kind] = to;
+    const auto after = [&](int k) { return (now->byKind[k] & stay) | arrived[k]; };
     const SquareSet knights = after(kKnight);
     const SquareSet pawns = after(kPawn);
     const SquareSet kings = after(kKing);
@@ -484,20 +493,39 @@ MateBoard::CheckSquares MateBoard::ChecksOfSideToMove() const {
 
 // A piece checks from its destination, or its leaving the line uncovers a check. In a legal
 // position no piece of the side to move attacks the other king, so the squares from which a
-// slider checks are the same before and after it leaves its square. Promotions, en passant
-// and castling take the full test.
+// slider checks are the same before and after it leaves its square. En passant and castling
+// take the full test.
 bool MateBoard::GivesCheck(const MateMove& move, const CheckSquares& checks) const {
     if (checks.king < 0) {
         return false;
     }
     if (move.flags & kSpecialFlags) {
-        return GivesCheck(move);
+        return (move.flags & kFlagPromotion) ? PromotionGivesCheck(move, checks) : GivesCheck(move);
     }
     if (checks.byKind[KindOf(now->board[move.from])] & SquareBit(move.to)) {
         return true;
     }
     return (checks.uncovering & SquareBit(move.from)) &&
            !(AttackTables::Line(checks.king, move.from) & SquareBit(move.to));
+}
+
+// As a piece's move, except that the promoted piece may check along the line through the
+// square the pawn leaves (the pawn did not attack along it): that line is looked up with the
+// square empty.
+bool MateBoard::PromotionGivesCheck(const MateMove& move, const CheckSquares& checks) const {
+    const SquareSet from = SquareBit(move.from);
+    const SquareSet to = SquareBit(move.to);
+    if ((checks.uncovering & from) && !(AttackTables::Line(checks.king, move.from) & to)) {
+        return true;
+    }
+    const int kind = move.promotion;
+    if (kind == kKnight || !(AttackTables::Between(move.to, checks.king) & from)) {
+        return (checks.byKind[kind] & to) != 0;
+    }
+    const SquareSet occupied = Occupied() & ~from;
+    const SquareSet lines = (AttackTables::Bishop(move.to, occupied) & kDiagonalMovers[kind]) |
+                            (AttackTables::Rook(move.to, occupied) & kStraightMovers[kind]);
+    return (lines & SquareBit(checks.king)) != 0;
 }
 
 bool MateBoard::IsRepetition() const {
@@ -530,17 +558,24 @@ MateBoard::MoveContext MateBoard::Context() const {
     if (kings == 0) {
         return context;
     }
-    context.king = KingSquare(context.us);
+    const int king = KingSquare(context.us);
     const int them = Opponent(context.us);
-    context.checkers = AttackersOf(context.king, them, context.occupied);
+    context.king = king;
+    context.checkers = ((AttackTables::Knight(king) & now->byKind[kKnight]) |
+                        (AttackTables::King(king) & now->byKind[kKing]) |
+                        (AttackTables::Pawn(context.us >> 3, king) & now->byKind[kPawn])) &
+                       context.enemy;
+    // Each of their sliders on a line through the king checks when nothing stands between
+    // them, and pins our one piece between them.
     const SquareSet queens = Pieces(them, kQueen);
-    SquareSet snipers =
-        (AttackTables::Rook(context.king, context.enemy) & (Pieces(them, kRook) | queens)) |
-        (AttackTables::Bishop(context.king, context.enemy) & (Pieces(them, kBishop) | queens));
+    SquareSet snipers = (AttackTables::Rook(king, 0) & (Pieces(them, kRook) | queens)) |
+                        (AttackTables::Bishop(king, 0) & (Pieces(them, kBishop) | queens));
     while (snipers) {
         const int sniper = PopLowestSquare(snipers);
-        const SquareSet between = AttackTables::Between(context.king, sniper) & context.occupied;
-        if (between != 0 && !HasMoreThanOne(between) && (between & context.own)) {
+        const SquareSet between = AttackTables::Between(king, sniper) & context.occupied;
+        if (between == 0) {
+            context.checkers |= SquareBit(sniper);
+        } else if (!HasMoreThanOne(between) && (between & context.own)) {
             context.pinned |= between;
         }
     }
@@ -563,11 +598,6 @@ bool MateBoard::ForEachLegalMove(const MoveContext& context, Sink&& sink) const 
     if (context.targets == 0) {
         return false; // double check: only the king moves
     }
-    const SquareSet occupied = context.occupied;
-    const auto line = [&context](int from) {
-        return (context.pinned & SquareBit(from)) ? AttackTables::Line(context.king, from)
-                                                  : ~SquareSet{0};
-    };
     const auto emit = [&](int from, SquareSet destinations) {
         while (destinations) {
             const int to = PopLowestSquare(destinations);
@@ -578,13 +608,26 @@ bool MateBoard::ForEachLegalMove(const MoveContext& context, Sink&& sink) const 
         }
         return false;
     };
-    const auto reach = [&context, this](int from) {
-        return context.Reach(KindOf(now->board[from]), from);
+    return ForEachPieceReach(context, emit) || ForEachPawnMove(context, sink);
+}
+
+// Calls reach(from, destinations) with the legal destinations of each knight, bishop, rook and
+// queen of the side to move (when not in double check); stops and answers true as soon as
+// reach answers true.
+template <typename Reach>
+bool MateBoard::ForEachPieceReach(const MoveContext& context, Reach&& reach) const {
+    const SquareSet occupied = context.occupied;
+    const auto line = [&context](int from) {
+        return (context.pinned & SquareBit(from)) ? AttackTables::Line(context.king, from)
+                                                  : ~SquareSet{0};
+    };
+    const auto wanted = [&context, this](int from) {
+        return context.targets & context.Reach(KindOf(now->board[from]), from);
     };
     SquareSet knights = Pieces(context.us, kKnight) & ~context.pinned & context.movers;
     while (knights) {
         const int from = PopLowestSquare(knights);
-        if (emit(from, AttackTables::Knight(from) & context.targets & reach(from))) {
+        if (reach(from, AttackTables::Knight(from) & wanted(from))) {
             return true;
         }
     }
@@ -592,20 +635,18 @@ bool MateBoard::ForEachLegalMove(const MoveContext& context, Sink&& sink) const 
     SquareSet diagonals = (Pieces(context.us, kBishop) & context.movers) | queens;
     while (diagonals) {
         const int from = PopLowestSquare(diagonals);
-        if (emit(from, AttackTables::Bishop(from, occupied) & context.targets & line(from) &
-                           reach(from))) {
+        if (reach(from, AttackTables::Bishop(from, occupied) & line(from) & wanted(from))) {
             return true;
         }
     }
     SquareSet straights = (Pieces(context.us, kRook) & context.movers) | queens;
     while (straights) {
         const int from = PopLowestSquare(straights);
-        if (emit(from,
-                 AttackTables::Rook(from, occupied) & context.targets & line(from) & reach(from))) {
+        if (reach(from, AttackTables::Rook(from, occupied) & line(from) & wanted(from))) {
             return true;
         }
     }
-    return ForEachPawnMove(context, sink);
+    return false;
 }
 
 // Steps to squares the other side does not attack once the king has left its square, then
@@ -635,6 +676,7 @@ bool MateBoard::ForEachKingMove(const MoveContext& context, Sink&& sink) const {
     for (const Castling& castling : kCastlings[context.us >> 3]) {
         if ((now->castlingRights & castling.flag) && context.king == castling.kingFrom &&
             now->board[castling.rookFrom] == rook && (context.occupied & castling.empty) == 0 &&
+            context.CastlingMayCheck(castling.rookTo) &&
             !AnyAttacked(castling.safe, them, context.occupied) &&
             sink(context.king, castling.kingTo, castling.flag, std::uint8_t{0})) {
             return true;
@@ -876,11 +918,24 @@ bool MateBoard::FindLegalMove(const MateMove& wanted, MateMove& found) const {
     });
 }
 
+// The king's and pawns' moves one by one, each other piece's destinations at once.
 int MateBoard::CountLegalMoves(int enough) {
+    const MoveContext context = Context();
     int count = 0;
-    ForEachLegalMove(Context(), [&count, enough](int, int, std::uint8_t, std::uint8_t) {
+    const auto one = [&count, enough](int, int, std::uint8_t, std::uint8_t) {
         return ++count >= enough;
-    });
+    };
+    if (ForEachKingMove(context, one) || context.targets == 0) {
+        return count;
+    }
+    const auto all = [&count, enough](int, SquareSet destinations) {
+        count += CountSquares(destinations);
+        return count >= enough;
+    };
+    if (ForEachPieceReach(context, all)) {
+        return enough;
+    }
+    ForEachPawnMove(context, one);
     return count;
 }
 

@@ -141,8 +141,10 @@ public:
     // Appends the legal moves of the piece on the square (of the side to move), in generation
     // order.
     void GeneratePieceMoves(int square);
-    // Appends the legal moves of the side to move that check, and its promotions, en-passant
-    // captures and castlings whether they check or not; scores 0.
+    // Appends the legal moves of the side to move that check, and its promotions and
+    // en-passant captures whether they check or not, and its castlings that leave the rook on
+    // the other king's rank or file (no other castling checks) whether they check or not;
+    // scores 0.
     void GenerateCheckCandidates(const CheckSquares& checks);
     // The legal move of the side to move with the wanted move's squares and promotion piece,
     // with its flags, into `found`; false when there is none.
@@ -197,7 +199,8 @@ public:
     bool GivesCheck(const MateMove& move) const;
     // The check squares of the side to move.
     CheckSquares ChecksOfSideToMove() const;
-    // GivesCheck with the side to move's check squares.
+    // GivesCheck with the side to move's check squares (en passant and castling take the full
+    // test).
     bool GivesCheck(const MateMove& move, const CheckSquares& checks) const;
     // True when the last four moves went back and forth.
     bool IsRepetition() const;
@@ -278,13 +281,27 @@ private:
                                             : 0;
             return checksOnly->byKind[kind] | uncovered;
         }
+        // Whether castling that brings the rook to the square is listed. Only the rook can
+        // check after castling (the king's new square is one the other king does not attack),
+        // and only along its rank or file: the squares the king and the rook leave lie on
+        // the edge, so a line they open runs along that rank.
+        bool CastlingMayCheck(int rookTo) const {
+            if (checksOnly == nullptr) {
+                return true;
+            }
+            const int king = checksOnly->king;
+            return king >= 0 && (FileOf(king) == FileOf(rookTo) || RankOf(king) == RankOf(rookTo));
+        }
     };
 
     MoveContext Context() const;
     template <typename Sink> bool ForEachLegalMove(const MoveContext& context, Sink&& sink) const;
+    template <typename Reach>
+    bool ForEachPieceReach(const MoveContext& context, Reach&& reach) const;
     template <typename Sink> bool ForEachKingMove(const MoveContext& context, Sink&& sink) const;
     template <typename Sink> bool ForEachPawnMove(const MoveContext& context, Sink&& sink) const;
     bool EnPassantIsLegal(const MoveContext& context, int from, int to) const;
+    bool PromotionGivesCheck(const MateMove& move, const CheckSquares& checks) const;
     SquareSet AttackersOf(int square, int side, SquareSet occupied) const;
     bool Attacks(int square, int side, SquareSet occupied) const;
     bool AnyAttacked(SquareSet squares, int side, SquareSet occupied) const;

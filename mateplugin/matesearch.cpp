@@ -39,7 +39,21 @@ void BestFirst(MateBoard& board, int begin, int end) {
     std::swap(board.MoveAt(begin), board.MoveAt(best));
 }
 
-// Highest score first (insertion sort: the lists are short).
+// The first of the highest scores to the front, the moves before it moved up one place: with
+// the rest sorted by SortByScore after it, the order is SortByScore's.
+void FirstBestFirst(MateBoard& board, int begin, int end) {
+    int best = begin;
+    for (int i = begin + 1; i < end; ++i) {
+        best = board.MoveAt(i).score > board.MoveAt(best).score ? i : best;
+    }
+    const MateMove move = board.MoveAt(best);
+    for (int i = best; i > begin; --i) {
+        board.MoveAt(i) = board.MoveAt(i - 1);
+    }
+    board.MoveAt(begin) = move;
+}
+
+// Highest score first, moves alike in their order (insertion sort: the lists are short).
 void SortByScore(MateBoard& board, int begin, int end) {
     for (int i = begin + 1; i < end; ++i) {
         const MateMove move = board.MoveAt(i);
@@ -396,7 +410,7 @@ bool MateSearch::MatesInOne() {
     for (int index = begin; index < end && !mates; ++index) {
         const MateMove& move = board.MoveAt(index);
         const bool special = (move.flags & kSpecialFlags) != 0;
-        if ((special && !board.GivesCheck(move)) || board.OtherKingCanStepAfter(move)) {
+        if ((special && !board.GivesCheck(move, checks)) || board.OtherKingCanStepAfter(move)) {
             continue;
         }
         board.MakeMove(index);
@@ -500,8 +514,12 @@ bool MateSearch::DefenderMated(int depth, DirectKind kind) {
             return board.InCheck();
         }
         ScoreDefences(begin, end, depth);
-        SortByScore(board, begin, end);
+        // The first reply mostly escapes: the others are sorted only when it does not.
+        FirstBestFirst(board, begin, end);
         for (int index = begin; index < end && mated && !Stopped(); ++index) {
+            if (index == begin + 1) {
+                SortByScore(board, index, end);
+            }
             const MateMove& move = board.MoveAt(index);
             if (std::none_of(tried.begin(), tried.begin() + triedCount,
                              [&move](const MateMove& other) { return other.SameAs(move); })) {

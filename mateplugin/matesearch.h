@@ -67,7 +67,9 @@ private:
     bool AttackerMates(int depth, DirectKind kind);
     bool DefenderMated(int depth, DirectKind kind);
     bool DefenceIsMated(int index, int depth, DirectKind kind);
-    bool MatesInOne();
+    // Everything it calls is inlined into it: the search spends most of its time here, in
+    // calls made for every check listed.
+    [[gnu::flatten]] bool MatesInOne();
     bool DirectHeuristicCut(int depth, bool inCheck);
     void ScoreAttacks(int begin, int end, const MateMove& hint, int depth);
     void ScoreDefences(int begin, int end, int depth);

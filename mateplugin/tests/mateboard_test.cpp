@@ -34,6 +34,17 @@ const PerftCase kPerftCases[] = {
     {"CastlingThroughCheck", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 3},
     {"CastlingAcrossAttackedSquares", "3rk2r/8/8/8/8/8/8/R3K2R w KQk - 0 1", 3},
     {"CastlingOutOfCheck", "r3k2r/8/8/8/8/8/4r3/R3K2R w KQkq - 0 1", 2},
+    // A pawn promotes to a piece that checks along the line through the square it leaves.
+    {"PromotionChecksAlongTheFileItLeaves", "8/1P6/8/1k6/8/8/8/K7 w - - 0 1", 3},
+    {"PromotionCaptureChecksAlongTheDiagonalItLeaves", "r7/1P6/8/3k4/8/8/8/7K w - - 0 1", 3},
+    {"BlackPromotionChecksAlongTheFileItLeaves", "k7/8/8/8/1K6/8/1p6/8 b - - 0 1", 3},
+    {"BlackPromotionCaptureChecksAlongTheDiagonalItLeaves", "7k/8/8/8/3K4/8/1p6/R7 b - - 0 1", 3},
+    // Castling checks with the rook along its file, or along the rank the king leaves.
+    {"CastlingChecksAlongTheFile", "5k2/8/8/8/8/8/8/4K2R w K - 0 1", 3},
+    {"LongCastlingChecksAlongTheFile", "3k4/8/8/8/8/8/8/R3K3 w Q - 0 1", 3},
+    {"CastlingChecksAlongTheRank", "8/8/8/8/8/8/8/k3K2R w K - 0 1", 3},
+    {"BlackCastlingChecksAlongTheRank", "K3k2r/8/8/8/8/8/8/8 b k - 0 1", 3},
+    {"BlackLongCastlingChecksAlongTheRank", "r3k2K/8/8/8/8/8/8/8 b q - 0 1", 3},
     // The king and the pawn take every square of the cornered king, now or after a move.
     {"KingAndPawnBoxTheKing", "7k/5K2/6P1/8/8/8/8/8 w - - 0 1", 5},
 };

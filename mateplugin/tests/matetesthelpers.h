@@ -194,7 +194,10 @@ inline void CheckBoardTests(MateBoard& board, int depth, BoardFaults& faults) {
         faults.checks += foretold != board.InCheck();
         faults.checks += foretoldAtOnce != board.InCheck();
         faults.otherKingSteps += stepForetold != (!special && board.KingCanStep());
-        faults.checkCandidates += candidate != (special || board.InCheck());
+        // A castling that does not check may be listed or not.
+        const bool castling = (move.flags & mate::kCastleFlags) != 0;
+        faults.checkCandidates +=
+            castling ? board.InCheck() && !candidate : candidate != (special || board.InCheck());
         if (depth > 1) {
             CheckBoardTests(board, depth - 1, faults);
         }
