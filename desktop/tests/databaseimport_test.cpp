@@ -444,10 +444,12 @@ TEST_F(DatabaseImportPath, ANewDatabasesImportShowsProgressAndEscapeEndsItHalfWa
     const WindowId progress = WaitForCopyProgress();
     ASSERT_NE(progress, 0u) << "no progress display; " << desk.Shot("no-progress") << " "
                             << WindowTitles();
-    // Escape once the first games are in the new database's files: the import reads on several
-    // threads and takes a few seconds, and on a loaded machine, where the display paints late,
-    // it ended by itself while the walk waited for the display's picture; a key at once ended
-    // it before its first game. The display's painting and texts are the next walk's.
+    // Escape once the display has the focus and the first games are in the new database's
+    // files: the import reads on several threads and takes about three seconds, and on a loaded
+    // machine a key pressed while the window manager still gave the focus to the display (the
+    // file chooser just gone) reached no window, and the import ended by itself; a key at once
+    // ended it before its first game. The display's painting and texts are the next walk's.
+    ASSERT_TRUE(desk.WaitForActive(progress, kWait)) << desk.Shot("progress-not-active");
     ASSERT_TRUE(WaitUntil([&] { return DatabaseBytes(kLargeDatabase) != empty; }, kStartWait))
         << "no games copied; " << desk.Shot("no-copy");
     bool ended = false;
