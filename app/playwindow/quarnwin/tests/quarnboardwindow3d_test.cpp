@@ -1,7 +1,10 @@
 // The product's accelerated board once its device window is started: the character at the
 // board carries each move the board animates, a move forwards with the plain carry and a move
-// taken back with the take-back carry, for either side's piece; the board's arrows are drawn
-// by the character's board while it stands, not while it turns under the character.
+// taken back with the take-back carry, for either side's piece, and no move that stays on its
+// square or leaves the board; the board's arrows are drawn by the character's board while it
+// stands, not while it turns under the character. Before the start the character carries
+// nothing; closing a board that came up gives leave to try it again; outside the character
+// designs the board turns as the base board; en passant needs an opposing pawn gone.
 #include "app/core/data/boardmarks.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/characters/d3charchess.h"
@@ -19,9 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,3 +198,110 @@ INSTANTIATE_TEST_SUITE_P(Designs, TurningCharacterBoards,
                          testing::Values(TurningDesign{"mia", "Mia", 3},
                                          TurningDesign{"turk", "Turk", 1}),
                          [](const auto& info) { return std::string(info.param.design); });
+
+// The character carries only a move of the board's squares from one square to another: a move
+// onto its own square and move data beyond the board are left to the base board, which glides
+// none of them.
+TEST_F(StartedCharacterBoard, TheCharacterCarriesNoMoveThatLeavesTheBoardOrStays) {
+    Board start;
+    start.SetStart(0);
+    board->ShowPosition(start, true);
+    const int e2 = MakeSquare(4, 1), e4 = MakeSquare(4, 3);
+    struct Case {
+        const char* name;
+        int from;
+        int to;
+    };
+    for (const Case c : {Case{"onto its own square", e2, e2}, Case{"from beyond", 64, e4},
+                         Case{"to beyond", e2, 64}}) {
+        board->AnimateMoves(::Move(c.from, c.to, 0), ::Move(), ::Move(), false, false);
+        EXPECT_FALSE(frame->IsMovePending()) << c.name;
+    }
+    board->AnimateMoves(::Move(e2, e4, 0), ::Move(), ::Move(), false, false);
+    EXPECT_TRUE(frame->IsMovePending()) << "e2-e4";
+}
+
+namespace {
+
+// Mia's board made but never started, on the recording device system.
+class UnstartedCharacterBoard : public StartedCharacterBoard {
+protected:
+    void SetUp() override {
+        HostWindowTest::SetUp();
+        previousUi = plat::SetUiService(&ui);
+        BindChessSettings(&chess);
+        settings.GetScenery().Designs().emplace("mia", MaterialParams(SString("mia")));
+        settings.GetScenery().Current = SString("mia");
+        settings.ShowToolbar = false;
+        SetDXRuntime(&runtime);
+        board = std::make_unique<QuarnBoardWindow3D>(host.get(), &settings, Size(640, 480));
+        frame = board->GetCharacterBoard();
+        ASSERT_NE(frame, nullptr);
+    }
+};
+
+} // namespace
+
+// Before the device window starts, the moves are the base board's: the character carries none.
+TEST_F(UnstartedCharacterBoard, CarriesNoMove) {
+    Board start;
+    start.SetStart(0);
+    board->ShowPosition(start, true);
+    board->AnimateMoves(::Move(MakeSquare(4, 1), MakeSquare(4, 3), 0), ::Move(), ::Move(), false,
+                        false);
+    EXPECT_FALSE(frame->IsMovePending());
+}
+
+// Closing a board that came up gives leave to try the accelerated board at the next start;
+// closing one that never came up leaves the leave cleared.
+TEST_F(StartedCharacterBoard, ClosingItGivesLeaveToTryItAgain) {
+    chess.D3CloseOk = false;
+    board->GetScene()->DestroyDevice();
+    board.reset();
+    EXPECT_TRUE(chess.D3CloseOk);
+}
+
+TEST_F(UnstartedCharacterBoard, ClosingItLeavesTheLeaveCleared) {
+    chess.D3CloseOk = false;
+    board.reset();
+    EXPECT_FALSE(chess.D3CloseOk);
+}
+
+// A pawn's move beside another piece's going is en passant only when the piece gone is a pawn
+// of the other side: beside a knight's or an own pawn's going it is no move.
+TEST(QuarnBoardWindowEnPassant, NeedsAnOpposingPawnGone) {
+    const int e5 = MakeSquare(4, 4), d5 = MakeSquare(3, 4), d6 = MakeSquare(3, 5);
+    struct Case {
+        const char* name;
+        std::uint8_t gone;
+        bool found;
+    };
+    for (const Case c : {Case{"black pawn", Piece::kPawn | Piece::kBlack, true},
+                         Case{"black knight", Piece::kKnight | Piece::kBlack, false},
+                         Case{"white pawn", Piece::kPawn, false}}) {
+        Board before, after;
+        before.Clear();
+        after.Clear();
+        before[e5] = Piece::kPawn;
+        before[d5] = c.gone;
+        after[d6] = Piece::kPawn;
+        QuarnBoardWindow3D::PlayedMoves played;
+        EXPECT_EQ(QuarnBoardWindow3D::FindPlayedMoves(before, after, played), c.found) << c.name;
+    }
+}
+
+// Outside the character designs the board turns as the base board does: the side shown changes
+// each time, and the camera turns half round.
+TEST_F(UnstartedCharacterBoard, OutsideTheCharacterDesignsFlipTurnsTheCamera) {
+    settings.GetScenery().Designs().emplace("wood", MaterialParams(SString("wood")));
+    settings.GetScenery().Current = SString("wood");
+    QuarnBoardWindow3D wood(host.get(), &settings, Size(640, 480));
+    ASSERT_EQ(wood.GetCharacterBoard(), nullptr);
+    const double yaw = wood.GetScene()->GetScene().GetCameraAngles()[0];
+    wood.Flip();
+    EXPECT_TRUE(wood.IsFlipped());
+    EXPECT_NEAR(std::abs(wood.GetScene()->GetScene().GetCameraAngles()[0] - yaw), std::numbers::pi,
+                1e-9);
+    wood.Flip();
+    EXPECT_FALSE(wood.IsFlipped());
+}
