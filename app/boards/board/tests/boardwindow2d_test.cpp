@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -210,6 +211,52 @@ TEST_F(BoardWindow2DTest, SquaresMarksAndCoordinatesInThePicture) {
         for (int x = off; x < off + 8 * 40; ++x)
             text += PixelAt(Point(x, y)) != border;
     EXPECT_GT(text, 30);
+}
+
+// The coordinates stand in the border beside the squares and nowhere else. Against the same
+// board drawn without them on a border as wide, only the strip under the eight files and the
+// one left of the eight ranks change, under the first and the last file and beside the first and
+// the last rank; the border's corners stay as they were. Turned, the letters and digits stand
+// mirrored: the letter under the first file is the one under the last file from the other side.
+TEST_F(BoardWindow2DTest, TheCoordinatesStandOnlyBesideTheEightFilesAndRanks) {
+    constexpr int kSquare = 40;
+    constexpr int off = 2 + BoardWindow2D::kCoordinateBorder;
+    constexpr int squaresEnd = off + 8 * kSquare + 2;
+    // Per orientation, the pixels the coordinates changed: under each file, beside each rank.
+    std::array<std::array<std::vector<Point>, 8>, 2> letters, digits;
+    for (const bool flipped : {false, true}) {
+        GlideBoard& shown = Make(kSquare, flipped);
+        shown.ShowPosition(Board(), true);
+        const PixelGrid with = Picture();
+        GlideBoard plain(host.get(), nullptr, set, flipped, false, 2,
+                         BoardWindow2D::kCoordinateBorder);
+        plain.ShowPosition(Board(), true);
+        const PixelGrid without = PixelGrid::FromBitmap(plain.GetBoardBitmap());
+        ASSERT_EQ(with.Width(), without.Width());
+        ASSERT_EQ(with.Height(), without.Height());
+        int elsewhere = 0;
+        for (int y = 0; y < with.Height(); ++y)
+            for (int x = 0; x < with.Width(); ++x) {
+                if (with.At(x, y) == without.At(x, y))
+                    continue;
+                const int file = (x - off) / kSquare, rank = (y - off) / kSquare;
+                if (y >= squaresEnd && x >= off && file < 8)
+                    letters[flipped][file].push_back(Point(x - off - file * kSquare, y));
+                else if (x < off && y >= off && rank < 8)
+                    digits[flipped][rank].push_back(Point(x, y - off - rank * kSquare));
+                else
+                    ++elsewhere;
+            }
+        EXPECT_EQ(elsewhere, 0) << (flipped ? "flipped" : "unflipped");
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_GT(letters[flipped][k].size(), 10u) << "file column " << k << " " << flipped;
+            EXPECT_GT(digits[flipped][k].size(), 10u) << "rank row " << k << " " << flipped;
+        }
+    }
+    for (const int k : {0, 7}) {
+        EXPECT_EQ(letters[false][k], letters[true][7 - k]) << "file column " << k;
+        EXPECT_EQ(digits[false][k], digits[true][7 - k]) << "rank row " << k;
+    }
 }
 
 TEST_F(BoardWindow2DTest, MarkArrowsStopAtTheirHeads) {

@@ -1,20 +1,24 @@
 // The 3D board's host window on offscreen Qt: the tool bar below the device window from 61
 // pixels up, taken away and back by the design change 0x8000 as "ShowToolbar" says, the board
-// operations that clear the character text, the picking questions without a device, and the
-// screenshot refused above 64 megapixels.
+// operations that clear the character text, the picking questions without a device, the
+// screenshot refused above 64 megapixels and the design chooser kept back while the camera sweeps.
 #include "app/boards/boarddx/boardwindow3d.h"
 #include "app/boards/boarddx/designchooser.h"
 #include "app/boards/boarddx/tests/boardwindow3dfixture.h"
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "framework/window/tests/controlfixture.h"
+#include "framework/window/timer.h"
 #include "framework/window/toolbar.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -144,6 +148,38 @@ TEST_F(BoardWindow3DTest, ABoardThatNeverCameUpLeavesTheLeaveCleared) {
     auto board = MakeBoard(Size(400, 300));
     board.reset();
     EXPECT_FALSE(chess.D3CloseOk);
+}
+
+// The tool bar's design command opens the design chooser on a still camera, and not while the
+// camera sweeps round the board; the chooser's call comes 1 ms after the command, long before
+// the 200 ms marker that ends the wait for it. Each chooser that opens is counted and cancelled.
+TEST_F(BoardWindow3DTest, TheDesignCommandOpensTheChooserOnlyOnAStillCamera) {
+    auto board = MakeBoard(Size(400, 300));
+    ModalDialogDriver driver;
+    int opened = 0;
+    for (int i = 0; i < 2; ++i)
+        driver.Arm([&opened](plat::HWND dialog) {
+            ++opened;
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        });
+    const auto pumpUntil = [](const std::function<bool()>& done) {
+        const auto ceiling = plat::GetTickCount() + 30000;
+        while (!done() && static_cast<int>(ceiling - plat::GetTickCount()) > 0) {
+            plat::MsgWaitForMultipleObjects(0, nullptr, 0, 5, plat::QS_ALLINPUT);
+            Pump();
+        }
+    };
+    board->GetScene()->StartCameraSweep(true, 10);
+    EXPECT_TRUE(board->ProcessCommandMsg(BoardWindow3D::kOptionsCommand));
+    Timer marker;
+    marker.Start(200);
+    pumpUntil([&marker] { return !marker.IsActive(); });
+    const int whileSweeping = opened;
+    ASSERT_EQ(whileSweeping, 0) << "the camera sweeps";
+    board->GetScene()->StopCameraSweep();
+    EXPECT_TRUE(board->ProcessCommandMsg(BoardWindow3D::kOptionsCommand));
+    pumpUntil([&] { return opened > whileSweeping; });
+    EXPECT_EQ(opened - whileSweeping, 1) << "the camera stands still";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// The accelerated board's scene without a window: what Init builds from the design, the clock
-// texts and the engine's line, the device objects released once, the camera's operations with
-// their bounds and the view kept in the design, the mouse's camera rules, and the frame's
-// passes in their order for each shadow mode, on the recording device.
+// The accelerated board's scene without a window: what Init builds from the design, the design
+// meshes made only from files that give a mesh, the clock texts and the engine's line, the device
+// objects released once, the camera's operations with their bounds and the view kept in the
+// design, the mouse's camera rules (the drag from the border among them), and the frame's passes
+// in their order for each shadow mode (the depth of field's among them), on the recording device.
 #include "app/boards/boarddx/d3designsettings.h"
 #include "app/boards/boarddx/d3scene.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <string>
 #include <tuple>
@@ -110,6 +112,27 @@ TEST_F(D3SceneTest, InitBuildsTheWorldOnlyWithPhysicsAndTheEyeOnlyWithItsFolder)
     D3Scene without(&link, &design.view, nullptr, 0, &renderParams);
     without.Init();
     EXPECT_EQ(without.GetEyeManager(), nullptr);
+}
+
+// A design's mesh is made only from a file that gives a mesh: a well-formed ".x" file does; a
+// damaged one, which is there but reads as no mesh, and a missing one do not.
+TEST_F(D3SceneTest, AnObjectIsMadeOnlyFromAFileThatGivesAMesh) {
+    plat::gl::RecordingDevice& recording = MakeDevice();
+    const ScratchFolder scratch("ardenix-sceneobject-");
+    ASSERT_FALSE(scratch.path.empty());
+    std::ofstream(scratch.path / "good.x") << meshfixtures::XText(meshfixtures::Triangle());
+    std::ofstream(scratch.path / "damaged.x") << "xof 0303txt 0032\nMesh {\n 99999999;\n 1.0;;;\n";
+    struct Case {
+        const char* file;
+        bool made;
+    };
+    for (const Case c :
+         {Case{"good.x", true}, Case{"damaged.x", false}, Case{"missing.x", false}}) {
+        D3Object object;
+        EXPECT_EQ(D3Scene::CreateObject(&recording, object, scratch.path / c.file), c.made)
+            << c.file;
+        EXPECT_EQ(object.GetMesh() != nullptr, c.made) << c.file;
+    }
 }
 
 TEST_F(D3SceneTest, TheEngineLineGivesTheEyeItsFirstThreeMovesAndTheScoreInPawns) {
@@ -417,6 +440,45 @@ TEST_F(D3SceneTest, TheMouseMovesTheTargetOnTheSquaresAndTogglesTheDragOffThem) 
               std::int32_t(scene.GetCameraAngles()[0] * 180 / std::numbers::pi));
 }
 
+// The left button on the board's border starts the camera drag, and letting it go ends it; on
+// a square or beyond the border it starts nothing. The border is the band from the squares'
+// edge out to 1.09 times it, on each of the four sides.
+TEST_F(D3SceneTest, TheLeftButtonOnTheBorderDragsTheCamera) {
+    plat::gl::RecordingDevice& recording = MakeDevice();
+    SceneDesign design("staunton");
+    D3Scene scene(&link, &design.view, nullptr, 0, &renderParams);
+    scene.Init();
+    scene.SetDevice(&recording);
+    scene.UpdateProjection();
+    const float edge = 4 * scene.GetSquareSize();
+    const float border = edge * (1 + D3FrameBoard::kBorderFactor) / 2;
+    const float beyond = edge * (D3FrameBoard::kBorderFactor + 0.05f);
+    struct Case {
+        const char* name;
+        dxmath::Vector3f point;
+        bool border;
+    };
+    const Case cases[] = {
+        {"border -x", {-border, 0, 0}, true},
+        {"border +x", {border, 0, 0}, true},
+        {"border -z", {0, 0, -border}, true},
+        {"border +z", {0, 0, border}, true},
+        {"square a1", scene.GetBoardFrame()->GetSquareCentre(0), false},
+        {"square h8", scene.GetBoardFrame()->GetSquareCentre(63), false},
+        {"beyond -x", {-beyond, 0, 0}, false},
+        {"beyond +z", {0, 0, beyond}, false},
+    };
+    for (const Case& c : cases) {
+        Point screen;
+        ASSERT_TRUE(scene.ProjectToScreen(c.point, screen)) << c.name;
+        EXPECT_EQ(scene.IsOverBorder(screen), c.border) << c.name;
+        scene.OnMouseButtonDown(Press(screen, MouseLeft));
+        EXPECT_EQ(scene.IsCameraDragged(), c.border) << c.name;
+        scene.OnMouseButtonUp(Press(screen, MouseLeft));
+        EXPECT_FALSE(scene.IsCameraDragged()) << c.name;
+    }
+}
+
 // ---- The frame's passes ----
 
 // A board frame that records the passes the scene asks of it.
@@ -584,6 +646,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "RenderDecorationsEffect", "SpareHook", "RenderStatistics", "ShowClockTexts",
                   "RenderPiecesEffect", "RenderBoardEffect", "RenderDecorationsEffect",
                   "RenderSquareMarks", "RenderCoordinates"}},
+        // The depth of field draws the board and the pieces through its effect first.
+        PassCase{"DepthOfField",
+                 "staunton",
+                 4,
+                 false,
+                 false,
+                 {"SpareHook", "RenderStatistics", "ShowClockTexts", "RenderBoardMeshEffect",
+                  "RenderPiecesMeshEffect", "RenderPieces", "RenderSquareMarks",
+                  "RenderCoordinates", "RenderCharacter"}},
         PassCase{"ShadowMapWithoutItsTexture",
                  "staunton",
                  2,

@@ -132,6 +132,41 @@ TEST_F(DeviceWindowTest, WithoutAFullMatchTheFullScreenKeepsTheHardwareOnTheDesk
     EXPECT_EQ(listed, "1:22/21 1:23/21 2:22/21 2:23/21 ") << "the full-screen combinations";
 }
 
+// A combination whose back buffer has its adapter's format takes the full screen only on the
+// desktop's format and on the hardware device: on an X8R8G8B8 desktop the full screen keeps the
+// hardware's alpha back buffer of the desktop's format, passing R5G6B5 on R5G6B5 of the hardware
+// and of the reference device; on an R5G6B5 desktop it takes the hardware's R5G6B5 on R5G6B5.
+TEST_F(DeviceWindowTest, AFullMatchTakesTheFullScreenOnlyOnTheDesktopsFormat) {
+    struct Case {
+        std::uint32_t desktop;
+        std::uint32_t adapterFormat;
+        std::uint32_t backBufferFormat;
+    };
+    for (const Case c : {Case{plat::gl::kX8R8G8B8, plat::gl::kX8R8G8B8, plat::gl::kA8R8G8B8},
+                         Case{plat::gl::kR5G6B5, plat::gl::kR5G6B5, plat::gl::kR5G6B5}}) {
+        script.adapters[0].desktop = {800, 600, 60, c.desktop};
+        script.adapters[0].modes = {{640, 480, 60, plat::gl::kX8R8G8B8},
+                                    {800, 600, 60, plat::gl::kR5G6B5}};
+        script.adapters[0].backBufferFormats = {plat::gl::kA8R8G8B8, plat::gl::kR5G6B5};
+        script.adapters[0].blendableFormats = {plat::gl::kA8R8G8B8, plat::gl::kR5G6B5};
+        auto window = MakeWindow();
+        window->startFullScreen = true;
+        ASSERT_EQ(window->EnumerateAndChoose(), 0);
+        std::string listed;
+        for (const auto& device : window->GetEnumeration().adapters.at(0)->devices)
+            for (const auto& combination : device->combinations)
+                if (!combination->windowed)
+                    listed += std::to_string(device->deviceType) + ":" +
+                              std::to_string(combination->adapterFormat) + "/" +
+                              std::to_string(combination->backBufferFormat) + " ";
+        EXPECT_EQ(listed, "1:22/21 1:22/23 1:23/21 1:23/23 2:22/21 2:22/23 2:23/21 2:23/23 ");
+        const DeviceCombination& chosen = *window->GetSettings().fullScreenHalf.combination;
+        EXPECT_EQ(chosen.deviceType, plat::gl::kHal) << c.desktop;
+        EXPECT_EQ(chosen.adapterFormat, c.adapterFormat) << c.desktop;
+        EXPECT_EQ(chosen.backBufferFormat, c.backBufferFormat) << c.desktop;
+    }
+}
+
 TEST_F(DeviceWindowTest, TheDeviceIsMadeWithTheClientSizeAndTheSameSizeResetsNothing) {
     auto window = MakeWindow();
     ASSERT_EQ(window->EnumerateAndChoose(), 0);
