@@ -96,14 +96,16 @@ std::string ProgramToStart() {
 }
 
 // Starts the program with the home it has (fresh for a new DesktopProgram, kept from its
-// earlier starts otherwise) and stops it once its portal showed. The session bus runs before
-// the clock starts, as a user's desktop session has it before any program starts.
+// earlier starts otherwise) and stops it once its portal showed. The clock starts at the
+// program's launch, as xterm's does: the session bus, which a user's desktop session has
+// before any program starts, and the harness's own preparation of the run (its folders and
+// the display's accessibility property, a tool run of some milliseconds) come before it.
 ProgramStart StartProgram(const ScreenPoller& screen, desktop::DesktopProgram& program) {
     ProgramStart run;
     program.StartSessionBus();
-    const auto start = std::chrono::steady_clock::now();
     if (!program.Start())
         return run;
+    const auto start = program.LaunchedAt();
     // The portal's paint handler records its first run; the screen shows it soon after.
     const auto end = start + kTimeout;
     while (!program.TraceHas("paint Portal") && std::chrono::steady_clock::now() < end)

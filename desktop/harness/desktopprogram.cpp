@@ -168,6 +168,7 @@ bool DesktopProgram::Start(const std::vector<std::string>& arguments) {
                          "QT_SCREEN_SCALE_FACTORS",
                          "QT_FONT_DPI"},
                         added);
+    launchedAt_ = std::chrono::steady_clock::now();
     run_ = ChildProcess(argv, environment);
     return run_.Started();
 }

@@ -24,6 +24,11 @@ public:
     // Starts the program with the arguments (a run still going is stopped first); false when
     // it could not be started.
     bool Start(const std::vector<std::string>& arguments = {});
+    // When the last start launched the program's process: after the start's own preparation
+    // of the folders, the session bus and the display, which no user's start has. A caller
+    // that times a start counts from here, as a start of any other program counts from its
+    // launch.
+    std::chrono::steady_clock::time_point LaunchedAt() const { return launchedAt_; }
     // Waits for the program's end: its exit code, -1 when a signal ended it, -2 after the
     // time-out (it then still runs).
     int WaitForExit(std::chrono::milliseconds timeout);
@@ -75,6 +80,7 @@ private:
     ChildProcess bus_;
     std::string busAddress_;
     ChildProcess run_;
+    std::chrono::steady_clock::time_point launchedAt_;
     int crashSignal_ = 0;
     std::vector<std::string> desktopVariables_; // "NAME=value"
 };
