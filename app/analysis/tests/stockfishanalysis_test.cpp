@@ -67,7 +67,7 @@ protected:
     }
     void SetUp() override {
         if (!fs::exists(kStockfish))
-            GTEST_SKIP() << "stockfish, the analysing engine, is not installed";
+            FAIL() << "install the package stockfish (the analysing engine)";
         ASSERT_NE(stockfish, nullptr);
         wrapper.SetEngine(stockfish);
         wrapper.SetSearchSettings(&level);

@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UciDescriptionWriterTest, StockfishIsReadAndInstalledByItsDescription) {
     const SString program("/usr/games/stockfish");
     if (!fs::exists(program.GetStr()))
-        GTEST_SKIP() << "stockfish is not installed";
+        FAIL() << "install the package stockfish";
     EngineDescription description;
     ASSERT_TRUE(UciDescriptionWriter::ReadProgram(program, description));
     EXPECT_EQ(std::string(description.name.GetStr()).rfind("Stockfish", 0), 0u);

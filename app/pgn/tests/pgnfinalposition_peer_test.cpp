@@ -97,7 +97,7 @@ class PgnFinalPositionPeer : public testing::TestWithParam<FinalCase> {};
 
 TEST_P(PgnFinalPositionPeer, HitsAreThePeersGamesAndTheMatesWithinTwoPlies) {
     if (!std::filesystem::exists(kPgnExtract))
-        GTEST_SKIP() << "pgn-extract is not installed";
+        FAIL() << "install the package pgn-extract";
     const FinalCase& c = GetParam();
     const std::vector<std::string> peer = PeerEvents(c.peer);
     EXPECT_FALSE(peer.empty());

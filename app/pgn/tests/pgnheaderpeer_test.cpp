@@ -215,7 +215,7 @@ class PgnHeaderPeer : public testing::TestWithParam<PeerCase> {};
 
 TEST_P(PgnHeaderPeer, TagsAndCommentsComeBackAsPgnExtractReadsTheSource) {
     if (!std::filesystem::exists(kPgnExtract))
-        GTEST_SKIP() << "pgn-extract is not installed";
+        FAIL() << "install the package pgn-extract";
     const PeerCase& c = GetParam();
     const std::string source = PgnFixtureCopy(c.fixture);
     const std::string written = c.exportWay(source, c.fixture);

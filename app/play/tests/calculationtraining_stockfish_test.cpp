@@ -42,7 +42,7 @@ class CalculationTrainingStockfishTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(kStockfish))
-            GTEST_SKIP() << "stockfish is not installed (package stockfish)";
+            FAIL() << "install the package stockfish";
         const std::string root = dir.Path("engines");
         engines = enginetest::ScratchEngineManager(root);
         std::int32_t status = -1;

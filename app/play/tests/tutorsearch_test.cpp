@@ -177,7 +177,7 @@ TEST_F(TutorSearchTest, WithoutAnEngineNothingStartsAndTheLinksAndTheLevelStay) 
 
 TEST_F(TutorSearchTest, StockfishGivesTheTutorALineForEveryCandidate) {
     if (!fs::exists(kStockfish))
-        GTEST_SKIP() << "stockfish is not installed";
+        FAIL() << "install the package stockfish";
     ASSERT_NO_FATAL_FAILURE(Load(std::string("[ENGINE]\nName=Stockfish\nFilename=") + kStockfish +
                                      "\n[OPTIONS]\nThreads=1\n",
                                  16 * 1024));

@@ -80,7 +80,7 @@ TEST(SpeechVoice, SpeaksTheProgramsCodePageAsUtf8) {
     soundtest::WaveSink sink;
     SpeechVoice voice;
     if (!voice.Init())
-        GTEST_SKIP() << "eSpeak NG is not installed";
+        FAIL() << "install the package espeak-ng";
     voice.SelectVoiceByName("no-such-voice");
     EXPECT_EQ(voice.Speak("Check."), 1) << "an unknown voice keeps the voice there was";
     const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;

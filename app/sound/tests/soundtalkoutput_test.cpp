@@ -36,7 +36,7 @@ TEST_F(SoundTalkOutputTest, IsTheInstalledOutputWhileItLives) {
 TEST_F(SoundTalkOutputTest, ASentenceSoundsInTheProgramsVoice) {
     SpeechVoice voice;
     if (!voice.Init())
-        GTEST_SKIP() << "eSpeak NG is not installed";
+        FAIL() << "install the package espeak-ng";
     SoundTalkOutput output(manager);
     TalkOutput::Get()->Speak("\"Your knight is far from home, Ann.\"");
     EXPECT_TRUE(PumpUntil([] { return !plat::IsSpeaking(); }));

@@ -17,7 +17,7 @@ TEST(SpeechVoiceEvents, TheVoiceInstallsItsQueueWhileItIsInitialised) {
     SpeechVoice voice;
     EXPECT_EQ(voice.GetVoice(), nullptr) << "not yet initialised";
     if (!plat::IsSpeechAvailable())
-        GTEST_SKIP() << "eSpeak NG is not installed";
+        FAIL() << "install the package espeak-ng";
     ASSERT_TRUE(voice.Init()) << "the synthesiser is there";
     EXPECT_EQ(voice.GetVoice(), &plat::PlaybackSpeechEvents());
     EXPECT_EQ(plat::GetSpeechEventSource(), &plat::PlaybackSpeechEvents());

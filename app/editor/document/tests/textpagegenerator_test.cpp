@@ -250,7 +250,7 @@ TEST(TextHtmlBody, DiagramSquaresFollowThePicturePathMode) {
 
 TEST(TextHtmlPage, WrittenPagesPassTidy) {
     if (std::system("tidy -v >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "tidy is not installed";
+        FAIL() << "install the package tidy";
     const std::filesystem::path page = Folder() / "page.htm";
     TextPageGenerator generator(page.string());
     auto text = TabText("Title line\r\tOpponent\tResult\r\tAddison\t1-0\rA closing line with  "

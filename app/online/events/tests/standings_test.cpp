@@ -227,7 +227,7 @@ TEST(EventPage, IsByteExactWithTheStandingsAndValidForTidy) {
     EXPECT_EQ(page, ReadText("eventpage.html"));
     const auto tidy = std::filesystem::path("/usr/bin/tidy");
     if (!std::filesystem::exists(tidy))
-        GTEST_SKIP() << "tidy is not installed";
+        FAIL() << "install the package tidy";
     const auto file = std::filesystem::temp_directory_path() /
                       ("ardenix-eventpage-" + std::to_string(::getpid()) + ".html");
     std::ofstream(file, std::ios::binary) << page;

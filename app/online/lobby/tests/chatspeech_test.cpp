@@ -24,7 +24,7 @@ TEST_P(ChatSpeech, AReceivedLineIsHeardWhenChatToSpeechIsOn) {
     if (GetParam())
         programVoice = std::make_unique<SpeechVoice>();
     if (!(programVoice ? programVoice->Init() : plat::IsSpeechAvailable()))
-        GTEST_SKIP() << "eSpeak NG is not installed";
+        FAIL() << "install the package espeak-ng";
     LobbyTestBed bed;
     chattest::ChatFolder folder;
     chattest::SettingsScope settings;

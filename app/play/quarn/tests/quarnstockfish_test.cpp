@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         QuarnKernelTest::SetUp();
         if (!fs::exists(kStockfish))
-            GTEST_SKIP() << "stockfish is not installed (the package stockfish)";
+            FAIL() << "install the package stockfish";
         RandomGenerator::SetGlobal(&random);
         const std::string root = dir.Path("engines");
         engines = enginetest::ScratchEngineManager(root);

@@ -1,7 +1,7 @@
 #pragma once
 // A product kernel without window whose main engine is stockfish, an engine that limits its own
-// strength, writing what it is told to its debug log; the test is skipped when stockfish is not
-// installed.
+// strength, writing what it is told to its debug log; without stockfish the test fails naming
+// its package.
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/tests/scratchengines.h"
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         QuarnKernelTest::SetUp();
         if (!std::filesystem::exists(kStockfish))
-            GTEST_SKIP() << "stockfish is not installed (the package stockfish)";
+            FAIL() << "install the package stockfish";
         const std::string root = dir.Path("engines");
         engines = enginetest::ScratchEngineManager(root);
         log = dir.Path("stockfish.log");

@@ -66,7 +66,7 @@ class TalkingOpponentGame : public QuarnKernelTest {
 protected:
     void SetUp() override {
         if (!fs::exists(kStockfish))
-            GTEST_SKIP() << "install the package stockfish";
+            FAIL() << "install the package stockfish";
         ChatterSetup setup;
         setup.chatterFolder = (kResources / "Chatter").string();
         setup.talkFolder = (kResources / "Talk").string();

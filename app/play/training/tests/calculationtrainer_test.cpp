@@ -116,7 +116,7 @@ protected:
     void SetUp() override {
         CalculationTrainerTest::SetUp();
         if (!std::filesystem::exists(kStockfish))
-            GTEST_SKIP() << "stockfish is not installed (package stockfish)";
+            FAIL() << "install the package stockfish";
         kernel = std::make_unique<PlayGameKernel>(new RZGame, true, &link, steadyTicks);
         kernel->SetView(&playView);
         playView.showPanel = [](const SString&, const SString&,

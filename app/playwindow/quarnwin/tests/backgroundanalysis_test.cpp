@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         QuarnPaneTest::SetUp();
         if (!stockfish.engine)
-            GTEST_SKIP() << "stockfish is not installed";
+            FAIL() << "install the package stockfish";
         wrapper.SetEngine(stockfish.engine);
         wrapper.GetFinishedLink() = &earlier;
         analysis.SetEngine(&wrapper);

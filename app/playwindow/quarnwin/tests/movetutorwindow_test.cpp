@@ -132,7 +132,7 @@ protected:
     void SetUp() override {
         QuarnPaneTest::SetUp();
         if (!stockfish.engine)
-            GTEST_SKIP() << "stockfish is not installed";
+            FAIL() << "install the package stockfish";
         tutor = std::make_unique<MoveTutorWindow>(host.get(), kernel, threat, &board);
         tutor->SetPosSizePixel(Point(0, 0), Size(420, 520));
         tutor->Show();

@@ -175,7 +175,7 @@ protected:
     void SetUp() override {
         RobotWindowTest::SetUp();
         if (!std::filesystem::exists(kStockfishProgram))
-            GTEST_SKIP() << "stockfish, the robot's engine, is not installed";
+            FAIL() << "install the package stockfish (the robot's engine)";
         root = std::filesystem::temp_directory_path() /
                ("ardenix-robot-window-" + std::to_string(getpid()));
         previousUi = plat::SetUiService(&ui);

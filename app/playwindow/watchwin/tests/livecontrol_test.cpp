@@ -380,7 +380,7 @@ private:
 TEST_F(LiveControlTest, StockfishsOwnBestMovesMakeAFullQuoteAndShallowLinesNone) {
     StockfishLines stockfish;
     if (!stockfish.IsReady())
-        GTEST_SKIP() << "install the package stockfish";
+        FAIL() << "install the package stockfish";
     std::vector<std::string> played;
     for (int ply = 0; ply < 14; ++ply) {
         const std::vector<EvaluatedVariation> lines = stockfish.Search(played, 8);
