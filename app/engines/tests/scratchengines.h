@@ -26,15 +26,19 @@ inline std::unique_ptr<LoadedEngineManager> ScratchEngineManager(const std::stri
 }
 
 // Writes the descriptor "<root>/<name>.uci" of the UCI engine at `program` with its option lines
-// ("Name=value\n" each) and loads it into the manager: the engine's index, below 0 (with the
-// manager's status) when it did not load.
+// ("Name=value\n" each) and its command line's parameter (none when empty) and loads it into the
+// manager: the engine's index, below 0 (with the manager's status) when it did not load.
 inline int LoadUciDescriptor(LoadedEngineManager& manager, const std::string& root,
                              const std::string& name, const std::string& program,
-                             const std::string& options, std::int32_t& status) {
+                             const std::string& options, std::int32_t& status,
+                             const std::string& parameter = std::string()) {
     const std::string descriptor = root + "/" + name + ".uci";
-    std::ofstream(descriptor) << "[ENGINE]\nName=" << name << "\nFilename=" << program
-                              << "\n[OPTIONS]\n"
-                              << options;
+    std::ofstream file(descriptor);
+    file << "[ENGINE]\nName=" << name << "\nFilename=" << program << "\n";
+    if (!parameter.empty())
+        file << "Parameter=" << parameter << "\n";
+    file << "[OPTIONS]\n" << options;
+    file.close();
     status = -1;
     return manager.LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
 }
