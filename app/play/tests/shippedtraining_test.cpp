@@ -2,7 +2,7 @@
 // database maker makes from their games, file by file; and what the maker writes, read back
 // whole by the program's own database reader, holds the games the training needs: the first
 // long games unchanged, each opening's lines merged into one tree, and each ending's first
-// position with the material of its name.
+// position with the material of its name; games it cannot read are refused with the reason.
 #include "app/chess/board.h"
 #include "app/chess/ecoclassifier.h"
 #include "app/chess/gamecursor.h"
@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -283,5 +284,53 @@ TEST_F(MadeTrainingDatabases, EndgamesStartFromTheFirstPositionOfTheEnding) {
         EXPECT_EQ(endgames[n]->header.GetResult(), 3);
     }
 }
+
+// What the maker refuses, with its reason, writing no database: resources without the opening
+// names, and games that cannot be read (a missing file, a file without games).
+struct RefusedCase {
+    const char* name;
+    bool openingNames;
+    const char* games; // "missing", "empty" or "shipped"
+    const char* reason;
+};
+
+class MakerRefuses : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(MakerRefuses, WithItsReasonAndWritesNoDatabase) {
+    const RefusedCase& c = GetParam();
+    const ScratchFolder scratch("ardenix-refused-training-");
+    const fs::path resources = scratch.path / "resources";
+    fs::create_directories(resources / "Messages" / "English");
+    fs::copy_file(fs::path(ARDENIX_SOURCE_DIR) / "resources" / "Eco.rzcod",
+                  resources / "Eco.rzcod");
+    if (c.openingNames)
+        fs::copy_file(fs::path(ARDENIX_SOURCE_DIR) / "resources/Messages/English/Openings.strings",
+                      resources / "Messages" / "English" / "Openings.strings");
+    fs::path games = scratch.path / "Games.pgn";
+    if (std::string(c.games) == "empty")
+        std::ofstream{games};
+    else if (std::string(c.games) == "shipped")
+        games = fs::path(ARDENIX_SOURCE_DIR) / "testdata/pgn/gnuchess-book_book_1.02_first5000.pgn";
+    const fs::path made = scratch.path / "made";
+    const fs::path said = scratch.path / "said.txt";
+    const std::string command = std::string("'") + ARDENIX_MAKE_TRAINING_DATABASES + "' '" +
+                                made.string() + "' '" + resources.string() + "' '" +
+                                games.string() + "' 2> '" + said.string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    const std::vector<char> bytes = Bytes(said);
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(c.reason), std::string::npos)
+        << std::string(bytes.begin(), bytes.end());
+    for (const char* database : {"Tactics.rzh", "Openings.rzh", "Endgames.rzh"})
+        EXPECT_FALSE(fs::exists(made / database)) << database;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, MakerRefuses,
+    testing::Values(
+        RefusedCase{"NoOpeningNames", false, "shipped", "no classification or opening names"},
+        RefusedCase{"MissingGames", true, "missing", "the games cannot be read"},
+        RefusedCase{"GamesFileWithoutGames", true, "empty", "the games cannot be read"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 } // namespace
