@@ -2,7 +2,8 @@
 // database maker makes from their games, file by file; and what the maker writes, read back
 // whole by the program's own database reader, holds the games the training needs: the first
 // long games unchanged, each opening's lines merged into one tree, and each ending's first
-// position with the material of its name; games it cannot read are refused with the reason.
+// position with 16 plies to come, with the material of its name; games it cannot read are refused
+// with the reason.
 #include "app/chess/board.h"
 #include "app/chess/ecoclassifier.h"
 #include "app/chess/gamecursor.h"
@@ -157,7 +158,11 @@ protected:
     }
     // Every game of the made database of the name, read by the program's reader.
     static std::vector<std::unique_ptr<RZGame>> ReadBack(const char* name) {
-        RzgDatabase database(SString((folder->path / name).c_str()), false, false);
+        return ReadBack(folder->path / name);
+    }
+    static std::vector<std::unique_ptr<RZGame>> ReadBack(const fs::path& file) {
+        const std::string name = file.filename().string();
+        RzgDatabase database(SString(file.c_str()), false, false);
         std::vector<std::unique_ptr<RZGame>> games;
         for (int n = 1; n <= database.GetGameCount(); ++n) {
             auto game = std::make_unique<RZGame>();
@@ -283,6 +288,57 @@ TEST_F(MadeTrainingDatabases, EndgamesStartFromTheFirstPositionOfTheEnding) {
         EXPECT_EQ(cursor.position->GetSideToMove(), expected[n].side) << "entry " << n + 1;
         EXPECT_EQ(endgames[n]->header.GetResult(), 3);
     }
+}
+
+// Sixteen plies to come are a limit: a game cut 16 plies after the first position of its
+// ending gives an entry from there, the same game cut a ply earlier gives none. Both, each with
+// a white player of its own, go before the shipped games.
+TEST_F(MadeTrainingDatabases, AnEndingNeedsSixteenPliesToCome) {
+    int source = -1;
+    int ending = -1;
+    for (std::size_t n = 0; n < sourceGames.size() && source < 0; ++n) {
+        GameCursor cursor(sourceGames[n].get());
+        if (!cursor.StartsFromInitialPosition())
+            continue;
+        const int length = cursor.GetLineLength();
+        for (int ply = 0; ply + 16 <= length; ++ply, cursor.Forward())
+            if (!EndgameKindOf(*cursor.position).empty()) {
+                source = static_cast<int>(n);
+                ending = ply;
+                break;
+            }
+    }
+    ASSERT_GE(source, 0);
+    const fs::path cut = folder->path / "Cut.pgn";
+    {
+        PgnDatabase games(SString((folder->path / "Games.pgn").c_str()), false, false);
+        PgnDatabase written(SString(cut.c_str()), true, false);
+        for (const char* name : {"Fifteen", "Sixteen"}) {
+            RZGame game;
+            ASSERT_EQ(games.LoadGame(source + 1, &game, 1), 0);
+            game.body.mainLine.Truncate(ending + (std::string(name) == "Sixteen" ? 16 : 15), false);
+            game.header.whitePlayer = RZPlayer(SString(name), SString());
+            ASSERT_EQ(written.AppendGame(&game), 0) << name;
+        }
+    }
+    const fs::path made = folder->path / "cut-made";
+    const std::string command = std::string("'") + ARDENIX_MAKE_TRAINING_DATABASES + "' '" +
+                                made.string() + "' '" + ARDENIX_SOURCE_DIR + "/resources' '" +
+                                cut.string() + "' '" + (folder->path / "Games.pgn").string() +
+                                "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto endgames = ReadBack(made / "Endgames.rzh");
+    ASSERT_FALSE(endgames.empty());
+    EXPECT_EQ(Black(*endgames.front()), "Sixteen - " + Black(*sourceGames[source]));
+    GameCursor first(endgames.front().get());
+    GameCursor expected(sourceGames[source].get());
+    for (int ply = 0; ply < ending; ++ply)
+        expected.Forward();
+    EXPECT_TRUE(std::equal(std::begin(expected.position->GetBoard().squares),
+                           std::end(expected.position->GetBoard().squares),
+                           std::begin(first.position->GetBoard().squares)));
+    for (const auto& entry : endgames)
+        EXPECT_NE(Black(*entry).rfind("Fifteen", 0), 0u) << "15 plies to come are too few";
 }
 
 // What the maker refuses, with its reason, writing no database: resources without the opening
