@@ -81,12 +81,16 @@ inline std::string WriteUciDescriptor(const std::string& root, const std::string
     return descriptor;
 }
 
-// Writes the descriptor as WriteUciDescriptor does and loads it into the manager: the engine's
-// index, below 0 (with the manager's status) when it did not load.
+// Writes the descriptor as WriteUciDescriptor does, with the command line's parameter (none when
+// empty), and loads it into the manager: the engine's index, below 0 (with the manager's status)
+// when it did not load.
 inline int LoadUciDescriptor(LoadedEngineManager& manager, const std::string& root,
                              const std::string& name, const std::string& program,
-                             const std::string& options, std::int32_t& status) {
-    const std::string descriptor = WriteUciDescriptor(root, name, program, options);
+                             const std::string& options, std::int32_t& status,
+                             const std::string& parameter = std::string()) {
+    const std::string descriptor =
+        WriteUciDescriptor(root, name, program, options,
+                           parameter.empty() ? std::string() : "Parameter=" + parameter + "\n");
     status = -1;
     return manager.LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
 }

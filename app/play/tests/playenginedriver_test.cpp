@@ -36,10 +36,12 @@ class RecordingEngineView : public PlayEngineView {
 public:
     void OpponentChanged() override { ++opponentChanges; }
     ChessEngine64::OpeningsBook* GetShownBook() override { return shownBook; }
-    SString GetDefaultEngineName() override { return SString(); }
+    SString GetDefaultEngineName() override { return SString(defaultEngine.c_str()); }
 
     int opponentChanges = 0;
     ChessEngine64::OpeningsBook* shownBook = nullptr;
+    // The edition's default engine the window names.
+    std::string defaultEngine;
 };
 
 // A book the window shows.
@@ -69,12 +71,15 @@ protected:
         engines.reset();
         PlayKernelTest::TearDown();
     }
-    // A configured scripted engine whose every search answers the move.
-    EngineSpec Scripted(const std::string& name, const std::string& move) {
+    // A configured scripted engine whose every search answers the move, installed in the
+    // engine folder; its descriptor's options follow ("Name=value\n" each).
+    EngineSpec Scripted(const std::string& name, const std::string& move,
+                        const std::string& options = std::string()) {
         const std::string file = root + "/" + name + ".uci";
         std::ofstream(file) << "[ENGINE]\nName=" << name << "\nAuthor=Tests"
                             << "\nFilename=" << ARDENIX_FAKE_UCI_ENGINE << "\nParameter=lines "
-                            << move << ":10\n";
+                            << move << ":10\n[OPTIONS]\n"
+                            << options;
         EngineSpec engineSpec(SString(), SString(file.c_str()), 1024);
         EXPECT_TRUE(engineSpec.ReadUciDescriptor()) << "its name and program";
         return engineSpec;
@@ -101,6 +106,23 @@ protected:
     bool WaitForSearchEnd() {
         return searchtest::PumpUntil([&] { return !driver->IsSearching(); },
                                      ardenix_testing::kGenerousWaitMs);
+    }
+    // The program answers 1. e4 with 1... e5; the game is taken back to the start and goes on
+    // along the line (the user playing both sides); then the end of the search of 1. e4 is told
+    // once more, as a late notice would be: the program's next move is the engine's second answer.
+    void ExpectLateSearchEndIgnored(const char* line, const char* answer) {
+        store->Remember(Scripted("Answerer", std::string("e7e5:10;") + answer));
+        MakeDriver();
+        ASSERT_TRUE(UserMoves("e2e4"));
+        ASSERT_TRUE(WaitForPly(2));
+        ASSERT_EQ(LastMove(), "e7e5");
+        kernel->TakeBackMove();
+        ASSERT_EQ(kernel->GetCurrentPly(), 0) << "back to the user's turn";
+        ASSERT_TRUE(UserPlays(line));
+        const int ply = kernel->GetCurrentPly();
+        driver->SearchFinished(driver->GetWrapper());
+        ASSERT_TRUE(WaitForPly(ply + 1));
+        EXPECT_EQ(LastMove(), answer);
     }
     std::string LastMove() {
         const Move last = kernel->GetLastMove(0);
@@ -152,7 +174,77 @@ TEST_F(PlayEngineDriverTest, WithoutAnEngineTheUserPlaysBothSides) {
     EXPECT_EQ(view->opponentChanges, 0);
     ASSERT_TRUE(UserMoves("e7e5"));
     EXPECT_EQ(kernel->GetCurrentPly(), 2);
+    EXPECT_EQ(kernel->GetProgramColour(), PlayGameKernel::kColourUnknown)
+        << "the engine tried at the first move is not taken for found at the second";
     EXPECT_FALSE(driver->StartProgramMove());
+}
+
+// Giveaway, which neither the installed engine nor the engine of standard chess plays: the
+// engine is tried and let go, and the user plays both sides.
+TEST_F(PlayEngineDriverTest, AVariantNoEnginePlaysLeavesTheUserBothSides) {
+    store->Remember(Scripted("Answerer", "e7e5"));
+    ASSERT_TRUE(kernel->StartGiveawayGame());
+    MakeDriver();
+    ASSERT_TRUE(UserMoves("e2e4"));
+    EXPECT_EQ(kernel->GetProgramColour(), PlayGameKernel::kColourUnknown);
+    EXPECT_EQ(driver->GetWrapper().GetEngine(), nullptr);
+    EXPECT_EQ(kernel->GetOpponentEngine(), nullptr);
+    EXPECT_EQ(view->opponentChanges, 0);
+}
+
+// The driver lets go of its engine: the kernel's opponent, when it was the driver's engine, is
+// none afterwards; an opponent the kernel was given elsewhere stays.
+TEST_F(PlayEngineDriverTest, TheGoneDriverTakesOnlyItsOwnEngineFromTheKernel) {
+    store->Remember(Scripted("Answerer", "e7e5"));
+    MakeDriver();
+    ASSERT_TRUE(UserMoves("e2e4"));
+    ASSERT_EQ(kernel->GetOpponentEngine(), &driver->GetWrapper());
+    ASSERT_TRUE(WaitForPly(2));
+    driver.reset();
+    EXPECT_EQ(kernel->GetOpponentEngine(), nullptr);
+
+    EngineWrapper elsewhere;
+    MakeDriver();
+    kernel->SetOpponentEngine(&elsewhere);
+    driver.reset();
+    EXPECT_EQ(kernel->GetOpponentEngine(), &elsewhere);
+    kernel->SetOpponentEngine(nullptr);
+}
+
+// With no engine remembered, the installed engine the store names for standard chess plays;
+// where the store names none, the one the window names as the edition's default does. A driver
+// without a window takes the store's choice.
+TEST_F(PlayEngineDriverTest, TheStoresDefaultEngineComesBeforeTheWindows) {
+    Scripted("Alpha", "e7e5");
+    Scripted("Beta", "c7c5");
+    store->Defaults.names[0] = SString("Alpha");
+    MakeDriver();
+    view->defaultEngine = "Beta";
+    ASSERT_TRUE(UserMoves("e2e4"));
+    ASSERT_TRUE(WaitForPly(2));
+    EXPECT_EQ(LastMove(), "e7e5");
+}
+
+TEST_F(PlayEngineDriverTest, WithoutADefaultInTheStoreTheWindowsEngineIsTaken) {
+    Scripted("Alpha", "e7e5");
+    Scripted("Beta", "c7c5");
+    MakeDriver();
+    view->defaultEngine = "Beta";
+    ASSERT_TRUE(UserMoves("e2e4"));
+    ASSERT_TRUE(WaitForPly(2));
+    EXPECT_EQ(LastMove(), "c7c5");
+}
+
+TEST_F(PlayEngineDriverTest, ADriverWithoutAWindowAnswersWithTheStoresEngine) {
+    store->Remember(Scripted("Answerer", "e7e5"));
+    MakeDriver();
+    driver->TakeView();
+    view = nullptr;
+    ASSERT_TRUE(UserPlays("e2e4"));
+    driver->OnUserMove();
+    ASSERT_EQ(kernel->GetProgramColour(), PlayGameKernel::kBlack);
+    ASSERT_TRUE(WaitForPly(2));
+    EXPECT_EQ(LastMove(), "e7e5");
 }
 
 TEST_F(PlayEngineDriverTest, AFinishedGameGetsNoAnswer) {
@@ -204,6 +296,69 @@ TEST_F(PlayEngineDriverTest, AChess960GameFallsBackOnTheEngineOfStandardChess) {
     ASSERT_EQ(kernel->GetProgramColour(), PlayGameKernel::kBlack);
     ASSERT_TRUE(WaitForPly(2));
     EXPECT_EQ(LastMove(), "e7e5");
+}
+
+// A Chess960 game goes to the remembered engine that lists Chess960, though the engine of
+// standard chess was remembered later.
+TEST_F(PlayEngineDriverTest, AChess960GameTakesTheEngineThatListsChess960) {
+    store->Remember(Scripted("Fischer", "c7c5", "UCI_Chess960=true\n"));
+    store->Remember(Scripted("Standard", "e7e5"));
+    kerneltest::ScriptServices(*kernel).askChess960Start = [](int) { return 518; };
+    ASSERT_TRUE(kernel->StartChess960Game());
+    MakeDriver();
+    ASSERT_TRUE(UserMoves("e2e4"));
+    ASSERT_TRUE(WaitForPly(2));
+    EXPECT_EQ(LastMove(), "c7c5");
+}
+
+// A search's end that arrives after the game has left its position brings no move: the program
+// searches the position the game stands in. Left the same ply with another move (1. d4 for
+// 1. e4), or another ply with the same last move (1. d4 d5 2. e4 for 1. e4), the old answer
+// 1... e5 would still be legal, and the new search's answer comes instead.
+TEST_F(PlayEngineDriverTest, ALateSearchEndOfTheSamePlyAfterAnotherMoveBringsNoMove) {
+    ExpectLateSearchEndIgnored("d2d4", "d7d5");
+}
+
+TEST_F(PlayEngineDriverTest, ALateSearchEndOfAnotherPlyAfterTheSameMoveBringsNoMove) {
+    ExpectLateSearchEndIgnored("d2d4 d7d5 e2e4", "d5e4");
+}
+
+// The program resigned while its search ran: the search's end brings no move.
+TEST_F(PlayEngineDriverTest, ASearchEndAfterTheProgramResignedBringsNoMove) {
+    store->Remember(Scripted("Answerer", "e7e5"));
+    MakeDriver();
+    ASSERT_TRUE(UserMoves("e2e4"));
+    ASSERT_TRUE(WaitForPly(2));
+    kernel->TakeBackMove();
+    ASSERT_EQ(kernel->GetCurrentPly(), 0) << "back to the user's turn";
+    ASSERT_TRUE(UserPlays("e2e4")) << "the position the search was of";
+    kernel->ProgramResigns();
+    ASSERT_NE(kernel->GetResult(), PlayGameKernel::kNoResult);
+    driver->SearchFinished(driver->GetWrapper());
+    EXPECT_EQ(kernel->GetCurrentPly(), 1);
+}
+
+// An engine whose answer is no legal move of the position (Black's "e2e4" after 1. e4) has
+// nothing entered: the user's move stays the last.
+TEST_F(PlayEngineDriverTest, AnIllegalAnswerEntersNothing) {
+    store->Remember(Scripted("Answerer", "e2e4"));
+    MakeDriver();
+    ASSERT_TRUE(UserMoves("e2e4"));
+    ASSERT_EQ(kernel->GetProgramColour(), PlayGameKernel::kBlack);
+    ASSERT_TRUE(WaitForSearchEnd());
+    EXPECT_EQ(kernel->GetCurrentPly(), 1);
+    EXPECT_EQ(LastMove(), "e2e4");
+}
+
+// Restarting the search when none runs starts none, though the program is to move.
+TEST_F(PlayEngineDriverTest, RestartingWithoutARunningSearchStartsNone) {
+    store->Remember(Scripted("Answerer", "e7e5"));
+    MakeDriver();
+    ASSERT_TRUE(UserPlays("e2e4"));
+    kernel->SetProgramColour(PlayGameKernel::kBlack);
+    driver->RestartSearch();
+    EXPECT_FALSE(driver->IsSearching());
+    EXPECT_EQ(kernel->GetCurrentPly(), 1);
 }
 
 // The engine searches on the game's clock at a tournament level and on none at a fixed depth.

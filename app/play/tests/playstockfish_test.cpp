@@ -8,6 +8,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 #include "common/testing/generouswait.h"
@@ -15,9 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace playtest {
 namespace {
@@ -43,21 +43,13 @@ class PlayStockfishTest : public PlayKernelTest {
 protected:
     void SetUp() override {
         PlayKernelTest::SetUp();
-        ASSERT_TRUE(fs::exists(kStockfish)) << "install the package stockfish";
-        root = dir.Path("engines");
-        fs::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                                &folders.userUci, &folders.commonUci, &folders.programUci})
-            *folder = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = 60000;
-        const std::string descriptor = root + "/Stockfish.uci";
-        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfish
-                                  << "\n[OPTIONS]\nThreads=1\n";
+        if (!fs::exists(kStockfish))
+            FAIL() << "install the package stockfish";
+        const std::string root = dir.Path("engines");
+        engines = enginetest::ScratchEngineManager(root);
         std::int32_t status = -1;
-        const int index =
-            engines->LoadUciEngine(SString(), SString(descriptor.c_str()), status, 16 * 1024);
+        const int index = enginetest::LoadUciDescriptor(*engines, root, "Stockfish", kStockfish,
+                                                        "Threads=1\n", status);
         ASSERT_GE(index, 0) << status;
         wrapper.SetEngine(engines->GetEngine(index));
         settings.SetPlies(4);
@@ -81,7 +73,6 @@ protected:
         return wrapper.ChooseMove(move) ? move : Move();
     }
 
-    std::string root;
     std::unique_ptr<LoadedEngineManager> engines;
     SearchSettings settings;
     EngineWrapper wrapper;

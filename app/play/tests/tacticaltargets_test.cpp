@@ -8,6 +8,7 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
+#include "app/chess/tests/chesstesthelpers.h"
 #include "app/core/numbers/randomgenerator.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/play/tacticalpositionfinder.h"
@@ -43,6 +44,8 @@ struct DetectCase {
     int white;
     int black;
     std::vector<std::string> squares;
+    // A variant other than classical chess takes its captures and checks from the moves.
+    int variant = Variant::kClassical;
 };
 
 std::ostream& operator<<(std::ostream& out, const DetectCase& c) {
@@ -53,12 +56,16 @@ class Detect : public testing::TestWithParam<DetectCase> {};
 
 TEST_P(Detect, MarksTheSquaresOfBothColours) {
     const DetectCase& c = GetParam();
-    SetupPosition setup(SString(c.fen), kFenPieceLetters);
-    const TacticalTargets::Found found = TacticalTargets::Detect(c.mode, *setup.position);
+    const std::unique_ptr<Position> position =
+        c.variant == Variant::kClassical
+            ? chesstest::SetupFromFen(c.fen)
+            : chesstest::PositionFromFen(c.variant, c.fen, kFenPieceLetters,
+                                         chesstest::ChessRights);
+    ASSERT_EQ(position->GetVariant(), c.variant);
+    const TacticalTargets::Found found = TacticalTargets::Detect(c.mode, *position);
     EXPECT_EQ(found.white, c.white);
     EXPECT_EQ(found.black, c.black);
     EXPECT_EQ(Names(found.squares), c.squares);
-    setup.Free();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,6 +132,72 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    0,
                    {}},
+        // A bishop alone between the king and its rook on the h-file (a-file) would uncover
+        // check, but its own pawns hem it in: nobody checks. On the b-file (g-file) its moves
+        // to the a-file (h-file) uncover the check.
+        DetectCase{"CheckLeavesADiscovererHemmedInOnTheHFileOutWhite",
+                   "7k/8/8/6P1/7B/6P1/8/K6R w - - 0 1",
+                   2,
+                   0,
+                   0,
+                   {}},
+        DetectCase{"CheckLeavesADiscovererHemmedInOnTheAFileOutBlack",
+                   "r6k/8/1p6/b7/1p6/8/8/K7 b - - 0 1",
+                   2,
+                   0,
+                   0,
+                   {}},
+        DetectCase{"CheckByADiscovererLeavingToTheAFileWhite",
+                   "1k6/8/8/2P5/1B6/2P5/8/1R5K w - - 0 1",
+                   2,
+                   1,
+                   0,
+                   {"b4"}},
+        DetectCase{"CheckByADiscovererLeavingToTheHFileBlack",
+                   "k5r1/8/5p2/6b1/5p2/8/8/6K1 b - - 0 1",
+                   2,
+                   0,
+                   1,
+                   {"g5"}},
+        // Chess960 takes its captures from the moves: the same captures as in classical chess,
+        // en passant left out for both colours.
+        DetectCase{"AttackInChess960BothColours",
+                   "4k3/8/8/3pp3/4P3/5N2/8/4K3 w - - 0 1",
+                   1,
+                   2,
+                   1,
+                   {"d5", "e4", "e5"},
+                   Variant::kChess960},
+        DetectCase{"AttackInChess960LeavesEnPassantOutWhite",
+                   "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
+                   1,
+                   0,
+                   0,
+                   {},
+                   Variant::kChess960},
+        DetectCase{"AttackInChess960LeavesEnPassantOutBlack",
+                   "4k3/8/8/8/3Pp3/8/8/4K3 b - d3 0 1",
+                   1,
+                   0,
+                   0,
+                   {},
+                   Variant::kChess960},
+        // A Chess960 castling with the king on b1 (b8) rules the position out, though the rooks
+        // would check.
+        DetectCase{"CheckSkipsChess960CastlingPositionsWhite",
+                   "4k3/8/8/8/8/8/7R/RK6 w Q - 0 1",
+                   2,
+                   0,
+                   0,
+                   {},
+                   Variant::kChess960},
+        DetectCase{"CheckSkipsChess960CastlingPositionsBlack",
+                   "rk6/7r/8/8/8/8/8/4K3 b q - 0 1",
+                   2,
+                   0,
+                   0,
+                   {},
+                   Variant::kChess960},
         // The a2 pawn and the h7 pawn stand alone; the kings never count.
         DetectCase{
             "DefenceUndefendedPieces", "4k3/7p/8/8/8/8/P7/4K3 w - - 0 1", 3, 1, 1, {"a2", "h7"}}),

@@ -8,6 +8,7 @@
 #include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/searchsettings.h"
+#include "app/engines/tests/scratchengines.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/play/tutorsearch.h"
 #include "common/testing/generouswait.h"
@@ -15,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -55,22 +55,15 @@ protected:
         wrapper.SetEngine(nullptr);
         engines.reset();
     }
-    // Loads the engine of the descriptor's text into the wrapper, with the level and the
-    // wrapper's own finished link.
-    void Load(const std::string& descriptor, std::size_t hash) {
+    // Loads the UCI engine at `program` (with its command line's parameter) into the wrapper,
+    // with the level and the wrapper's own finished link.
+    void Load(const std::string& name, const std::string& program, const std::string& options,
+              const std::string& parameter) {
         const std::string root = dir.Path("engines");
-        fs::create_directories(root);
-        LoadedEngineManager::Folders folders;
-        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
-                                &folders.userUci, &folders.commonUci, &folders.programUci})
-            *folder = SString(root.c_str());
-        engines = std::make_unique<LoadedEngineManager>(folders);
-        engines->uciTimeouts.uciOk = kWaitMs;
-        const std::string file = root + "/Tutor.uci";
-        std::ofstream(file) << descriptor;
+        engines = enginetest::ScratchEngineManager(root);
         std::int32_t status = -1;
-        const int index = engines->LoadUciEngine(SString(), SString(file.c_str()), status,
-                                                 static_cast<std::int32_t>(hash));
+        const int index = enginetest::LoadUciDescriptor(*engines, root, name, program, options,
+                                                        status, parameter);
         ASSERT_GE(index, 0) << status;
         wrapper.SetEngine(engines->GetEngine(index));
         wrapper.permanentBrain = false;
@@ -81,11 +74,7 @@ protected:
         wrapper.SetGameContext(&own);
     }
     // The scripted engine: every search reports the lines and ends (unless infinite).
-    void LoadScripted() {
-        Load(std::string("[ENGINE]\nName=Scripted\nFilename=") + ARDENIX_FAKE_UCI_ENGINE +
-                 "\nParameter=lines e2e4:20,d2d4:10\n",
-             1024);
-    }
+    void LoadScripted() { Load("Scripted", ARDENIX_FAKE_UCI_ENGINE, "", "lines e2e4:20,d2d4:10"); }
     bool WaitForResult() {
         return searchtest::PumpUntil([&] { return result.count > 0; }, kWaitMs);
     }
@@ -178,9 +167,7 @@ TEST_F(TutorSearchTest, WithoutAnEngineNothingStartsAndTheLinksAndTheLevelStay) 
 TEST_F(TutorSearchTest, StockfishGivesTheTutorALineForEveryCandidate) {
     if (!fs::exists(kStockfish))
         FAIL() << "install the package stockfish";
-    ASSERT_NO_FATAL_FAILURE(Load(std::string("[ENGINE]\nName=Stockfish\nFilename=") + kStockfish +
-                                     "\n[OPTIONS]\nThreads=1\n",
-                                 16 * 1024));
+    ASSERT_NO_FATAL_FAILURE(Load("Stockfish", kStockfish, "Threads=1\n", ""));
     search.SetDepthLimit(4);
     ASSERT_EQ(search.StartSearch(wrapper, cursor, kTutorLines, result),
               TutorSearch::Start::kSearching);

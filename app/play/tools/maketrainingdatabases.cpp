@@ -15,7 +15,7 @@
 // - Endgames: the first position of a game in which no queen is left and each side keeps at
 //   most two pieces besides king and pawns, with kLeastEndgamePlies plies still to come; the
 //   entry starts from that position without moves (the user plays it out), named after its
-//   material ("Rook endgame") with the players and the year as the variation; at most
+//   material ("Rook endgame") with the game's players as the variation; at most
 //   kEndgamesPerKind of each kind.
 //
 // The resource folder gives the classification ("Eco.rzcod") and the opening names
