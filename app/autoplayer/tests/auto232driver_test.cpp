@@ -105,7 +105,7 @@ private:
     bool closed = false;
 };
 
-// The autoplay link's part the device manager calls: counts the partner's last word.
+// The side of the autoplay link that the device manager calls: counts the partner's last word.
 class PartnerEvents : public ChessEngine64::DeviceAutoplayer {
 public:
     void StartNewGame() override {}

@@ -89,8 +89,8 @@ private:
     long syncs = 0;
 };
 
-// The autoplay link's part the device manager calls, for the test's own greeting: notes that
-// the computer answered it (ready or refusing).
+// The side of the autoplay link that the device manager calls, for the test's own greeting:
+// notes that the computer answered it (ready or refusing).
 class GreetingAnswer : public ChessEngine64::DeviceAutoplayer {
 public:
     void StartNewGame() override {}
