@@ -22,6 +22,18 @@ protected:
         EXPECT_EQ(window->CreateInitializerWindow(nullptr, 77), 0);
         return window;
     }
+    // The full-screen combinations the window enumerated on the first adapter, in order, each
+    // as "device type:adapter format/back buffer format ".
+    static std::string FullScreenCombinations(DX3DWindow& window) {
+        std::string listed;
+        for (const auto& device : window.GetEnumeration().adapters.at(0)->devices)
+            for (const auto& combination : device->combinations)
+                if (!combination->windowed)
+                    listed += std::to_string(device->deviceType) + ":" +
+                              std::to_string(combination->adapterFormat) + "/" +
+                              std::to_string(combination->backBufferFormat) + " ";
+        return listed;
+    }
 };
 
 TEST_F(DeviceWindowTest, WithoutD24S8ThereIsNoCombinationAndNoDevice) {
@@ -118,13 +130,7 @@ TEST_F(DeviceWindowTest, WithoutAFullMatchTheFullScreenKeepsTheHardwareOnTheDesk
     auto window = MakeWindow();
     window->startFullScreen = true;
     ASSERT_EQ(window->EnumerateAndChoose(), 0);
-    std::string listed;
-    for (const auto& device : window->GetEnumeration().adapters.at(0)->devices)
-        for (const auto& combination : device->combinations)
-            if (!combination->windowed)
-                listed += std::to_string(device->deviceType) + ":" +
-                          std::to_string(combination->adapterFormat) + "/" +
-                          std::to_string(combination->backBufferFormat) + " ";
+    const std::string listed = FullScreenCombinations(*window);
     const DeviceCombination& chosen = *window->GetSettings().fullScreenHalf.combination;
     EXPECT_EQ(chosen.deviceType, plat::gl::kHal) << listed;
     EXPECT_EQ(chosen.adapterFormat, plat::gl::kX8R8G8B8) << listed;
@@ -152,14 +158,8 @@ TEST_F(DeviceWindowTest, AFullMatchTakesTheFullScreenOnlyOnTheDesktopsFormat) {
         auto window = MakeWindow();
         window->startFullScreen = true;
         ASSERT_EQ(window->EnumerateAndChoose(), 0);
-        std::string listed;
-        for (const auto& device : window->GetEnumeration().adapters.at(0)->devices)
-            for (const auto& combination : device->combinations)
-                if (!combination->windowed)
-                    listed += std::to_string(device->deviceType) + ":" +
-                              std::to_string(combination->adapterFormat) + "/" +
-                              std::to_string(combination->backBufferFormat) + " ";
-        EXPECT_EQ(listed, "1:22/21 1:22/23 1:23/21 1:23/23 2:22/21 2:22/23 2:23/21 2:23/23 ");
+        EXPECT_EQ(FullScreenCombinations(*window),
+                  "1:22/21 1:22/23 1:23/21 1:23/23 2:22/21 2:22/23 2:23/21 2:23/23 ");
         const DeviceCombination& chosen = *window->GetSettings().fullScreenHalf.combination;
         EXPECT_EQ(chosen.deviceType, plat::gl::kHal) << c.desktop;
         EXPECT_EQ(chosen.adapterFormat, c.adapterFormat) << c.desktop;
